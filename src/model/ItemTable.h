@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+// The feed's items as rows of six texts, with the 16-bit item count kept beside them.
+// With a count of 0 the table holds either no rows (new document, last item deleted) or one
+// placeholder row of empty texts (after a read without items or a failed read).
+class ItemTable {
+public:
+    enum Colonna { ColTitolo = 0, ColLink, ColDescrizione, ColAutore, ColData, ColGuid };
+    static constexpr int NumeroColonne = 6;
+    static constexpr int MassimoItem = 32767;
+
+    struct Riga {
+        std::array<QString, NumeroColonne> campi;
+    };
+
+    qint16 Conteggio() const { return m_conteggio; }
+    // The table's own extent, which the writers walk; it differs from the count only for the
+    // placeholder row.
+    int NumeroRighe() const { return static_cast<int>(m_righe.size()); }
+
+    const QString& Valore(int colonna, int riga) const;
+    void ImpostaValore(int colonna, int riga, const QString& valore);
+    const Riga& RigaAt(int riga) const { return m_righe.at(static_cast<size_t>(riga)); }
+    Riga& RigaAt(int riga) { return m_righe.at(static_cast<size_t>(riga)); }
+
+    // No storage, count 0.
+    void Rilascia();
+    // One row of empty texts, count 0.
+    void ReimpostaSegnaposto();
+    // n rows of empty texts and a count of n; more than 32767 fails with the overflow error.
+    void Ridimensiona(int n);
+    // Adds an empty row at the end (dropping a placeholder first) and returns its index;
+    // fails with the overflow error when the count is at its limit.
+    int Aggiungi();
+    // Removes a row, keeping the order of the others; the last row releases the storage.
+    void Elimina(int riga);
+    // Moves a row to another position, the rows between shifting by one.
+    void Sposta(int da, int a);
+    // Puts a row in at a position with the count raised by one (used to undo a deletion).
+    void Inserisci(int riga, Riga valori);
+
+private:
+    std::vector<Riga> m_righe;
+    qint16 m_conteggio = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class IconaMessaggio { Nessuna, Critico, Domanda, Esclamazione, Informazione };
+enum class PulsantiMessaggio { Ok, OkAnnulla, SiNo, SiNoAnnulla };
+enum class RispostaMessaggio { Ok, Annulla, Si, No };
+
+// What a file dialog is asked to show. The filter keeps the program's own form,
+// "Descrizione|*.a; *.b|Tutti i File (*.*)|*.*".
+struct RichiestaFile {
+    QString titolo;
+    QString filtro;
+    QString estensionePredefinita;
+    QString nomeIniziale;
+    bool fileDeveEsistere = false;
+    bool chiediSovrascrittura = false;
+    bool cartellaDeveEsistere = false;
+    bool nascondiSolaLettura = false;
+};
+
+// Every message box and file dialog of the program goes through here, so that tests can
+// answer them from a script. The core sees only this interface.
+class Dialoghi {
+public:
+    virtual ~Dialoghi() = default;
+
+    virtual RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
+                                        IconaMessaggio icona, const QString& titolo) = 0;
+    // The chosen file, or nothing when the user cancelled.
+    virtual std::optional<QString> ApriFile(const RichiestaFile& richiesta) = 0;
+    virtual std::optional<QString> SalvaFile(const RichiestaFile& richiesta) = 0;
+
+    // The implementation in use; one must have been installed.
+    static Dialoghi& Corrente();
+    // Installs an implementation (not owned); nullptr removes it.
+    static void Imposta(Dialoghi* dialoghi);
+};

@@ -1,0 +1,102 @@
+#include "ui/DialoghiQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+RispostaMessaggio DialoghiQt::Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
+                                        IconaMessaggio icona, const QString& titolo) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titolo);
+    box.setText(testo);
+    switch (icona) {
+    case IconaMessaggio::Nessuna:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case IconaMessaggio::Critico:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case IconaMessaggio::Domanda:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case IconaMessaggio::Esclamazione:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case IconaMessaggio::Informazione:
+        box.setIcon(QMessageBox::Information);
+        break;
+    }
+    switch (pulsanti) {
+    case PulsantiMessaggio::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case PulsantiMessaggio::OkAnnulla:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case PulsantiMessaggio::SiNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case PulsantiMessaggio::SiNoAnnulla:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return RispostaMessaggio::Ok;
+    case QMessageBox::Yes:
+        return RispostaMessaggio::Si;
+    case QMessageBox::No:
+        return RispostaMessaggio::No;
+    default:
+        return pulsanti == PulsantiMessaggio::Ok ? RispostaMessaggio::Ok
+                                                 : RispostaMessaggio::Annulla;
+    }
+}
+
+std::optional<QString> DialoghiQt::ApriFile(const RichiestaFile& richiesta) {
+    return MostraDialogoFile(richiesta, false);
+}
+
+std::optional<QString> DialoghiQt::SalvaFile(const RichiestaFile& richiesta) {
+    return MostraDialogoFile(richiesta, true);
+}
+
+QStringList DialoghiQt::FiltriQt(const QString& filtro) {
+    static const QRegularExpression parentesiFinale(QStringLiteral("\\s*\\([^)]*\\)\\s*$"));
+    const QStringList parti = filtro.split(QLatin1Char('|'));
+    QStringList filtri;
+    for (qsizetype i = 0; i + 1 < parti.size(); i += 2) {
+        QString nome = parti.at(i);
+        nome.remove(parentesiFinale);
+        QStringList modelli;
+        for (const QString& modello : parti.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString m = modello.trimmed();
+            modelli << (m == QStringLiteral("*.*") ? QStringLiteral("*") : m);
+        }
+        filtri << nome + QStringLiteral(" (") + modelli.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filtri;
+}
+
+std::optional<QString> DialoghiQt::MostraDialogoFile(const RichiestaFile& richiesta, bool salva) {
+    QFileDialog dialogo(QApplication::activeWindow(), richiesta.titolo);
+    dialogo.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogo.setFileMode(salva || !richiesta.fileDeveEsistere ? QFileDialog::AnyFile
+                                                             : QFileDialog::ExistingFile);
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite, !richiesta.chiediSovrascrittura);
+    dialogo.setOption(QFileDialog::ReadOnly, false);
+    dialogo.setNameFilters(FiltriQt(richiesta.filtro));
+    QString suffisso = richiesta.estensionePredefinita;
+    if (suffisso.startsWith(QLatin1Char('.'))) {
+        suffisso.remove(0, 1);
+    }
+    dialogo.setDefaultSuffix(suffisso);
+    if (!richiesta.nomeIniziale.isEmpty()) {
+        dialogo.selectFile(richiesta.nomeIniziale);
+    }
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialogo.selectedFiles().constFirst();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Dialoghi.h"
+
+// Message boxes and file dialogs of Qt, parented to the active window.
+class DialoghiQt : public Dialoghi {
+public:
+    RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
+                                IconaMessaggio icona, const QString& titolo) override;
+    std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
+    std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
+
+    // "File RSS (*.rss; *.xml)|*.rss; *.xml|Tutti i File (*.*)|*.*" in Qt's form.
+    static QStringList FiltriQt(const QString& filtro);
+
+private:
+    static std::optional<QString> MostraDialogoFile(const RichiestaFile& richiesta, bool salva);
+};

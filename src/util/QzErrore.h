@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// The one error of the program: a number and an Italian description, as the message boxes show
+// them ("Errore n° " + number, description).
+class QzErrore : public std::exception {
+public:
+    QzErrore(int numero, QString descrizione);
+    // An error with the description that the table of errors gives for the number.
+    explicit QzErrore(int numero);
+
+    int Numero() const { return m_numero; }
+    const QString& Descrizione() const { return m_descrizione; }
+    const char* what() const noexcept override;
+
+    bool EAnnullamento() const;
+
+private:
+    int m_numero;
+    QString m_descrizione;
+    QByteArray m_what;
+};

@@ -1,0 +1,59 @@
+#include "util/TabellaErrori.h"
+
+QString TabellaErrori::Descrizione(int numero) {
+    switch (numero) {
+    case Overflow:
+        return QStringLiteral("Overflow.");
+    case IndiceFuoriIntervallo:
+        return QStringLiteral("Indice non compreso nell'intervallo.");
+    case TipoNonCorrispondente:
+        return QStringLiteral("Tipo non corrispondente.");
+    case UnitaNonLeggibile:
+        return QStringLiteral("Impossibile leggere l'unità specificata.");
+    case ValoreProprietaNonValido:
+        return QStringLiteral("Valore della proprietà non valido.");
+    case ImmagineNonValida:
+        return QStringLiteral("Immagine non valida.");
+    case Annullato:
+        return QStringLiteral("Operazione annullata dall'utente.");
+    case DataFormatoNonValido:
+        return TestoDataNonValida();
+    case SalvataggioNonConsentito:
+        return QStringLiteral("Per salvare il documento è necessario immettere almeno un "
+                              "contenuto. Salvataggio non consentito.");
+    case ImmagineObjImgMancante:
+        return QStringLiteral("E' necessario valorizzare la proprietà objImg.");
+    case ImmagineObjDlgMancante:
+        return QStringLiteral("E' necessario valorizzare la proprietà objDlg.");
+    default:
+        return {};
+    }
+}
+
+QString TabellaErrori::TestoDataNonValida() {
+    return QStringLiteral("Formato data/orario non valido (es. Sat, 11 Jun 2005 15:00:00 +0100).");
+}
+
+QString TabellaErrori::TestoMeseNonValido(const QString& token) {
+    return token.toUpper() + QStringLiteral(": nome mese non valido.");
+}
+
+QString TabellaErrori::TestoDocumentoNonCaricabile(const QString& percorso) {
+    return percorso.toUpper() + QStringLiteral(": impossibile caricare il documento.");
+}
+
+QString TabellaErrori::TestoFormatoNonValido(const QString& percorso) {
+    return percorso.toUpper() + QStringLiteral(": formato non valido.");
+}
+
+QString TabellaErrori::TestoFormatoNonSupportato(const QString& percorso) {
+    return percorso.toUpper() + QStringLiteral(": formato non supportato.");
+}
+
+QString TabellaErrori::TestoFileNonTrovato(const QString& percorso) {
+    return percorso.toUpper() + QStringLiteral(": impossibile trovare il file.");
+}
+
+QString TabellaErrori::TestoImmagineFileNonTrovato(const QString& percorso) {
+    return percorso.toUpper() + QStringLiteral(": file non trovato.");
+}

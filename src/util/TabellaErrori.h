@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The error numbers the program raises and relies on, with their Italian texts.
+// Descriptions that carry a path or a token are built by the factories below.
+class TabellaErrori {
+public:
+    // Run-time errors of the platform that the program relies on.
+    static constexpr int Overflow = 6;
+    static constexpr int IndiceFuoriIntervallo = 9;
+    static constexpr int TipoNonCorrispondente = 13;
+    static constexpr int UnitaNonLeggibile = 52;
+    static constexpr int ValoreProprietaNonValido = 380;
+    static constexpr int ImmagineNonValida = 481;
+    static constexpr int Annullato = 32755;
+
+    // The program's own errors.
+    static constexpr int DataFormatoNonValido = 4453;
+    static constexpr int DataMeseNonValido = 4454;
+    static constexpr int DocumentoNonCaricabile = 18343;
+    static constexpr int DocumentoFormatoNonValido = 18344;
+    static constexpr int DocumentoFormatoNonSupportato = 18345;
+    static constexpr int FileNonTrovato = 8292;
+    static constexpr int SalvataggioNonConsentito = 12883;
+    static constexpr int ImmagineObjImgMancante = 8874;
+    static constexpr int ImmagineObjDlgMancante = 8875;
+    static constexpr int ImmagineFileNonTrovato = 8876;
+
+    // The fixed text of a number; empty for numbers whose text depends on the case.
+    static QString Descrizione(int numero);
+
+    static QString TestoDataNonValida();
+    static QString TestoMeseNonValido(const QString& token);
+    static QString TestoDocumentoNonCaricabile(const QString& percorso);
+    static QString TestoFormatoNonValido(const QString& percorso);
+    static QString TestoFormatoNonSupportato(const QString& percorso);
+    static QString TestoFileNonTrovato(const QString& percorso);
+    static QString TestoImmagineFileNonTrovato(const QString& percorso);
+};

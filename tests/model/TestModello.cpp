@@ -1,0 +1,136 @@
+#include "model/ItemTable.h"
+#include "model/clsImgRss.h"
+#include "model/clsItemRss.h"
+#include "util/QzErrore.h"
+
+#include <QTest>
+
+class TestModello : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itemModificato();
+    void scrittureSenzaCambio();
+    void immagineSoloLarghezza();
+    void tabellaAggiungiElimina();
+    void tabellaSposta_data();
+    void tabellaSposta();
+    void tabellaLimite();
+};
+
+void TestModello::itemModificato() {
+    clsItemRss item;
+    QVERIFY(!item.Modificato());
+    item.setSTitle(QStringLiteral("a"));
+    QVERIFY(item.Modificato());
+    item.setSTitle(QStringLiteral("a"));
+    QVERIFY(item.Modificato());
+    item.setSTitle(QString());
+    QVERIFY(item.Modificato()); // writing the earlier value back does not clear the flag
+    item.setSLink(QStringLiteral("l"));
+    item.setSGuid(QStringLiteral("g"));
+    item.Svuota();
+    QVERIFY(!item.Modificato());
+    QVERIFY(item.sTitle().isEmpty() && item.sLink().isEmpty() && item.sGuid().isEmpty());
+}
+
+void TestModello::scrittureSenzaCambio() {
+    clsItemRss item;
+    item.setSTitle(QString());
+    item.setSLink(QString());
+    item.setSDescription(QString());
+    item.setSAuthor(QString());
+    item.setSPubDate(QString());
+    item.setSGuid(QString());
+    QVERIFY(!item.Modificato());
+
+    clsImgRss img;
+    img.setNWidth(0);
+    img.setNHeight(0);
+    img.setSTitle(QString());
+    QVERIFY(!img.Modificato());
+
+    // A change of letter case alone is a change: the new text is stored.
+    clsImgRss caso;
+    caso.setSTitle(QStringLiteral("Logo"));
+    caso.setSTitle(QStringLiteral("logo"));
+    QCOMPARE(caso.sTitle(), QStringLiteral("logo"));
+}
+
+void TestModello::immagineSoloLarghezza() {
+    clsImgRss img;
+    img.setNWidth(88);
+    QVERIFY(img.Modificato());
+    QVERIFY(img.sTitle().isEmpty() && img.sUrl().isEmpty() && img.sLink().isEmpty());
+}
+
+void TestModello::tabellaAggiungiElimina() {
+    ItemTable t;
+    QCOMPARE(t.NumeroRighe(), 0);
+    for (int i = 0; i < 3; ++i) {
+        const int riga = t.Aggiungi();
+        QCOMPARE(riga, i);
+        t.ImpostaValore(ItemTable::ColTitolo, riga, QString::number(i));
+    }
+    QCOMPARE(t.Conteggio(), qint16(3));
+    QCOMPARE(t.NumeroRighe(), 3);
+    t.Elimina(1);
+    QCOMPARE(t.Conteggio(), qint16(2));
+    QCOMPARE(t.Valore(ItemTable::ColTitolo, 0), QStringLiteral("0"));
+    QCOMPARE(t.Valore(ItemTable::ColTitolo, 1), QStringLiteral("2"));
+    t.Elimina(0);
+    t.Elimina(0);
+    QCOMPARE(t.Conteggio(), qint16(0));
+    QCOMPARE(t.NumeroRighe(), 0);
+
+    // A placeholder row is dropped by the first add.
+    t.ReimpostaSegnaposto();
+    QCOMPARE(t.NumeroRighe(), 1);
+    QCOMPARE(t.Conteggio(), qint16(0));
+    t.Aggiungi();
+    QCOMPARE(t.NumeroRighe(), 1);
+    QCOMPARE(t.Conteggio(), qint16(1));
+}
+
+void TestModello::tabellaSposta_data() {
+    QTest::addColumn<int>("da");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<QString>("ordine");
+    QTest::newRow("0 su 2") << 0 << 2 << QStringLiteral("120");
+    QTest::newRow("2 su 0") << 2 << 0 << QStringLiteral("201");
+    QTest::newRow("1 su 1") << 1 << 1 << QStringLiteral("012");
+    QTest::newRow("1 su 2") << 1 << 2 << QStringLiteral("021");
+}
+
+void TestModello::tabellaSposta() {
+    QFETCH(int, da);
+    QFETCH(int, a);
+    QFETCH(QString, ordine);
+    ItemTable t;
+    for (int i = 0; i < 3; ++i) {
+        t.ImpostaValore(ItemTable::ColTitolo, t.Aggiungi(), QString::number(i));
+    }
+    t.Sposta(da, a);
+    QString risultato;
+    for (int i = 0; i < t.NumeroRighe(); ++i) {
+        risultato += t.Valore(ItemTable::ColTitolo, i);
+    }
+    QCOMPARE(risultato, ordine);
+}
+
+void TestModello::tabellaLimite() {
+    ItemTable t;
+    t.Ridimensiona(ItemTable::MassimoItem);
+    QCOMPARE(t.Conteggio(), qint16(32767));
+    try {
+        t.Aggiungi();
+        QFAIL("l'aggiunta oltre il limite deve fallire");
+    } catch (const QzErrore& e) {
+        QCOMPARE(e.Numero(), 6);
+    }
+    QCOMPARE(t.Conteggio(), qint16(32767));
+    QVERIFY_THROWS_EXCEPTION(QzErrore, t.Ridimensiona(32768));
+}
+
+QTEST_APPLESS_MAIN(TestModello)
+#include "TestModello.moc"

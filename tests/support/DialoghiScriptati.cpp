@@ -1,0 +1,50 @@
+#include "DialoghiScriptati.h"
+
+#include <QTest>
+
+DialoghiScriptati::DialoghiScriptati() {
+    Dialoghi::Imposta(this);
+}
+
+DialoghiScriptati::~DialoghiScriptati() {
+    Dialoghi::Imposta(nullptr);
+}
+
+void DialoghiScriptati::Azzera() {
+    m_risposte.clear();
+    m_file.clear();
+    m_box.clear();
+    m_dialoghiFile.clear();
+}
+
+RispostaMessaggio DialoghiScriptati::Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
+                                               IconaMessaggio icona, const QString& titolo) {
+    m_box.append({titolo, testo, icona, pulsanti});
+    if (m_risposte.isEmpty()) {
+        const QByteArray motivo = QStringLiteral("Box inatteso: \"%1\" / \"%2\"")
+                                      .arg(titolo, testo)
+                                      .toUtf8();
+        QTest::qFail(motivo.constData(), __FILE__, __LINE__);
+        return RispostaMessaggio::Annulla;
+    }
+    return m_risposte.dequeue();
+}
+
+std::optional<QString> DialoghiScriptati::ApriFile(const RichiestaFile& richiesta) {
+    return ProssimoFile(false, richiesta);
+}
+
+std::optional<QString> DialoghiScriptati::SalvaFile(const RichiestaFile& richiesta) {
+    return ProssimoFile(true, richiesta);
+}
+
+std::optional<QString> DialoghiScriptati::ProssimoFile(bool salva, const RichiestaFile& richiesta) {
+    m_dialoghiFile.append({salva, richiesta});
+    if (m_file.isEmpty()) {
+        const QByteArray motivo =
+            QStringLiteral("Dialogo file inatteso: %1").arg(richiesta.filtro).toUtf8();
+        QTest::qFail(motivo.constData(), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return m_file.dequeue();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Dialoghi.h"
+
+#include <QList>
+#include <QQueue>
+
+// Records every box and file dialog and answers from queues. A box or dialog that nobody
+// queued an answer for fails the running test. Installs itself while it lives.
+class DialoghiScriptati : public Dialoghi {
+public:
+    struct Box {
+        QString titolo;
+        QString testo;
+        IconaMessaggio icona;
+        PulsantiMessaggio pulsanti;
+    };
+    struct DialogoFile {
+        bool salva;
+        RichiestaFile richiesta;
+    };
+
+    DialoghiScriptati();
+    ~DialoghiScriptati() override;
+
+    void AccodaRisposta(RispostaMessaggio risposta) { m_risposte.enqueue(risposta); }
+    // A file name to choose, or nothing to cancel the dialog.
+    void AccodaFile(std::optional<QString> file) { m_file.enqueue(std::move(file)); }
+
+    const QList<Box>& Box_() const { return m_box; }
+    const QList<DialogoFile>& DialoghiFile() const { return m_dialoghiFile; }
+    int RisposteInAttesa() const { return static_cast<int>(m_risposte.size() + m_file.size()); }
+    void Azzera();
+
+    RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
+                                IconaMessaggio icona, const QString& titolo) override;
+    std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
+    std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
+
+private:
+    std::optional<QString> ProssimoFile(bool salva, const RichiestaFile& richiesta);
+
+    QQueue<RispostaMessaggio> m_risposte;
+    QQueue<std::optional<QString>> m_file;
+    QList<Box> m_box;
+    QList<DialogoFile> m_dialoghiFile;
+};
