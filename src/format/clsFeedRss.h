@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/ChannelHeader.h"
+#include "model/ItemTable.h"
+#include "model/clsImgRss.h"
+
+#include <QString>
+
+// The feed document: reads and writes RSS files and writes the HTML page and the item preview.
+// It holds no state; each command makes its own instance.
+class clsFeedRss {
+public:
+    // Reads the file into the header, a new image record and the item table; returns the count.
+    qint16 LeggiDocumentoRSS(const QString& percorso, ChannelHeader& header, clsImgRss& image,
+                             ItemTable& items);
+    // Writes the feed as RSS 2.0; every row of the table becomes an item.
+    void CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
+                          const clsImgRss& image, const ItemTable& items);
+    // Writes the feed as an HTML page.
+    void CreaDocumentoHTML(const QString& percorso, const ChannelHeader& header,
+                           const clsImgRss& image, const ItemTable& items);
+    // Writes a temporary preview page of the rows and returns its full name.
+    QString VisualizzaItemHTML(const ItemTable& items);
+};
