@@ -14,6 +14,8 @@ QString TabellaErrori::Descrizione(int numero) {
         return QStringLiteral("Valore della proprietà non valido.");
     case ImmagineNonValida:
         return QStringLiteral("Immagine non valida.");
+    case AccessoFile:
+        return QStringLiteral("Errore di accesso al percorso/file.");
     case Annullato:
         return QStringLiteral("Operazione annullata dall'utente.");
     case DataFormatoNonValido:
@@ -56,4 +58,9 @@ QString TabellaErrori::TestoFileNonTrovato(const QString& percorso) {
 
 QString TabellaErrori::TestoImmagineFileNonTrovato(const QString& percorso) {
     return percorso.toUpper() + QStringLiteral(": file non trovato.");
+}
+
+QString TabellaErrori::TestoAccessoFile(const QString& percorso, const QString& motivo) {
+    return QStringLiteral("Errore di accesso al percorso/file: ") + percorso +
+           QStringLiteral(" (") + motivo + QStringLiteral(").");
 }

@@ -13,6 +13,7 @@ public:
     static constexpr int UnitaNonLeggibile = 52;
     static constexpr int ValoreProprietaNonValido = 380;
     static constexpr int ImmagineNonValida = 481;
+    static constexpr int AccessoFile = 75;
     static constexpr int Annullato = 32755;
 
     // The program's own errors.
@@ -37,4 +38,6 @@ public:
     static QString TestoFormatoNonSupportato(const QString& percorso);
     static QString TestoFileNonTrovato(const QString& percorso);
     static QString TestoImmagineFileNonTrovato(const QString& percorso);
+    // A file that cannot be written, with the system's reason.
+    static QString TestoAccessoFile(const QString& percorso, const QString& motivo);
 };

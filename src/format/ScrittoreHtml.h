@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes a page text as the ISO-8859-1 bytes its header declares.
+class ScrittoreHtml {
+public:
+    // Characters outside ISO-8859-1 become "&#NNNN;", so the browser shows what was typed.
+    static QByteArray Codifica(const QString& testo);
+    // Writes the text and one more CR LF in one go; a failed write leaves any old file whole.
+    // Throws QzErrore 75 when the file cannot be written.
+    static void Scrivi(const QString& percorso, const QString& testo);
+};
