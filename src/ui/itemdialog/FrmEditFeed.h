@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/clsItemRss.h"
+
+#include <QDateTime>
+#include <QDialog>
+
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The dialog "Edit" for one item. The caller fills Item (or leaves it empty for a new item),
+// calls CaricaDati, runs it modally, and reads Annullato, Item and DataOra afterwards.
+class FrmEditFeed : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmEditFeed(QWidget* parent = nullptr);
+
+    // True until Salva saves; the caller takes false as confirmation.
+    bool Annullato() const { return m_annullato; }
+    clsItemRss& Item() { return m_item; }
+    const clsItemRss& Item() const { return m_item; }
+    // The date-time composed from the two pickers by the last successful SalvaDati.
+    const QDateTime& DataOra() const { return m_dataOra; }
+
+    // Fills the fields from Item; a date that cannot be shown falls back to the current time.
+    void CaricaDati();
+    // Copies the fields into Item and DataOra; false when an error interrupted it.
+    bool SalvaDati();
+
+    // Dates the pickers accept.
+    static QDateTime DataMinima();
+    static QDateTime DataMassima();
+
+private:
+    void CreaControlli();
+    void PulisciControlli();
+    // Puts a value into a picker; a value outside its range is refused with error 380.
+    static void ImpostaPicker(QDateTimeEdit* picker, const QDateTime& valore);
+    void cmdSalva_Click();
+
+    bool m_annullato = true;
+    clsItemRss m_item;
+    QDateTime m_dataOra;
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* lblTitolo = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* txtTitolo = nullptr;
+    QLineEdit* txtLink = nullptr;
+    QPlainTextEdit* txtDescrizione = nullptr;
+    QLineEdit* txtAutore = nullptr;
+    QDateTimeEdit* txtData = nullptr;
+    QDateTimeEdit* txtOrario = nullptr;
+    QPushButton* cmdSalva = nullptr;
+    QPushButton* cmdAnnulla = nullptr;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Text routines of the program's own.
+class Testo {
+public:
+    // The text without leading and trailing blanks; tabs and line breaks are kept.
+    static QString TogliSpazi(const QString& testo);
+};
