@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's own icon, for its windows.
+class IconaProgramma {
+public:
+    static QIcon Icona();
+};

@@ -1,0 +1,46 @@
+#include "ui/main/ClsSizerImg.h"
+
+#include "platform/Dialoghi.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+void ClsSizerImg::LeggiImg(const QString& f) {
+    QString percorso;
+    if (!f.isEmpty()) {
+        percorso = f;
+        if (!QFileInfo(percorso).isFile()) {
+            throw QzErrore(TabellaErrori::ImmagineFileNonTrovato,
+                           TabellaErrori::TestoImmagineFileNonTrovato(percorso));
+        }
+    } else {
+        if (m_objDlg == nullptr) {
+            throw QzErrore(TabellaErrori::ImmagineObjDlgMancante);
+        }
+        RichiestaFile richiesta;
+        richiesta.filtro = QStringLiteral(
+            "File immagine (*.jpg;*.gif;*.jpeg)|*.jpg;*.gif;*.jpeg|Tutti i file (*.*)|*.*");
+        richiesta.fileDeveEsistere = true;
+        richiesta.nascondiSolaLettura = true;
+        const std::optional<QString> scelto = m_objDlg->ApriFile(richiesta);
+        if (!scelto) {
+            throw QzErrore(TabellaErrori::Annullato);
+        }
+        percorso = *scelto;
+    }
+    if (m_objImg == nullptr) {
+        throw QzErrore(TabellaErrori::ImmagineObjImgMancante);
+    }
+
+    // Only the header is read: a picture far too large for the fields is measured, not decoded.
+    m_objImg->setFileName(percorso);
+    const QSize dimensioni = m_objImg->size();
+    m_objImg->setFileName(QString());
+    if (dimensioni.isEmpty()) {
+        throw QzErrore(TabellaErrori::ImmagineNonValida);
+    }
+    m_nAltezza = dimensioni.height();
+    m_nLarghezza = dimensioni.width();
+}

@@ -1,0 +1,29 @@
+#include "ui/main/ComandoDimensioniImmagine.h"
+
+#include "platform/Dialoghi.h"
+#include "ui/controls/QZInputNumerico.h"
+#include "ui/main/ClsSizerImg.h"
+#include "util/qzUtilita.h"
+
+#include <QImageReader>
+
+ComandoDimensioniImmagine::ComandoDimensioniImmagine(QZInputNumerico& txtLarghezza,
+                                                     QZInputNumerico& txtAltezza,
+                                                     qzUtilita& utilita)
+    : m_txtLarghezza(txtLarghezza), m_txtAltezza(txtAltezza), m_utilita(utilita) {}
+
+void ComandoDimensioniImmagine::cmdGetSize_Click() {
+    try {
+        QImageReader ImgDim;
+        ClsSizerImg sizer;
+        sizer.setObjDlg(&Dialoghi::Corrente());
+        sizer.setObjImg(&ImgDim);
+        sizer.LeggiImg(QString());
+        m_txtLarghezza.ImpostaValore(sizer.nLarghezza());
+        m_txtAltezza.ImpostaValore(sizer.nAltezza());
+    } catch (const QzErrore& errore) {
+        if (!errore.EAnnullamento()) {
+            m_utilita.PrintErrore(errore);
+        }
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class QZInputNumerico;
+class qzUtilita;
+
+// The "Determina dimensioni" button: asks for a picture and puts its width and height into the
+// two image size fields.
+class ComandoDimensioniImmagine {
+public:
+    ComandoDimensioniImmagine(QZInputNumerico& txtLarghezza, QZInputNumerico& txtAltezza,
+                              qzUtilita& utilita);
+
+    void cmdGetSize_Click();
+
+private:
+    QZInputNumerico& m_txtLarghezza;
+    QZInputNumerico& m_txtAltezza;
+    qzUtilita& m_utilita;
+};
