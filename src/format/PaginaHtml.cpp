@@ -3,6 +3,7 @@
 #include "model/ClsUTC.h"
 #include "model/clsItemRss.h"
 #include "util/IdentitaProgramma.h"
+#include "util/Testo.h"
 
 namespace {
 const QString FineRiga = QStringLiteral("\r\n");
@@ -61,11 +62,11 @@ void PaginaHtml::Riga(const QString& testo) {
 }
 
 void PaginaHtml::Immagine(const clsImgRss& image) {
-    const bool conLink = !image.sLink().trimmed().isEmpty();
+    const bool conLink = !Testo::TogliSpazi(image.sLink()).isEmpty();
     if (conLink) {
         Riga(QStringLiteral("<a href=\"") + image.sLink() + QStringLiteral("\">"));
     }
-    if (!image.sUrl().trimmed().isEmpty()) {
+    if (!Testo::TogliSpazi(image.sUrl()).isEmpty()) {
         Riga(QStringLiteral("<img src=\"") + image.sUrl() + QStringLiteral("\" border=0 width=") +
              QString::number(image.nWidth()) + QStringLiteral(" height=") +
              QString::number(image.nHeight()) + QStringLiteral(" alt=\"") + image.sTitle() +
@@ -86,7 +87,7 @@ void PaginaHtml::Canale(const ChannelHeader& header) {
 }
 
 void PaginaHtml::Titolo(const QString& link, const QString& titolo) {
-    const bool conLink = !link.trimmed().isEmpty();
+    const bool conLink = !Testo::TogliSpazi(link).isEmpty();
     Riga(QStringLiteral("<H3>"));
     if (conLink) {
         Riga(QStringLiteral("<a href=\"") + link + QStringLiteral("\">"));

@@ -1,0 +1,16 @@
+#include "format/AnteprimaHtml.h"
+
+#include "format/ClsCodaEliminazione.h"
+#include "format/PaginaHtml.h"
+#include "format/ScrittoreHtml.h"
+#include "util/qzUtilita.h"
+
+QString AnteprimaHtml::Scrivi(const ItemTable& items) {
+    ClsCodaEliminazione& coda = ClsCodaEliminazione::Programma();
+    const QString unico = qzUtilita().GetFileTemporaneo();
+    coda.Push(unico);
+    const QString pagina = unico + QStringLiteral(".htm");
+    coda.Push(pagina);
+    ScrittoreHtml::Scrivi(pagina, PaginaHtml::Anteprima(items));
+    return pagina;
+}
