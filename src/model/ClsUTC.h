@@ -9,6 +9,7 @@ public:
     ClsUTC();
 
     // The RFC 822 text of a local date-time, with the zone's offset at that date-time.
+    // With locale false the instant is written on the UTC clock, zone "+0000".
     QString GetDataUtc(const QDateTime& valore, bool locale = true) const;
     // The local date-time an RFC 822 text stands for; a blank text gives DataZero().
     // Throws QzErrore (4453, 4454, and 9, 13, 6 for missing tokens, a bad zone, overflow).

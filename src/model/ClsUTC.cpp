@@ -1,0 +1,187 @@
+#include "model/ClsUTC.h"
+
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Indexed from 0 = Sunday.
+const std::array<QLatin1String, 7> NomiGiorni = {
+    QLatin1String("Sun"), QLatin1String("Mon"), QLatin1String("Tue"), QLatin1String("Wed"),
+    QLatin1String("Thu"), QLatin1String("Fri"), QLatin1String("Sat")};
+
+const std::array<QLatin1String, 12> MesiInglesi = {
+    QLatin1String("Jan"), QLatin1String("Feb"), QLatin1String("Mar"), QLatin1String("Apr"),
+    QLatin1String("May"), QLatin1String("Jun"), QLatin1String("Jul"), QLatin1String("Aug"),
+    QLatin1String("Sep"), QLatin1String("Oct"), QLatin1String("Nov"), QLatin1String("Dec")};
+
+const std::array<QLatin1String, 12> MesiItaliani = {
+    QLatin1String("Gen"), QLatin1String("Feb"), QLatin1String("Mar"), QLatin1String("Apr"),
+    QLatin1String("Mag"), QLatin1String("Giu"), QLatin1String("Lug"), QLatin1String("Ago"),
+    QLatin1String("Set"), QLatin1String("Ott"), QLatin1String("Nov"), QLatin1String("Dic")};
+
+constexpr int NumeroTokenData = 5;
+
+QString DueCifre(int n) {
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+// A half goes to the even neighbour.
+double ArrotondaPari(double x) {
+    if (std::fabs(x - std::trunc(x)) == 0.5) {
+        return 2.0 * std::round(x / 2.0);
+    }
+    return std::round(x);
+}
+
+int Intero16(double x) {
+    const double arrotondato = ArrotondaPari(x);
+    if (!(arrotondato >= std::numeric_limits<qint16>::min() &&
+          arrotondato <= std::numeric_limits<qint16>::max())) {
+        throw QzErrore(TabellaErrori::Overflow);
+    }
+    return static_cast<int>(arrotondato);
+}
+
+// The number at the start of a text, to the nearest whole number; 0 when the text does not
+// start with one.
+int NumeroIniziale(const QString& testo) {
+    static const QRegularExpression numero(
+        QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)"));
+    const QRegularExpressionMatch trovato = numero.match(testo);
+    return trovato.hasMatch() ? Intero16(trovato.captured().toDouble()) : 0;
+}
+
+const QString& Token(const QStringList& token, qsizetype indice) {
+    if (indice >= token.size()) {
+        throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
+    }
+    return token.at(indice);
+}
+
+int NumeroMese(const QString& token) {
+    for (const auto& nomi : {MesiInglesi, MesiItaliani}) {
+        for (std::size_t i = 0; i < nomi.size(); ++i) {
+            if (token.compare(nomi.at(i), Qt::CaseInsensitive) == 0) {
+                return static_cast<int>(i) + 1;
+            }
+        }
+    }
+    throw QzErrore(TabellaErrori::DataMeseNonValido, TabellaErrori::TestoMeseNonValido(token));
+}
+
+// RFC 2822: 00 to 49 are 20xx, 50 to 99 are 19xx.
+int AnnoCompleto(int anno) {
+    if (anno >= 0 && anno <= 49) {
+        return anno + 2000;
+    }
+    if (anno >= 50 && anno <= 99) {
+        return anno + 1900;
+    }
+    return anno;
+}
+
+// Local time minus UTC in whole minutes, as the zone of the text carries it.
+int OffsetMinuti(const QDateTime& valore) {
+    return valore.offsetFromUtc() / 60;
+}
+
+QString Zona(int minuti) {
+    const int assoluti = std::abs(minuti);
+    return (minuti < 0 ? QStringLiteral("-") : QStringLiteral("+")) + DueCifre(assoluti / 60) +
+           DueCifre(assoluti % 60);
+}
+
+// The zone of the text as minutes east of UTC.
+int ZonaMinuti(const QString& token) {
+    const QString nome = token.toUpper();
+    if (nome == QLatin1String("GMT") || nome == QLatin1String("UTC") ||
+        nome == QLatin1String("(GMT)") || nome == QLatin1String("(UTC)")) {
+        return 0;
+    }
+    static const QRegularExpression intero(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!intero.match(token).hasMatch()) {
+        throw QzErrore(TabellaErrori::TipoNonCorrispondente);
+    }
+    const int valore = Intero16(token.toDouble());
+    return valore / 100 * 60 + valore % 100;
+}
+
+} // namespace
+
+ClsUTC::ClsUTC() = default;
+
+QString ClsUTC::GetDataUtc(const QDateTime& valore, bool locale) const {
+    // A value never set stands for the zero date, as an empty date does everywhere else.
+    const QDateTime origine = valore.isValid() ? valore : DataZero();
+    const QDateTime scritto = locale ? origine.toLocalTime() : origine.toUTC();
+    const QDate data = scritto.date();
+    const QTime ora = scritto.time();
+    return QStringLiteral("%1, %2 %3 %4 %5:%6:%7 %8")
+        .arg(NomiGiorni.at(data.dayOfWeek() % 7), DueCifre(data.day()),
+             MesiInglesi.at(data.month() - 1), QString::number(data.year()).rightJustified(4, u'0'),
+             DueCifre(ora.hour()), DueCifre(ora.minute()), DueCifre(ora.second()),
+             Zona(locale ? OffsetMinuti(scritto) : 0));
+}
+
+QDateTime ClsUTC::ToDate(const QString& testo) const {
+    if (testo.trimmed().isEmpty()) {
+        return DataZero();
+    }
+    const qsizetype virgola = testo.indexOf(u',');
+    if (virgola < 0) {
+        throw QzErrore(TabellaErrori::DataFormatoNonValido);
+    }
+    static const QRegularExpression spazi(QStringLiteral("\\s+"));
+    const QStringList token =
+        testo.mid(virgola + 1).split(spazi, Qt::SkipEmptyParts).mid(0, NumeroTokenData);
+
+    const int giorno = NumeroIniziale(Token(token, 0));
+    const int mese = NumeroMese(Token(token, 1));
+    const int anno = AnnoCompleto(NumeroIniziale(Token(token, 2)));
+
+    QString orario = Token(token, 3);
+    orario.replace(u'.', u':').replace(u'-', u':');
+    const qsizetype primi = orario.indexOf(u':');
+    const qsizetype secondi = primi < 0 ? -1 : orario.indexOf(u':', primi + 1);
+    if (secondi < 0) {
+        throw QzErrore(TabellaErrori::DataFormatoNonValido);
+    }
+    const int ore = NumeroIniziale(orario.left(primi));
+    const int minuti = NumeroIniziale(orario.mid(primi + 1, secondi - primi - 1));
+    const int sec = NumeroIniziale(orario.mid(secondi + 1));
+
+    const int zona = ZonaMinuti(Token(token, 4));
+
+    // Parts out of range carry into the next unit, as written on the wall clock of the zone.
+    const QDateTime orologio =
+        QDateTime(QDate(anno, mese, 1).addDays(giorno - 1), QTime(0, 0), Qt::UTC)
+            .addSecs(qint64(ore) * 3600 + qint64(minuti) * 60 + sec);
+
+    // Zones of the past measured in seconds (local mean time) are written to the minute: a text
+    // whose zone is the local one at that time keeps the time as written.
+    const QDateTime comeScritto(orologio.date(), orologio.time(), Qt::LocalTime);
+    if (comeScritto.isValid() && comeScritto.date() == orologio.date() &&
+        comeScritto.time() == orologio.time() && OffsetMinuti(comeScritto) == zona) {
+        return comeScritto;
+    }
+    return orologio.addSecs(-qint64(zona) * 60).toLocalTime();
+}
+
+QDateTime ClsUTC::DataZero() {
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::LocalTime);
+}
+
+QString ClsUTC::FormaVisualizzata(const QString& testo) {
+    try {
+        return ClsUTC().ToDate(testo).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    } catch (const QzErrore&) {
+        return testo;
+    }
+}
