@@ -53,6 +53,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
+    void currentChanged(const QModelIndex& corrente, const QModelIndex& precedente) override;
 
 private:
     void ImpostaPuntatore(Puntatore puntatore);

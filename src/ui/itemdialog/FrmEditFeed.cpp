@@ -1,0 +1,203 @@
+#include "ui/itemdialog/FrmEditFeed.h"
+
+#include "model/ClsUTC.h"
+#include "platform/Dialoghi.h"
+#include "ui/Twips.h"
+#include "ui/main/ModGlobale.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+#include "util/Testo.h"
+#include "util/qzUtilita.h"
+
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+const QString Attenzione = QStringLiteral("Attenzione");
+
+// Texts keep CR LF line breaks; the text box works with LF alone.
+QString PerCasella(QString testo) {
+    return testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QString DaCasella(QString testo) {
+    return testo.replace(u'\n', QLatin1String("\r\n"));
+}
+} // namespace
+
+FrmEditFeed::FrmEditFeed(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("FrmEditFeed"));
+    setWindowTitle(QStringLiteral("Edit"));
+    setFixedSize(Twips::InPixel(6945), Twips::InPixel(5085));
+    CreaControlli();
+}
+
+QDateTime FrmEditFeed::DataMinima() {
+    return QDateTime(QDate(1601, 1, 1), QTime(0, 0));
+}
+
+QDateTime FrmEditFeed::DataMassima() {
+    return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999));
+}
+
+void FrmEditFeed::CreaControlli() {
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(Twips::Rettangolo(120, 120, 6615, 4095));
+
+    const auto etichetta = [this](const char* nome, const QString& testo, int top) {
+        auto* label = new QLabel(testo, Frame1);
+        label->setObjectName(QLatin1String(nome));
+        label->setGeometry(Twips::Rettangolo(120, top, 1215, 345));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    };
+    const auto casella = [this](const char* nome, int top) {
+        auto* campo = new QLineEdit(Frame1);
+        campo->setObjectName(QLatin1String(nome));
+        campo->setGeometry(Twips::Rettangolo(1440, top, 5055, 350));
+        return campo;
+    };
+
+    lblTitolo = etichetta("lblTitolo", QStringLiteral("Titolo:"), 240);
+    txtTitolo = casella("txtTitolo", 240);
+    Label1 = etichetta("Label1", QStringLiteral("Url articolo:"), 630);
+    txtLink = casella("txtLink", 630);
+    Label6 = etichetta("Label6", QStringLiteral("Descrizione:"), 1020);
+    txtDescrizione = new QPlainTextEdit(Frame1);
+    txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
+    txtDescrizione->setGeometry(Twips::Rettangolo(1440, 1020, 5055, 1545));
+    txtDescrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescrizione->setTabChangesFocus(true);
+    Label3 = etichetta("Label3", QStringLiteral("Autore:"), 2745);
+    txtAutore = casella("txtAutore", 2745);
+    Label4 = etichetta("Label4", QStringLiteral("Data:"), 3135);
+
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    txtData = new QDateTimeEdit(Frame1);
+    txtData->setObjectName(QStringLiteral("txtData"));
+    txtData->setGeometry(Twips::Rettangolo(1440, 3135, 1695, 345));
+    txtData->setLocale(italiano);
+    txtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    txtData->setCalendarPopup(true);
+    txtData->calendarWidget()->setLocale(italiano);
+    txtData->setDateTimeRange(DataMinima(), DataMassima());
+
+    // The time of day on the 24-hour clock.
+    txtOrario = new QDateTimeEdit(Frame1);
+    txtOrario->setObjectName(QStringLiteral("txtOrario"));
+    txtOrario->setGeometry(Twips::Rettangolo(3240, 3135, 1215, 345));
+    txtOrario->setLocale(italiano);
+    txtOrario->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    txtOrario->setDateTimeRange(DataMinima(), DataMassima());
+
+    cmdSalva = new QPushButton(QStringLiteral("Salva"), this);
+    cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
+    cmdSalva->setGeometry(Twips::Rettangolo(3720, 4440, 1455, 495));
+    cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    cmdAnnulla->setGeometry(Twips::Rettangolo(5280, 4440, 1455, 495));
+    // Enter in a field saves nothing by itself; Esc is Annulla (QDialog's reject).
+    cmdSalva->setAutoDefault(false);
+    cmdAnnulla->setAutoDefault(false);
+
+    setTabOrder(txtTitolo, txtLink);
+    setTabOrder(txtLink, txtDescrizione);
+    setTabOrder(txtDescrizione, txtAutore);
+    setTabOrder(txtAutore, txtData);
+    setTabOrder(txtData, txtOrario);
+    setTabOrder(txtOrario, cmdSalva);
+    setTabOrder(cmdSalva, cmdAnnulla);
+
+    connect(cmdSalva, &QPushButton::clicked, this, &FrmEditFeed::cmdSalva_Click);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmEditFeed::PulisciControlli() {
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        // The pickers' own line edits belong to them.
+        if (qobject_cast<QDateTimeEdit*>(campo->parentWidget()) == nullptr) {
+            campo->clear();
+        }
+    }
+    for (QPlainTextEdit* campo : findChildren<QPlainTextEdit*>()) {
+        campo->clear();
+    }
+    for (QDateTimeEdit* picker : findChildren<QDateTimeEdit*>()) {
+        picker->setDateTime(ModGlobale::DataUltimoItem());
+    }
+}
+
+void FrmEditFeed::ImpostaPicker(QDateTimeEdit* picker, const QDateTime& valore) {
+    if (!valore.isValid() || valore < picker->minimumDateTime() ||
+        valore > picker->maximumDateTime()) {
+        throw QzErrore(TabellaErrori::ValoreProprietaNonValido);
+    }
+    picker->setDateTime(valore);
+}
+
+void FrmEditFeed::CaricaDati() {
+    PulisciControlli();
+    txtTitolo->setText(m_item.sTitle());
+    txtLink->setText(m_item.sLink());
+    txtDescrizione->setPlainText(PerCasella(m_item.sDescription()));
+    txtAutore->setText(m_item.sAuthor());
+
+    if (m_item.sPubDate().isEmpty()) {
+        return;
+    }
+    try {
+        const ClsUTC utc;
+        ImpostaPicker(txtData, utc.ToDate(m_item.sPubDate()));
+        ImpostaPicker(txtOrario, utc.ToDate(m_item.sPubDate()));
+    } catch (const QzErrore&) {
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("Valore data/orario non valido. E' stata impostato come data/orario "
+                           "quella di sistema."),
+            PulsantiMessaggio::Ok, IconaMessaggio::Informazione, Attenzione);
+        txtData->setDateTime(QDateTime::currentDateTime());
+        txtOrario->setDateTime(QDateTime::currentDateTime());
+    }
+}
+
+bool FrmEditFeed::SalvaDati() {
+    try {
+        m_item.setSTitle(Testo::TogliSpazi(txtTitolo->text()));
+        m_item.setSLink(Testo::TogliSpazi(txtLink->text()));
+        m_item.setSDescription(Testo::TogliSpazi(DaCasella(txtDescrizione->toPlainText())));
+        m_item.setSAuthor(txtAutore->text());
+        m_dataOra = QDateTime(txtData->date(), txtOrario->time());
+        const ClsUTC utc;
+        m_item.setSPubDate(utc.GetDataUtc(m_dataOra, true));
+        return true;
+    } catch (const QzErrore& errore) {
+        qzUtilita().PrintErrore(errore);
+        return false;
+    }
+}
+
+void FrmEditFeed::cmdSalva_Click() {
+    if (Testo::TogliSpazi(txtTitolo->text()).isEmpty()) {
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("E' obbligatorio indicare il Titolo. Impossibile salvare."),
+            PulsantiMessaggio::Ok, IconaMessaggio::Critico, Attenzione);
+        return;
+    }
+    if (Testo::TogliSpazi(txtLink->text()).isEmpty()) {
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("E' obbligatorio indicare il link. Impossibile salvare."),
+            PulsantiMessaggio::Ok, IconaMessaggio::Critico, Attenzione);
+        return;
+    }
+    if (SalvaDati()) {
+        m_annullato = false;
+        accept();
+    }
+}

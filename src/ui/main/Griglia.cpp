@@ -1,0 +1,205 @@
+#include "ui/main/Griglia.h"
+
+#include "ui/Twips.h"
+#include "ui/main/GUI.h"
+#include "ui/main/ModelloGriglia.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace {
+constexpr double MargineBordo = 100; // twips
+
+// An empty key, like "-1", ties a row to no item.
+bool ChiaveDiItem(const QString& chiave) {
+    return !chiave.isEmpty() && chiave != QLatin1String("-1");
+}
+} // namespace
+
+Griglia::Griglia(QWidget* parent) : QTableView(parent), m_modello(new ModelloGriglia(this)) {
+    setModel(m_modello);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control, as in the window's other fields.
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+int Griglia::Righe() const {
+    return m_modello->NumeroRighe() + 1;
+}
+
+int Griglia::Colonne() const {
+    return m_modello->NumeroColonne();
+}
+
+int Griglia::RigaCorrente() const {
+    const QModelIndex corrente = currentIndex();
+    return corrente.isValid() ? corrente.row() + 1 : 0;
+}
+
+int Griglia::FineSelezione() const {
+    return m_fineSelezione;
+}
+
+void Griglia::ImpostaRigaCorrente(int riga) {
+    if (riga < 1 || riga >= Righe()) {
+        return;
+    }
+    const QModelIndex indice = m_modello->index(riga - 1, 0);
+    selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+    m_fineSelezione = riga;
+}
+
+QString Griglia::TestoCella(int riga, int colonna) const {
+    if (riga == 0) {
+        return m_modello->Intestazione(colonna);
+    }
+    return m_modello->Testo(riga - 1, colonna);
+}
+
+QString Griglia::ChiaveRiga(int riga) const {
+    return TestoCella(riga, Colonne() - 1);
+}
+
+bool Griglia::RigaVisibile(int riga) const {
+    if (riga < 1 || riga >= Righe()) {
+        return false;
+    }
+    const int y = rowViewportPosition(riga - 1);
+    return y + rowHeight(riga - 1) > 0 && y < viewport()->height();
+}
+
+int Griglia::PrimaRigaVisibile() const {
+    return verticalScrollBar()->value() + 1;
+}
+
+void Griglia::ImpostaPrimaRigaVisibile(int riga) {
+    // The scroll range follows a rebuild only at the next layout; bring it up to date first.
+    updateGeometries();
+    verticalScrollBar()->setValue(riga - 1);
+}
+
+void Griglia::ImpostaPuntatore(Puntatore puntatore) {
+    m_puntatore = puntatore;
+    switch (puntatore) {
+    case Puntatore::Predefinito:
+        viewport()->unsetCursor();
+        break;
+    case Puntatore::Trascina:
+        viewport()->setCursor(Qt::DragMoveCursor);
+        break;
+    case Puntatore::Vietato:
+        viewport()->setCursor(Qt::ForbiddenCursor);
+        break;
+    }
+}
+
+bool Griglia::VicinoAlBordo(const QPoint& posizioneGriglia) const {
+    const double x = Twips::DaPixel(posizioneGriglia.x());
+    const double y = Twips::DaPixel(posizioneGriglia.y());
+    const double intestazione = Twips::DaPixel(horizontalHeader()->height());
+    return x < MargineBordo || y < intestazione + MargineBordo ||
+           x + MargineBordo > Twips::DaPixel(width()) ||
+           y + MargineBordo > Twips::DaPixel(height());
+}
+
+int Griglia::RigaSotto(const QPoint& posizioneViewport) const {
+    // Beyond the top or bottom the row next to the visible ones is taken, so that a drag
+    // scrolls the grid one row at a time.
+    if (posizioneViewport.y() < 0) {
+        return PrimaRigaVisibile() > 1 ? PrimaRigaVisibile() - 1 : 0;
+    }
+    if (posizioneViewport.y() >= viewport()->height()) {
+        const int ultima = rowAt(viewport()->height() - 1);
+        return ultima >= 0 && ultima + 2 < Righe() ? ultima + 2 : 0;
+    }
+    return rowAt(posizioneViewport.y()) + 1;
+}
+
+void Griglia::currentChanged(const QModelIndex& corrente, const QModelIndex& precedente) {
+    QTableView::currentChanged(corrente, precedente);
+    m_fineSelezione = corrente.isValid() ? corrente.row() + 1 : 0;
+}
+
+void Griglia::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        const int riga = RigaSotto(evento->position().toPoint());
+        if (riga > 0) {
+            ImpostaRigaCorrente(riga);
+        }
+    }
+    // The right button selects nothing: the context menu acts on the current row.
+    evento->accept();
+}
+
+void Griglia::mouseMoveEvent(QMouseEvent* evento) {
+    evento->accept();
+    if (evento->buttons() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint posizione = evento->position().toPoint();
+    const bool vicino = VicinoAlBordo(viewport()->mapTo(this, posizione));
+    const int sotto = RigaSotto(posizione);
+    if (sotto > 0) {
+        m_fineSelezione = sotto;
+    }
+
+    if (m_puntatore == Puntatore::Predefinito) {
+        m_tag = ChiaveRiga(RigaCorrente());
+        ImpostaPuntatore(ChiaveDiItem(m_tag) ? Puntatore::Trascina : Puntatore::Vietato);
+    }
+    if (RigaCorrente() != m_fineSelezione || vicino) {
+        if (RigaCorrente() != m_fineSelezione) {
+            GUI::SelezionaRiga(*this, static_cast<qint16>(m_fineSelezione));
+        }
+        if (ChiaveDiItem(m_tag)) {
+            const bool vietato = !ChiaveDiItem(ChiaveRiga(RigaCorrente())) || vicino;
+            ImpostaPuntatore(vietato ? Puntatore::Vietato : Puntatore::Trascina);
+        }
+    }
+}
+
+void Griglia::mouseReleaseEvent(QMouseEvent* evento) {
+    evento->accept();
+    if (evento->buttons() != Qt::NoButton) {
+        return;
+    }
+    if (evento->button() == Qt::LeftButton) {
+        RilascioSinistro();
+    } else if (evento->button() == Qt::RightButton) {
+        emit MenuContestualeRichiesto(evento->globalPosition().toPoint());
+    }
+}
+
+void Griglia::RilascioSinistro() {
+    const bool rilascioPendente = m_puntatore == Puntatore::Trascina && ChiaveDiItem(m_tag);
+    const qint32 sorgente = rilascioPendente ? m_tag.toInt() : 0;
+    ImpostaPuntatore(Puntatore::Predefinito);
+
+    const QString chiave = ChiaveRiga(RigaCorrente());
+    const qint32 destinazione = ChiaveDiItem(chiave) ? chiave.toInt() : -1;
+    if (destinazione != -1) {
+        if (rilascioPendente && sorgente != destinazione) {
+            emit ItemTrascinato(sorgente, destinazione);
+        }
+        GUI::SelezionaRiga(*this, static_cast<qint16>(destinazione + 1));
+    } else {
+        GUI::SelezionaRiga(*this, static_cast<qint16>(RigaCorrente()));
+    }
+}
+
+void Griglia::mouseDoubleClickEvent(QMouseEvent* evento) {
+    evento->accept();
+    if (evento->button() == Qt::LeftButton) {
+        emit DoppioClic();
+    }
+}
+
+void Griglia::keyReleaseEvent(QKeyEvent* evento) {
+    GUI::SelezionaRiga(*this, static_cast<qint16>(RigaCorrente()));
+    QTableView::keyReleaseEvent(evento);
+}
