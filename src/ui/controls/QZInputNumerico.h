@@ -128,7 +128,9 @@ private:
     void Scorri(double passo);
     void RiapplicaLimiti();
     double Limitato(double v) const;
+    QString TestoDiValore(double v) const;
     void ScriviValoreDaEvento(double v);
+    void ApplicaForeColor(quint32 colore);
     QFont FontAmbiente() const;
     void Disponi();
 

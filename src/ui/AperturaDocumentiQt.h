@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/AperturaDocumenti.h"
+
+#include <QUrl>
+
+// Opens documents and addresses through the desktop's own handlers (QDesktopServices).
+class AperturaDocumentiQt : public AperturaDocumenti {
+public:
+    // A missing file is reported as not found and an unreadable one as refused, before anything
+    // is started; an address or file that the desktop has no program for as such.
+    EsitoApertura Apri(const QString& documento, const QString& cartellaLavoro) override;
+
+    // A text with a scheme of two or more letters is an address; anything else a file path.
+    static QUrl Indirizzo(const QString& documento);
+};
