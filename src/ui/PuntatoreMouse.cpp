@@ -1,0 +1,25 @@
+#include "ui/PuntatoreMouse.h"
+
+#include <QApplication>
+
+namespace {
+bool g_clessidra = false;
+}
+
+void PuntatoreMouse::Clessidra() {
+    if (!g_clessidra) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        g_clessidra = true;
+    }
+}
+
+void PuntatoreMouse::Predefinito() {
+    if (g_clessidra) {
+        QApplication::restoreOverrideCursor();
+        g_clessidra = false;
+    }
+}
+
+bool PuntatoreMouse::InClessidra() {
+    return g_clessidra;
+}

@@ -1,0 +1,815 @@
+#include "ui/main/FrmMain.h"
+
+#include "format/DocumentoXml.h"
+#include "format/clsFeedRss.h"
+#include "model/ClsUTC.h"
+#include "platform/Dialoghi.h"
+#include "ui/IconaProgramma.h"
+#include "ui/PuntatoreMouse.h"
+#include "ui/Twips.h"
+#include "ui/about/ComandiAiuto.h"
+#include "ui/controls/QZInputNumerico.h"
+#include "ui/itemdialog/FrmEditFeed.h"
+#include "ui/main/ComandiItem.h"
+#include "ui/main/ComandoDimensioniImmagine.h"
+#include "ui/main/Griglia.h"
+#include "ui/main/ListaRecenti.h"
+#include "ui/main/ModGlobale.h"
+#include "ui/main/PulsanteACapo.h"
+#include "ui/main/SfondoFinestra.h"
+#include "util/IdentitaProgramma.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+#include "util/Testo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimeEdit>
+#include <QToolBar>
+#include <cmath>
+#include <optional>
+
+namespace {
+const QString NomeNuovoDocumento = QStringLiteral("Nuovo Documento");
+const char* const ProprietaTag = "Tag";
+
+// Designed heights of the toolbar docked at the top and of the status bar at the bottom; the
+// designed tops of the controls count from the top of the toolbar.
+constexpr int AltezzaBarra = 420;
+constexpr int AltezzaStato = 375;
+
+QRect NelCliente(int left, int top, int width, int height) {
+    return Twips::Rettangolo(left, top - AltezzaBarra, width, height);
+}
+
+// The text without its trailing blanks; leading blanks and line breaks stay.
+QString TogliSpaziFinali(const QString& testo) {
+    qsizetype fine = testo.size();
+    while (fine > 0 && testo.at(fine - 1) == u' ') {
+        --fine;
+    }
+    return testo.first(fine);
+}
+
+qint32 Arrotondato(double valore) {
+    // nearbyint follows the default rounding mode, which sends halves to the even neighbour.
+    return static_cast<qint32>(std::nearbyint(valore));
+}
+
+QTime AlSecondo(const QTime& orario) {
+    return QTime(orario.hour(), orario.minute(), orario.second());
+}
+
+// An error that the reset ignores: each of its steps runs whatever the one before did.
+template <typename Passo> void Ignorando(Passo passo) {
+    try {
+        passo();
+    } catch (const QzErrore&) {
+        // The reset goes on with its next step.
+    }
+}
+} // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent), m_aiuto(m_utilita) {
+    ModGlobale::ImpostaDataUltimoItem(QDateTime::currentDateTime());
+
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowIcon(IconaProgramma::Icona());
+    // The toolbar stays where it is designed: no menu to hide it.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setCentralWidget(new QWidget(this));
+
+    CreaBarraStrumenti();
+    CreaMenu();
+    CreaCampi();
+    CreaComandi();
+    CreaBarraStato();
+    CollegaModifiche();
+    resize(Twips::InPixel(12870), menuBar()->sizeHint().height() + Twips::InPixel(6855));
+
+    MostraStato(ClsUTC().GetDataUtc(QDateTime::currentDateTime(), true));
+    cboLingua->addItem(QStringLiteral("it"));
+    NuovoDocumento();
+    SfondoFinestra::ImpostaSfondo(this);
+    m_recenti->CaricaRecenti();
+
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &FrmMain::commitDataRequest);
+}
+
+FrmMain::~FrmMain() = default;
+
+bool FrmMain::VerificaParserXML() {
+    try {
+        return !DocumentoXml().Serializza().isEmpty();
+    } catch (const QzErrore&) {
+        return false;
+    }
+}
+
+void FrmMain::AvvisoParserMancante() {
+    Dialoghi::Corrente().Messaggio(
+        QStringLiteral("Per poter utilizzare il programma è necessario che sul sistema sia "
+                       "presente il Parser Microsoft XML 3.0 o versione successiva (msxml3.dll). "
+                       "E' possibile scaricare liberamente tale componente dal sito della "
+                       "Microsoft (https://www.microsoft.com/download)"),
+        PulsantiMessaggio::Ok, IconaMessaggio::Informazione, QStringLiteral("Attenzione"));
+}
+
+void FrmMain::CreaBarraStrumenti() {
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setFixedHeight(Twips::InPixel(AltezzaBarra));
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+
+    struct Pulsante {
+        QString chiave;
+        QString suggerimento;
+        QString immagine;
+    };
+    const Pulsante pulsanti[] = {
+        {QStringLiteral("new"), QStringLiteral("Crea un nuovo Feed RSS"),
+         QStringLiteral(":/barra/nuovo.svg")},
+        {QStringLiteral("open"), QStringLiteral("Apre il Feed RSS per la modifica"),
+         QStringLiteral(":/barra/apri.svg")},
+        {QStringLiteral("save"), QStringLiteral("Salva il Feed RSS"),
+         QStringLiteral(":/barra/salva.svg")},
+        {QStringLiteral("email"), QStringLiteral("Invia un email all'autore..."),
+         QStringLiteral(":/barra/email.svg")},
+        {QStringLiteral("info"), QStringLiteral("Informazioni sul prodotto..."),
+         QStringLiteral(":/barra/info.svg")},
+    };
+    for (const Pulsante& p : pulsanti) {
+        if (p.chiave == QLatin1String("email")) {
+            Toolbar1->addSeparator();
+        }
+        QAction* azione = Toolbar1->addAction(QIcon(p.immagine), p.suggerimento);
+        azione->setToolTip(p.suggerimento);
+        azione->setData(p.chiave);
+    }
+    connect(Toolbar1, &QToolBar::actionTriggered, this, &FrmMain::Toolbar1_ButtonClick);
+}
+
+QAction* FrmMain::Voce(QMenu* menu, const QString& nome, const QString& testo,
+                       const QKeySequence& tasto) {
+    QAction* voce = menu->addAction(testo);
+    voce->setObjectName(nome);
+    voce->setShortcut(tasto);
+    return voce;
+}
+
+void FrmMain::Separatore(QMenu* menu, const QString& nome) {
+    menu->addSeparator()->setObjectName(nome);
+}
+
+void FrmMain::CreaMenu() {
+    const QKeySequence nessuno;
+
+    mnFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnFile->setObjectName(QStringLiteral("mnFile"));
+    QAction* mnNuovo = Voce(mnFile, QStringLiteral("mnNuovo"), QStringLiteral("&Nuovo"),
+                            QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnApri = Voce(mnFile, QStringLiteral("mnApri"), QStringLiteral("&Apri"),
+                  QKeySequence(Qt::CTRL | Qt::Key_A));
+    Separatore(mnFile, QStringLiteral("mnbar1"));
+    QAction* mnsalva = Voce(mnFile, QStringLiteral("mnsalva"), QStringLiteral("&Salva"),
+                            QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* mnSalvaCon =
+        Voce(mnFile, QStringLiteral("mnSalvaCon"), QStringLiteral("Sa&lva con nome..."), nessuno);
+    Separatore(mnFile, QStringLiteral("mnbar6"));
+    Voce(mnFile, QStringLiteral("mnsalvahtm"), QStringLiteral("&Esporta come pagina Web..."),
+         nessuno);
+    Separatore(mnFile, QStringLiteral("mnbar4"));
+    mnrecenti = mnFile->addMenu(QStringLiteral("&File recenti"));
+    mnrecenti->setObjectName(QStringLiteral("mnrecenti"));
+    Separatore(mnFile, QStringLiteral("mnbar2"));
+    QAction* mnChiudi =
+        Voce(mnFile, QStringLiteral("mnChiudi"), QStringLiteral("&Chiudi"), nessuno);
+
+    mnContenuto = menuBar()->addMenu(QStringLiteral("&Contenuto"));
+    mnContenuto->setObjectName(QStringLiteral("mnContenuto"));
+    QAction* mnaddFeed = Voce(mnContenuto, QStringLiteral("mnaddFeed"),
+                              QStringLiteral("&Aggiungi Feed"), QKeySequence(Qt::Key_F2));
+    QAction* mnEditFeed = Voce(mnContenuto, QStringLiteral("mnEditFeed"),
+                               QStringLiteral("&Modifica Feed"), QKeySequence(Qt::Key_F4));
+    QAction* mnDelFeed = Voce(mnContenuto, QStringLiteral("mnDelFeed"),
+                              QStringLiteral("&Cancella Feed"), QKeySequence(Qt::Key_F6));
+    Separatore(mnContenuto, QStringLiteral("mnbar3"));
+    Voce(mnContenuto, QStringLiteral("mnvisualhtml"), QStringLiteral("Visualizza come pagina web"),
+         nessuno);
+    Separatore(mnContenuto, QStringLiteral("mnbar5"));
+    QAction* mnAggiorna = Voce(mnContenuto, QStringLiteral("mnAggiorna"),
+                               QStringLiteral("&Aggiorna Lista"), QKeySequence(Qt::Key_F5));
+
+    mnHelp = menuBar()->addMenu(QStringLiteral("?"));
+    mnHelp->setObjectName(QStringLiteral("mnHelp"));
+    QAction* mnGuida =
+        Voce(mnHelp, QStringLiteral("mnGuida"), QStringLiteral("&Guida"), QKeySequence(Qt::Key_F1));
+    Separatore(mnHelp, QStringLiteral("mnbar9"));
+    QAction* mnvandrel =
+        Voce(mnHelp, QStringLiteral("mnvandrel"), QStringLiteral("V&andrel sul Web"), nessuno);
+    QAction* mnguidaonline =
+        Voce(mnHelp, QStringLiteral("mnguidaonline"), QStringLiteral("G&uide on-line"), nessuno);
+    QAction* mnautore =
+        Voce(mnHelp, QStringLiteral("mnautore"), QStringLiteral("&Scrivi all'autore"), nessuno);
+    Separatore(mnHelp, QStringLiteral("bar7"));
+    QAction* mnVerificaUpgrade = Voce(mnHelp, QStringLiteral("mnVerificaUpgrade"),
+                                      QStringLiteral("&Aggiornamento"), nessuno);
+    Separatore(mnHelp, QStringLiteral("mnbar10"));
+    QAction* mnBug = Voce(mnHelp, QStringLiteral("mnBug"), QStringLiteral("S&egnala Bug"), nessuno);
+    Separatore(mnHelp, QStringLiteral("mnbar8"));
+    QAction* mninfo = Voce(mnHelp, QStringLiteral("mninfo"),
+                           QStringLiteral("&Informazione sul prodotto..."), nessuno);
+
+    connect(mnNuovo, &QAction::triggered, this, &FrmMain::ComandoNuovo);
+    connect(mnApri, &QAction::triggered, this, [this] { ApriDocumento(QString()); });
+    connect(mnsalva, &QAction::triggered, this, [this] { SalvaDocumento(false); });
+    connect(mnSalvaCon, &QAction::triggered, this, [this] { SalvaDocumento(true); });
+    connect(mnChiudi, &QAction::triggered, this, &QWidget::close);
+
+    // The item commands need the grid; CreaComandi wires them.
+    m_vociContenuto = {mnaddFeed, mnEditFeed, mnDelFeed, mnAggiorna};
+
+    connect(mnGuida, &QAction::triggered, this, [this] { m_aiuto.mnGuida_Click(); });
+    connect(mnvandrel, &QAction::triggered, this, [this] { m_aiuto.mnvandrel_Click(); });
+    connect(mnguidaonline, &QAction::triggered, this, [this] { m_aiuto.mnguidaonline_Click(); });
+    connect(mnautore, &QAction::triggered, this, [this] { m_aiuto.mnautore_Click(); });
+    connect(mnVerificaUpgrade, &QAction::triggered, this,
+            [this] { m_aiuto.mnVerificaUpgrade_Click(); });
+    connect(mnBug, &QAction::triggered, this, [this] { m_aiuto.mnBug_Click(); });
+    connect(mninfo, &QAction::triggered, this, [this] { m_aiuto.mninfo_Click(); });
+
+    m_recenti = new ListaRecenti(mnrecenti);
+    connect(m_recenti, &ListaRecenti::ApriRecente, this,
+            [this](const QString& percorso) { ApriDocumento(percorso); });
+}
+
+QLabel* FrmMain::Etichetta(const QString& nome, const QString& testo, int left, int top,
+                           int altezza) {
+    auto* etichetta = new QLabel(testo, fraDati);
+    etichetta->setObjectName(nome);
+    etichetta->setGeometry(Twips::Rettangolo(left, top, 1215, altezza));
+    QFont grassetto = etichetta->font();
+    grassetto.setBold(true);
+    etichetta->setFont(grassetto);
+    etichetta->setAlignment(altezza > 345 ? Qt::AlignLeft | Qt::AlignTop
+                                          : Qt::AlignLeft | Qt::AlignVCenter);
+    return etichetta;
+}
+
+void FrmMain::CreaCampi() {
+    QWidget* cliente = centralWidget();
+    fraDati = new QGroupBox(QStringLiteral("Dati documento "), cliente);
+    fraDati->setObjectName(QStringLiteral("fraDati"));
+    fraDati->setGeometry(NelCliente(120, 600, 12615, 3495));
+
+    const auto campo = [this](const QString& nome, int left, int top, int width) {
+        auto* testo = new QLineEdit(fraDati);
+        testo->setObjectName(nome);
+        testo->setGeometry(Twips::Rettangolo(left, top, width, 350));
+        m_campiTesto.append(testo);
+        return testo;
+    };
+
+    Etichetta(QStringLiteral("lblTitolo"), QStringLiteral("Titolo:"), 120, 315);
+    txtTitolo = campo(QStringLiteral("txtTitolo"), 1440, 312, 5055);
+    Etichetta(QStringLiteral("Label1"), QStringLiteral("Link Home:"), 120, 702);
+    txtLinkHome = campo(QStringLiteral("txtLinkHome"), 1440, 699, 5055);
+
+    Etichetta(QStringLiteral("Label6"), QStringLiteral("Descrizione:"), 120, 1089, 585);
+    txtDescrizione = new QPlainTextEdit(fraDati);
+    txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
+    txtDescrizione->setGeometry(Twips::Rettangolo(1440, 1089, 5055, 585));
+    txtDescrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescrizione->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtDescrizione->setTabChangesFocus(true);
+
+    Etichetta(QStringLiteral("Label2"), QStringLiteral("Linguaggio:"), 120, 1716);
+    cboLingua = new QComboBox(fraDati);
+    cboLingua->setObjectName(QStringLiteral("cboLingua"));
+    cboLingua->setGeometry(Twips::Rettangolo(1440, 1731, 1695, 315));
+    cboLingua->setEditable(true);
+    // Any code may be typed: nothing is completed from the list or added to it.
+    cboLingua->setInsertPolicy(QComboBox::NoInsert);
+    cboLingua->setCompleter(nullptr);
+
+    Etichetta(QStringLiteral("Label3"), QStringLiteral("Copyright:"), 120, 2103);
+    txtCopyright = campo(QStringLiteral("txtCopyright"), 1440, 2100, 5055);
+
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    Etichetta(QStringLiteral("Label4"), QStringLiteral("Data:"), 120, 2490);
+    txtData = new QDateEdit(fraDati);
+    txtData->setObjectName(QStringLiteral("txtData"));
+    txtData->setGeometry(Twips::Rettangolo(1440, 2490, 1695, 345));
+    txtData->setLocale(italiano);
+    txtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    txtData->setDateRange(FrmEditFeed::DataMinima().date(), FrmEditFeed::DataMassima().date());
+    txtData->setCalendarPopup(true);
+    txtData->calendarWidget()->setLocale(italiano);
+
+    txtOrario = new QTimeEdit(fraDati);
+    txtOrario->setObjectName(QStringLiteral("txtOrario"));
+    txtOrario->setGeometry(Twips::Rettangolo(3240, 2490, 1215, 345));
+    txtOrario->setLocale(italiano);
+    // The 24-hour clock: 15:00 reads 15:00:00, not 03:00:00.
+    txtOrario->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+
+    Etichetta(QStringLiteral("Label5"), QStringLiteral("WebMaster:"), 120, 2880);
+    txtWebMaster = campo(QStringLiteral("txtWebMaster"), 1440, 2877, 5055);
+
+    Etichetta(QStringLiteral("lblLogo"), QStringLiteral("Titolo Logo:"), 6600, 315);
+    txtLogo = campo(QStringLiteral("txtLogo"), 7920, 312, 4575);
+    Etichetta(QStringLiteral("Label8"), QStringLiteral("Url:"), 6600, 705)
+        ->setToolTip(QStringLiteral("URL (Percorso)"));
+    txtUrl = campo(QStringLiteral("txtUrl"), 7920, 699, 4575);
+    Etichetta(QStringLiteral("Label7"), QStringLiteral("Click Link:"), 6600, 1095);
+    txtLinkImg = campo(QStringLiteral("txtLinkImg"), 7920, 1089, 4575);
+
+    const auto dimensione = [this](const QString& nome, int top) {
+        auto* numero = new QZInputNumerico(fraDati);
+        numero->setObjectName(nome);
+        numero->setGeometry(Twips::Rettangolo(7920, top, 1215, 345));
+        numero->ImpostaCifreDecimali(0);
+        numero->ImpostaMassimo(10000);
+        return numero;
+    };
+    Etichetta(QStringLiteral("Label10"), QStringLiteral("Larghezza:"), 6600, 1710)
+        ->setToolTip(QStringLiteral("Larghezza in pixels"));
+    txtLarghezza = dimensione(QStringLiteral("txtLarghezza"), 1710);
+    Etichetta(QStringLiteral("Label9"), QStringLiteral("Altezza:"), 6600, 2100)
+        ->setToolTip(QStringLiteral("Altezza in pixels"));
+    txtAltezza = dimensione(QStringLiteral("txtAltezza"), 2100);
+
+    cmdGetSize = new PulsanteACapo(QStringLiteral("Determina dimensioni"), fraDati);
+    cmdGetSize->setObjectName(QStringLiteral("cmdGetSize"));
+    cmdGetSize->setGeometry(Twips::Rettangolo(9360, 1680, 1455, 735));
+    m_dimensioni.emplace(*txtLarghezza, *txtAltezza, m_utilita);
+    connect(cmdGetSize, &QPushButton::clicked, this, [this] { m_dimensioni->cmdGetSize_Click(); });
+}
+
+void FrmMain::CreaComandi() {
+    QWidget* cliente = centralWidget();
+    m_griglia = new Griglia(cliente);
+    m_griglia->setObjectName(QStringLiteral("Griglia"));
+    m_griglia->setGeometry(NelCliente(120, 4440, 9255, 1575));
+
+    PicCmd = new QFrame(cliente);
+    PicCmd->setObjectName(QStringLiteral("PicCmd"));
+    PicCmd->setFrameShape(QFrame::NoFrame);
+    PicCmd->setGeometry(NelCliente(9480, 4440, 1695, 2055));
+    const auto pulsante = [this](const QString& nome, const QString& testo, int top) {
+        auto* comando = new QPushButton(testo, PicCmd);
+        comando->setObjectName(nome);
+        comando->setGeometry(Twips::Rettangolo(0, top, 1455, 495));
+        return comando;
+    };
+    cmdAggiungi = pulsante(QStringLiteral("cmdAggiungi"), QStringLiteral("Aggiungi Feed"), 0);
+    cmdModifica = pulsante(QStringLiteral("cmdModifica"), QStringLiteral("Modifica Feed"), 600);
+    cmdCancella = pulsante(QStringLiteral("cmdCancella"), QStringLiteral("Cancella Feed"), 1200);
+
+    m_comandi = new ComandiItem(m_griglia, m_items, this);
+    connect(m_comandi, &ComandiItem::DocumentoModificato, this, &FrmMain::ImpostaModificato);
+    connect(cmdAggiungi, &QPushButton::clicked, m_comandi, &ComandiItem::cmdAggiungi_Click);
+    connect(cmdModifica, &QPushButton::clicked, m_comandi, &ComandiItem::cmdModifica_Click);
+    connect(cmdCancella, &QPushButton::clicked, m_comandi, &ComandiItem::cmdCancella_Click);
+    const auto& [mnaddFeed, mnEditFeed, mnDelFeed, mnAggiorna] = m_vociContenuto;
+    connect(mnaddFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdAggiungi_Click);
+    connect(mnEditFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdModifica_Click);
+    connect(mnDelFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdCancella_Click);
+    connect(mnAggiorna, &QAction::triggered, m_comandi, &ComandiItem::mnAggiorna_Click);
+    connect(m_griglia, &Griglia::MenuContestualeRichiesto, this,
+            [this](const QPoint& posizione) { mnContenuto->popup(posizione); });
+}
+
+void FrmMain::CreaBarraStato() {
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(Twips::InPixel(AltezzaStato));
+    const auto pannello = [](const QString& nome) {
+        auto* testo = new QLabel;
+        testo->setObjectName(nome);
+        testo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return testo;
+    };
+    m_pannello1 = pannello(QStringLiteral("Panels1"));
+    m_pannello2 = pannello(QStringLiteral("Panels2"));
+    m_pannello2->setFixedWidth(Twips::InPixel(1440));
+    StatusBar1->addWidget(m_pannello1, 1);
+    StatusBar1->addPermanentWidget(m_pannello2);
+    setStatusBar(StatusBar1);
+}
+
+void FrmMain::CollegaModifiche() {
+    for (QLineEdit* testo : std::as_const(m_campiTesto)) {
+        connect(testo, &QLineEdit::textChanged, this, &FrmMain::ImpostaModificato);
+    }
+    connect(txtDescrizione, &QPlainTextEdit::textChanged, this, &FrmMain::ImpostaModificato);
+    connect(cboLingua, &QComboBox::editTextChanged, this, &FrmMain::ImpostaModificato);
+    connect(cboLingua, &QComboBox::activated, this, &FrmMain::ImpostaModificato);
+    connect(txtData, &QDateEdit::dateChanged, this, &FrmMain::ImpostaModificato);
+    connect(txtOrario, &QTimeEdit::timeChanged, this, &FrmMain::ImpostaModificato);
+    connect(txtLarghezza, &QZInputNumerico::CambioValore, this, &FrmMain::ImpostaModificato);
+    // The height counts as a change too: otherwise closing would drop it without asking.
+    connect(txtAltezza, &QZInputNumerico::CambioValore, this, &FrmMain::ImpostaModificato);
+}
+
+void FrmMain::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    DisponiControlli();
+}
+
+void FrmMain::DisponiControlli() {
+    // Lengths in twips of the client area, which starts at the top of the toolbar.
+    const QWidget* cliente = centralWidget();
+    const double larghezzaCliente = Twips::DaPixel(cliente->width());
+
+    double larghezzaDati = Twips::DaPixel(fraDati->width());
+    fraDati->move(Twips::InPixel(50), fraDati->y());
+    if (larghezzaCliente - 100 >= 0) {
+        larghezzaDati = larghezzaCliente - 100;
+        fraDati->resize(Twips::InPixel(larghezzaDati), fraDati->height());
+    }
+
+    const QRect esterno = frameGeometry();
+    m_pannello2->setText(QStringLiteral("(%1,%2)").arg(esterno.width()).arg(esterno.height()));
+
+    const double disponibile = larghezzaDati - Twips::DaPixel(txtLogo->x()) - 100;
+    if (disponibile > 400) {
+        const double massima = Twips::DaPixel(txtTitolo->width());
+        const int larghezza = Twips::InPixel(disponibile < massima ? disponibile : massima);
+        for (QLineEdit* immagine : {txtLogo, txtUrl, txtLinkImg}) {
+            immagine->resize(larghezza, immagine->height());
+        }
+    }
+
+    // The grid ends 100 twips above the status bar.
+    const double altezzaGriglia = Twips::DaPixel(cliente->height() - m_griglia->y()) - 100;
+    if (altezzaGriglia >= 0) {
+        m_griglia->resize(m_griglia->width(), Twips::InPixel(altezzaGriglia));
+    }
+    PicCmd->setGeometry(PicCmd->x(), m_griglia->y(), PicCmd->width(), m_griglia->height());
+
+    const int interna = PicCmd->contentsRect().width();
+    int sopra = 0;
+    for (QPushButton* comando : {cmdAggiungi, cmdModifica, cmdCancella}) {
+        comando->setGeometry(0, sopra, interna, comando->height());
+        sopra += comando->height();
+    }
+
+    cmdGetSize->setGeometry(PicCmd->x() - fraDati->x(), txtLarghezza->y(), PicCmd->width(),
+                            cmdGetSize->height());
+}
+
+void FrmMain::ImpostaTitoloFinestra(const QString& nome) {
+    const QString titolo = IdentitaProgramma::Titolo();
+    m_documentoNuovo = nome == NomeNuovoDocumento;
+    if (nome.isEmpty()) {
+        setWindowTitle(titolo);
+        return;
+    }
+    setWindowTitle(titolo + QStringLiteral("  [") + nome + QLatin1Char(']'));
+}
+
+void FrmMain::MostraStato(const QString& testo) {
+    m_pannello1->setText(Testo::TogliSpazi(testo));
+}
+
+void FrmMain::ImpostaModificato() {
+    m_documentoModificato = true;
+    m_chiusuraConsentita = false;
+}
+
+QString FrmMain::PercorsoCorrente() const {
+    return txtTitolo->property(ProprietaTag).toString();
+}
+
+void FrmMain::ImpostaPercorsoCorrente(const QString& percorso) {
+    txtTitolo->setProperty(ProprietaTag, percorso);
+}
+
+QString FrmMain::TestoDescrizione() const {
+    // The raw text keeps non-breaking spaces; its block separators become CR LF.
+    QString testo = txtDescrizione->document()->toRawText();
+    testo.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    testo.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return testo.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+void FrmMain::ImpostaDescrizione(const QString& testo) {
+    QString righe = testo;
+    txtDescrizione->setPlainText(righe.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void FrmMain::NuovoDocumento() {
+    for (QLineEdit* testo : std::as_const(m_campiTesto)) {
+        testo->setText(QString());
+        testo->setProperty(ProprietaTag, QString());
+    }
+    txtDescrizione->setPlainText(QString());
+    txtDescrizione->setProperty(ProprietaTag, QString());
+    cboLingua->setEditText(QString());
+    const QDateTime adesso = QDateTime::currentDateTime();
+    txtData->setDate(adesso.date());
+    txtOrario->setTime(AlSecondo(adesso.time()));
+    Ignorando([this] { txtLarghezza->ImpostaValore(0); });
+    Ignorando([this] { txtAltezza->ImpostaValore(0); });
+    m_items.Rilascia();
+    ImpostaTitoloFinestra(NomeNuovoDocumento);
+    Ignorando([this] { m_comandi->CaricaGriglia(true); });
+    m_documentoModificato = false;
+}
+
+void FrmMain::ComandoNuovo() {
+    if (ChiediSalvataggio()) {
+        NuovoDocumento();
+    }
+}
+
+bool FrmMain::DocumentoVuoto() const {
+    const QString testi[] = {txtTitolo->text(),        txtLinkHome->text(),  TestoDescrizione(),
+                             cboLingua->currentText(), txtCopyright->text(), txtWebMaster->text(),
+                             txtLogo->text(),          txtUrl->text(),       txtLinkImg->text()};
+    for (const QString& testo : testi) {
+        if (!Testo::TogliSpazi(testo).isEmpty()) {
+            return false;
+        }
+    }
+    return m_items.Conteggio() == 0;
+}
+
+bool FrmMain::ChiediSalvataggio() {
+    if (!m_documentoModificato) {
+        return true;
+    }
+    if (m_documentoNuovo && DocumentoVuoto()) {
+        return true;
+    }
+    switch (Dialoghi::Corrente().Messaggio(
+        QStringLiteral("Il documento è stato modificato. Si desidera salvare le modifiche?"),
+        PulsantiMessaggio::SiNoAnnulla, IconaMessaggio::Domanda, QStringLiteral("Salvataggio"))) {
+    case RispostaMessaggio::Si:
+        return SalvaDocumento(false);
+    case RispostaMessaggio::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FrmMain::ApriDocumento(const QString& percorsoDato) {
+    try {
+        if (!ChiediSalvataggio()) {
+            return false;
+        }
+        QString percorso = percorsoDato;
+        if (percorso.isEmpty()) {
+            RichiestaFile richiesta;
+            richiesta.filtro =
+                QStringLiteral("File RSS (*.rss; *.xml)|*.rss; *.xml|Tutti i File (*.*)|*.*");
+            richiesta.fileDeveEsistere = true;
+            richiesta.nascondiSolaLettura = true;
+            const std::optional<QString> scelto = Dialoghi::Corrente().ApriFile(richiesta);
+            if (!scelto) {
+                throw QzErrore(TabellaErrori::Annullato);
+            }
+            PuntatoreMouse::Clessidra();
+            percorso = *scelto;
+        } else if (!QFileInfo::exists(percorso)) {
+            throw QzErrore(TabellaErrori::FileNonTrovato,
+                           TabellaErrori::TestoFileNonTrovato(percorso));
+        }
+
+        NuovoDocumento();
+        ChannelHeader header;
+        clsImgRss image;
+        clsFeedRss().LeggiDocumentoRSS(percorso, header, image, m_items);
+
+        txtTitolo->setText(header.title);
+        ImpostaPercorsoCorrente(percorso);
+        ImpostaTitoloFinestra(percorso);
+        txtLinkHome->setText(header.link);
+        ImpostaDescrizione(header.description);
+        cboLingua->setEditText(header.language);
+        txtCopyright->setText(header.copyright);
+        CaricaDataCostruzione(header.lastBuildDate);
+        txtWebMaster->setText(header.webMaster);
+        CaricaImmagine(image);
+        m_comandi->CaricaGriglia(false);
+
+        PuntatoreMouse::Predefinito();
+        m_documentoModificato = false;
+        return true;
+    } catch (const QzErrore& errore) {
+        PuntatoreMouse::Predefinito();
+        if (!errore.EAnnullamento()) {
+            MostraErrore(errore);
+        }
+        return false;
+    }
+}
+
+void FrmMain::CaricaDataCostruzione(const QString& lastBuildDate) {
+    // An unreadable date is reported and the open goes on; a picker that could not take it
+    // keeps the moment of the reset.
+    const ClsUTC utc;
+    std::optional<QzErrore> errore;
+    try {
+        const QDate giorno = utc.ToDate(lastBuildDate).date();
+        if (giorno < txtData->minimumDate() || giorno > txtData->maximumDate()) {
+            throw QzErrore(TabellaErrori::ValoreProprietaNonValido);
+        }
+        txtData->setDate(giorno);
+    } catch (const QzErrore& e) {
+        errore = e;
+    }
+    try {
+        txtOrario->setTime(AlSecondo(utc.ToDate(lastBuildDate).time()));
+    } catch (const QzErrore& e) {
+        errore = e;
+    }
+    if (errore) {
+        MostraErrore(*errore);
+    }
+}
+
+void FrmMain::CaricaImmagine(const clsImgRss& image) {
+    if (!image.Modificato()) {
+        return;
+    }
+    txtLogo->setText(image.sTitle());
+    txtUrl->setText(image.sUrl());
+    txtLinkImg->setText(image.sLink());
+    // A size the field refuses is reported; the field keeps 0 and the open goes on, so that the
+    // window shows all that was read.
+    const std::pair<QZInputNumerico*, qint32> dimensioni[] = {{txtLarghezza, image.nWidth()},
+                                                              {txtAltezza, image.nHeight()}};
+    for (const auto& [campo, valore] : dimensioni) {
+        try {
+            campo->ImpostaValore(valore);
+        } catch (const QzErrore& errore) {
+            MostraErrore(errore);
+        }
+    }
+}
+
+ChannelHeader FrmMain::RaccogliIntestazione() const {
+    ChannelHeader header;
+    header.title = Testo::TogliSpazi(txtTitolo->text());
+    header.link = Testo::TogliSpazi(txtLinkHome->text());
+    header.description = TogliSpaziFinali(TestoDescrizione());
+    header.language = Testo::TogliSpazi(cboLingua->currentText());
+    header.copyright = Testo::TogliSpazi(txtCopyright->text());
+    header.lastBuildDate =
+        ClsUTC().GetDataUtc(QDateTime(txtData->date(), AlSecondo(txtOrario->time())), true);
+    header.webMaster = Testo::TogliSpazi(txtWebMaster->text());
+    return header;
+}
+
+clsImgRss FrmMain::RaccogliImmagine() const {
+    clsImgRss image;
+    const QString logo = Testo::TogliSpazi(txtLogo->text());
+    if (!logo.isEmpty()) {
+        image.setSTitle(logo);
+        image.setNWidth(Arrotondato(txtLarghezza->Valore()));
+        image.setNHeight(Arrotondato(txtAltezza->Valore()));
+    }
+    const QString url = Testo::TogliSpazi(txtUrl->text());
+    if (!url.isEmpty()) {
+        image.setSUrl(url);
+    }
+    const QString link = Testo::TogliSpazi(txtLinkImg->text());
+    if (!link.isEmpty()) {
+        image.setSLink(link);
+    }
+    return image;
+}
+
+bool FrmMain::SalvaDocumento(bool ConNome) {
+    try {
+        if (m_items.Conteggio() == 0) {
+            throw QzErrore(TabellaErrori::SalvataggioNonConsentito);
+        }
+        QString percorso = Testo::TogliSpazi(PercorsoCorrente());
+        if (ConNome || percorso.isEmpty()) {
+            RichiestaFile richiesta;
+            richiesta.filtro =
+                QStringLiteral("File RSS (*.xml; *.rss)|*.xml; *.rss|Tutti i File (*.*)|*.*");
+            richiesta.estensionePredefinita = QStringLiteral(".xml");
+            richiesta.chiediSovrascrittura = true;
+            richiesta.cartellaDeveEsistere = true;
+            const std::optional<QString> scelto = Dialoghi::Corrente().SalvaFile(richiesta);
+            if (!scelto) {
+                throw QzErrore(TabellaErrori::Annullato);
+            }
+            percorso = *scelto;
+        }
+        PuntatoreMouse::Clessidra();
+        const ChannelHeader header = RaccogliIntestazione();
+        const clsImgRss image = RaccogliImmagine();
+        clsFeedRss().CreaDocumentoRSS(percorso, header, image, m_items);
+
+        ImpostaPercorsoCorrente(percorso);
+        ImpostaTitoloFinestra(percorso);
+        m_recenti->AggiungiRecente(percorso);
+        m_recenti->CaricaRecenti();
+
+        PuntatoreMouse::Predefinito();
+        m_documentoModificato = false;
+        return true;
+    } catch (const QzErrore& errore) {
+        PuntatoreMouse::Predefinito();
+        if (!errore.EAnnullamento()) {
+            MostraErrore(errore);
+        }
+        return false;
+    }
+}
+
+void FrmMain::MostraErrore(const QzErrore& errore) {
+    PuntatoreMouse::Predefinito();
+    Dialoghi::Corrente().Messaggio(errore.Descrizione(), PulsantiMessaggio::Ok,
+                                   IconaMessaggio::Critico,
+                                   QStringLiteral("Errore n° ") + QString::number(errore.Numero()));
+}
+
+void FrmMain::Toolbar1_ButtonClick(QAction* pulsante) {
+    const QString chiave = pulsante->data().toString();
+    if (chiave == QLatin1String("new")) {
+        ComandoNuovo();
+    } else if (chiave == QLatin1String("open")) {
+        ApriDocumento(QString());
+    } else if (chiave == QLatin1String("save")) {
+        SalvaDocumento(false);
+    } else if (chiave == QLatin1String("email")) {
+        m_aiuto.mnautore_Click();
+    } else if (chiave == QLatin1String("info")) {
+        m_aiuto.mninfo_Click();
+    }
+}
+
+void FrmMain::closeEvent(QCloseEvent* evento) {
+    if (!m_chiusuraConsentita && !ChiediSalvataggio()) {
+        evento->ignore();
+        return;
+    }
+    ScaricaAltreFinestre();
+    evento->accept();
+}
+
+void FrmMain::ScaricaAltreFinestre() {
+    const QWidgetList finestre = QApplication::topLevelWidgets();
+    for (QWidget* finestra : finestre) {
+        const Qt::WindowType tipo = finestra->windowType();
+        if (finestra != this && finestra->isVisible() &&
+            (tipo == Qt::Window || tipo == Qt::Dialog)) {
+            finestra->close();
+        }
+    }
+}
+
+bool FrmMain::ConsentiFineSessione() {
+    m_chiusuraConsentita = ChiediSalvataggio();
+    return m_chiusuraConsentita;
+}
+
+void FrmMain::commitDataRequest(QSessionManager& sessione) {
+    if (!sessione.allowsInteraction()) {
+        return;
+    }
+    if (!ConsentiFineSessione()) {
+        sessione.cancel();
+    }
+    sessione.release();
+}
+
+bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
+    // Ctrl+A is the window's Open, as its menu says, also while a text field has the focus
+    // (which would otherwise take it to select its text).
+    if (evento->type() == QEvent::ShortcutOverride && oggetto->isWidgetType() &&
+        isAncestorOf(static_cast<QWidget*>(oggetto))) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        if (QKeySequence(tasto->keyCombination()) == mnApri->shortcut()) {
+            evento->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(oggetto, evento);
+}

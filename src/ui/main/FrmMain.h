@@ -1,0 +1,157 @@
+#pragma once
+
+#include "model/ChannelHeader.h"
+#include "model/ItemTable.h"
+#include "model/clsImgRss.h"
+#include "ui/about/ComandiAiuto.h"
+#include "ui/main/ComandoDimensioniImmagine.h"
+#include "util/qzUtilita.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <array>
+#include <optional>
+
+class ComandiItem;
+class Griglia;
+class ListaRecenti;
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QKeySequence;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSessionManager;
+class QStatusBar;
+class QTimeEdit;
+class QToolBar;
+class QZInputNumerico;
+class QzErrore;
+
+// The editor's main window. It holds the one document: the channel header is the content of
+// its fields, the items are its ItemTable, and the document state is its modified flag, its
+// new-document flag and the current path (the tag of txtTitolo).
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit FrmMain(QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Before the window is made: whether the XML component can be created, and the notice that
+    // ends the program when it cannot.
+    static bool VerificaParserXML();
+    static void AvvisoParserMancante();
+
+    bool DocumentoModificato() const { return m_documentoModificato; }
+    bool DocumentoNuovo() const { return m_documentoNuovo; }
+    QString PercorsoCorrente() const;
+    const ItemTable& Items() const { return m_items; }
+
+    // The document commands.
+    void NuovoDocumento();
+    void ComandoNuovo();
+    // True when the caller may go on: nothing to save, saved, or changes dropped.
+    bool ChiediSalvataggio();
+    // An empty path asks for the file with the open dialog.
+    bool ApriDocumento(const QString& percorso);
+    bool SalvaDocumento(bool ConNome);
+    // The window's error box, "Errore n° " and the number.
+    void MostraErrore(const QzErrore& errore);
+
+    // The header and the image record as the window shows them, trimmed as they are written.
+    ChannelHeader RaccogliIntestazione() const;
+    clsImgRss RaccogliImmagine() const;
+
+    // The caption rule: the title, and the document name in brackets when there is one.
+    void ImpostaTitoloFinestra(const QString& nome);
+
+    // The session is ending: asks as closing does; false keeps the session going.
+    bool ConsentiFineSessione();
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void CreaBarraStrumenti();
+    void CreaMenu();
+    void CreaCampi();
+    void CreaComandi();
+    void CreaBarraStato();
+    void CollegaModifiche();
+
+    QAction* Voce(QMenu* menu, const QString& nome, const QString& testo,
+                  const QKeySequence& tasto);
+    void Separatore(QMenu* menu, const QString& nome);
+    QLabel* Etichetta(const QString& nome, const QString& testo, int left, int top,
+                      int altezza = 345);
+
+    void DisponiControlli();
+    void MostraStato(const QString& testo);
+    void ImpostaModificato();
+    QString TestoDescrizione() const;
+    void ImpostaDescrizione(const QString& testo);
+    void ImpostaPercorsoCorrente(const QString& percorso);
+    bool DocumentoVuoto() const;
+    void CaricaDataCostruzione(const QString& lastBuildDate);
+    void CaricaImmagine(const clsImgRss& image);
+    void ScaricaAltreFinestre();
+
+    void Toolbar1_ButtonClick(QAction* pulsante);
+    void commitDataRequest(QSessionManager& sessione);
+
+    ItemTable m_items;
+    bool m_documentoModificato = false;
+    bool m_documentoNuovo = true;
+    // Set when the end of the session was agreed to; any change afterwards asks again.
+    bool m_chiusuraConsentita = false;
+
+    QToolBar* Toolbar1 = nullptr;
+    QGroupBox* fraDati = nullptr;
+    QLineEdit* txtTitolo = nullptr;
+    QLineEdit* txtLinkHome = nullptr;
+    QPlainTextEdit* txtDescrizione = nullptr;
+    QComboBox* cboLingua = nullptr;
+    QLineEdit* txtCopyright = nullptr;
+    QDateEdit* txtData = nullptr;
+    QTimeEdit* txtOrario = nullptr;
+    QLineEdit* txtWebMaster = nullptr;
+    QLineEdit* txtLogo = nullptr;
+    QLineEdit* txtUrl = nullptr;
+    QLineEdit* txtLinkImg = nullptr;
+    QZInputNumerico* txtLarghezza = nullptr;
+    QZInputNumerico* txtAltezza = nullptr;
+    QPushButton* cmdGetSize = nullptr;
+    Griglia* m_griglia = nullptr;
+    QFrame* PicCmd = nullptr;
+    QPushButton* cmdAggiungi = nullptr;
+    QPushButton* cmdModifica = nullptr;
+    QPushButton* cmdCancella = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* m_pannello1 = nullptr;
+    QLabel* m_pannello2 = nullptr;
+
+    QMenu* mnFile = nullptr;
+    QMenu* mnrecenti = nullptr;
+    QMenu* mnContenuto = nullptr;
+    QMenu* mnHelp = nullptr;
+    QAction* mnApri = nullptr;
+
+    // The eight one-line text fields of the header and the image.
+    QList<QLineEdit*> m_campiTesto;
+    // mnaddFeed, mnEditFeed, mnDelFeed, mnAggiorna.
+    std::array<QAction*, 4> m_vociContenuto{};
+
+    qzUtilita m_utilita;
+    ComandiAiuto m_aiuto;
+    std::optional<ComandoDimensioniImmagine> m_dimensioni;
+    ComandiItem* m_comandi = nullptr;
+    ListaRecenti* m_recenti = nullptr;
+};
