@@ -1,15 +1,169 @@
 #include "app/RigaDiComando.h"
 
+#include "app/FeedJson.h"
+#include "format/clsFeedRss.h"
 #include "util/IdentitaProgramma.h"
+#include "util/QzErrore.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTextStream>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Completato = 0;
+constexpr int Fallito = 1;
+constexpr int Uso = 2;
+
+void Scrivi(std::FILE* flusso, const QString& testo) {
+    QTextStream(flusso) << testo;
+}
+
+} // namespace
 
 int RigaDiComando::Esegui(int argc, char* argv[]) {
+    if (!RichiedeBatch(argc, argv)) {
+        return AvviaEditor(argc, argv);
+    }
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(IdentitaProgramma::Titolo());
-    QCoreApplication::setApplicationVersion(IdentitaProgramma::Versione());
-    QTextStream(stdout) << IdentitaProgramma::Titolo() << ' ' << IdentitaProgramma::Versione()
-                        << '\n';
-    return 0;
+    return EseguiBatch(QCoreApplication::arguments());
+}
+
+std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
+    return {
+        {QStringLiteral("dump"),
+         QStringLiteral("Legge FEED e scrive su stdout, in JSON UTF-8, i dati letti."),
+         {},
+         [](const QString& feed, const QStringList&) { Dump(feed); }},
+        {QStringLiteral("resave"),
+         QStringLiteral("Legge FEED e lo salva come OUT."),
+         {QStringLiteral("OUT")},
+         [](const QString& feed, const QStringList& argomenti) { Resave(feed, argomenti.at(0)); }},
+    };
+}
+
+bool RigaDiComando::RichiedeBatch(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RigaDiComando::AvviaEditor(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    InstallaTraduzioneQt();
+    QCommandLineParser parser;
+    PreparaParser(parser, Comandi());
+    Scrivi(stderr, parser.helpText());
+    return Uso;
+}
+
+int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
+    InstallaTraduzioneQt();
+    const std::vector<ComandoBatch> comandi = Comandi();
+    QCommandLineParser parser;
+    PreparaParser(parser, comandi);
+    if (!parser.parse(argomenti)) {
+        return UsoErrato(parser.errorText(), parser);
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        Scrivi(stdout, parser.helpText());
+        return Completato;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        Scrivi(stdout, IdentitaProgramma::Titolo() + u' ' + IdentitaProgramma::Versione() + u'\n');
+        return Completato;
+    }
+
+    const ComandoBatch* scelto = nullptr;
+    for (const ComandoBatch& comando : comandi) {
+        if (parser.isSet(comando.nome)) {
+            if (scelto != nullptr) {
+                return UsoErrato(QStringLiteral("Indicare un solo comando."), parser);
+            }
+            scelto = &comando;
+        }
+    }
+    if (scelto == nullptr) {
+        return UsoErrato(QStringLiteral("Nessun comando indicato."), parser);
+    }
+    const QStringList posizionali = parser.positionalArguments();
+    if (posizionali.size() != scelto->argomenti.size()) {
+        return UsoErrato(QStringLiteral("Numero di argomenti errato per --") + scelto->nome + u'.',
+                         parser);
+    }
+
+    try {
+        scelto->esegui(parser.value(scelto->nome), posizionali);
+    } catch (const QzErrore& errore) {
+        Scrivi(stderr,
+               QStringLiteral("Errore n° %1: %2\n").arg(errore.Numero()).arg(errore.Descrizione()));
+        return Fallito;
+    }
+    return Completato;
+}
+
+void RigaDiComando::PreparaParser(QCommandLineParser& parser,
+                                  const std::vector<ComandoBatch>& comandi) {
+    parser.setApplicationDescription(IdentitaProgramma::Titolo() +
+                                     QStringLiteral(", editor di feed RSS 2.0."));
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Mostra questo aiuto.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Mostra la versione.")));
+    for (const ComandoBatch& comando : comandi) {
+        QString descrizione = comando.descrizione;
+        if (!comando.argomenti.isEmpty()) {
+            descrizione += QStringLiteral(" Uso: --%1 FEED %2.")
+                               .arg(comando.nome, comando.argomenti.join(u' '));
+        }
+        parser.addOption(QCommandLineOption(comando.nome, descrizione, QStringLiteral("FEED")));
+    }
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Il feed da aprire nell'editor."),
+                                 QStringLiteral("[FILE]"));
+}
+
+void RigaDiComando::InstallaTraduzioneQt() {
+    // Qt's own texts (usage, option errors) in Italian, as everything else the program shows.
+    static QTranslator traduzione;
+    if (traduzione.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&traduzione);
+    }
+}
+
+int RigaDiComando::UsoErrato(const QString& messaggio, const QCommandLineParser& parser) {
+    Scrivi(stderr, messaggio + u'\n' + parser.helpText());
+    return Uso;
+}
+
+void RigaDiComando::Dump(const QString& feed) {
+    ChannelHeader header;
+    clsImgRss image;
+    ItemTable items;
+    const qint16 conteggio = clsFeedRss().LeggiDocumentoRSS(feed, header, image, items);
+    QFile uscita;
+    if (uscita.open(stdout, QIODevice::WriteOnly)) {
+        uscita.write(FeedJson::Crea(header, image, items, conteggio));
+    }
+}
+
+void RigaDiComando::Resave(const QString& feed, const QString& uscita) {
+    ChannelHeader header;
+    clsImgRss image;
+    ItemTable items;
+    if (clsFeedRss().LeggiDocumentoRSS(feed, header, image, items) == 0) {
+        // A feed without items is written without items, not with the placeholder row.
+        items.Rilascia();
+    }
+    clsFeedRss().CreaDocumentoRSS(uscita, header, image, items);
 }

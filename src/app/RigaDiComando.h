@@ -1,7 +1,41 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QCommandLineParser;
+
 // The program's command line: batch commands without a window, or the editor.
+//   qztessavo [FILE]            the editor, on FILE when given
+//   qztessavo --dump FEED       the feed as the reader holds it, as JSON on stdout
+//   qztessavo --resave FEED OUT the feed read and written again
+//   --help, --version
+// Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr), 2 wrong usage.
 class RigaDiComando {
 public:
     static int Esegui(int argc, char* argv[]);
+
+private:
+    // A batch command: an option whose value is the feed, then its own arguments.
+    struct ComandoBatch {
+        QString nome;
+        QString descrizione;
+        QStringList argomenti;
+        std::function<void(const QString& feed, const QStringList& argomenti)> esegui;
+    };
+
+    static std::vector<ComandoBatch> Comandi();
+    // Any argument that starts with a dash asks for the batch side.
+    static bool RichiedeBatch(int argc, char* argv[]);
+    static int AvviaEditor(int argc, char* argv[]);
+    static int EseguiBatch(const QStringList& argomenti);
+    static void PreparaParser(QCommandLineParser& parser, const std::vector<ComandoBatch>& comandi);
+    static void InstallaTraduzioneQt();
+    static int UsoErrato(const QString& messaggio, const QCommandLineParser& parser);
+
+    static void Dump(const QString& feed);
+    static void Resave(const QString& feed, const QString& uscita);
 };

@@ -21,4 +21,8 @@ public:
                            const clsImgRss& image, const ItemTable& items);
     // Writes a temporary preview page of the rows and returns its full name.
     QString VisualizzaItemHTML(const ItemTable& items);
+
+private:
+    // Every line break, CR LF or LF, becomes CR LF; a lone CR stays.
+    static QString NormalizzaACapo(const QString& testo);
 };

@@ -1,5 +1,10 @@
 #include "model/clsImgRss.h"
 
+#include "format/CampiRss.h"
+#include "format/DocumentoXml.h"
+
+#include <array>
+
 void clsImgRss::setSTitle(const QString& valore) {
     if (valore != m_sTitle) {
         m_sTitle = valore;
@@ -33,4 +38,16 @@ void clsImgRss::setNHeight(qint32 valore) {
         m_nHeight = valore;
         setModificato(true);
     }
+}
+
+NodoXml clsImgRss::getNodoImg(DocumentoXml& documento) const {
+    NodoXml immagine = documento.CreaElemento(QStringLiteral("image"));
+    const std::array<QString, CampiRss::NumeroImmagine> testi = {
+        m_sTitle, m_sUrl, m_sLink, QString::number(m_nWidth), QString::number(m_nHeight)};
+    for (std::size_t i = 0; i < testi.size(); ++i) {
+        NodoXml figlio =
+            documento.CreaElemento(QLatin1String(CampiRss::NomiImmagine.at(i)), testi.at(i));
+        immagine.AggiungiFiglio(figlio);
+    }
+    return immagine;
 }

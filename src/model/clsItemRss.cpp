@@ -1,6 +1,23 @@
 #include "model/clsItemRss.h"
 
+#include "format/CampiRss.h"
+#include "format/DocumentoXml.h"
 #include "model/ItemTable.h"
+
+#include <QUrl>
+
+#include <array>
+
+namespace {
+
+bool IndirizzoWebAssoluto(const QString& testo) {
+    const QUrl indirizzo(testo, QUrl::StrictMode);
+    return indirizzo.isValid() && !indirizzo.host().isEmpty() &&
+           (indirizzo.scheme() == QLatin1String("http") ||
+            indirizzo.scheme() == QLatin1String("https"));
+}
+
+} // namespace
 
 void clsItemRss::Scrivi(QString& campo, const QString& valore) {
     if (valore != campo) {
@@ -46,4 +63,24 @@ void clsItemRss::CaricaDaRiga(const ItemTable& tabella, int riga) {
     setSAuthor(tabella.Valore(ItemTable::ColAutore, riga));
     setSPubDate(tabella.Valore(ItemTable::ColData, riga));
     setSGuid(tabella.Valore(ItemTable::ColGuid, riga));
+}
+
+NodoXml clsItemRss::getNodoItem(DocumentoXml& documento) const {
+    const std::array<const QString*, ItemTable::NumeroColonne> testi = {
+        &m_sTitle, &m_sLink, &m_sDescription, &m_sAuthor, &m_sPubDate, &m_sGuid};
+    NodoXml item = documento.CreaElemento(QStringLiteral("item"));
+    for (std::size_t colonna = 0; colonna < testi.size(); ++colonna) {
+        NodoXml figlio = documento.CreaElemento(QLatin1String(CampiRss::NomiItem.at(colonna)));
+        if (colonna == ItemTable::ColDescrizione) {
+            figlio.AggiungiCDATA(*testi.at(colonna));
+        } else {
+            figlio.ImpostaTesto(*testi.at(colonna));
+        }
+        // RSS takes a guid without the attribute for a permanent link, which only an address is.
+        if (colonna == ItemTable::ColGuid && !IndirizzoWebAssoluto(m_sGuid)) {
+            figlio.ImpostaAttributo(QStringLiteral("isPermaLink"), QStringLiteral("false"));
+        }
+        item.AggiungiFiglio(figlio);
+    }
+    return item;
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class DocumentoXml;
 class ItemTable;
+class NodoXml;
 
 // One item, as the writers fill it row by row from the item table.
 class clsItemRss {
@@ -26,6 +28,8 @@ public:
     void Svuota();
     // Svuota, then the six columns of the row in column order.
     void CaricaDaRiga(const ItemTable& tabella, int riga);
+    // The "item" element of the RSS file, built with the document's nodes and not yet attached.
+    NodoXml getNodoItem(DocumentoXml& documento) const;
 
 private:
     void setModificato(bool valore) { m_modificato = valore; }

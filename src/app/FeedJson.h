@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/ChannelHeader.h"
+#include "model/ItemTable.h"
+#include "model/clsImgRss.h"
+
+#include <QByteArray>
+
+// The feed as the reader holds it, as UTF-8 JSON with the keys in the order of the file:
+// title, link, description, language, copyright, lastBuildDate, webMaster, image (null without
+// an image), items.
+class FeedJson {
+public:
+    static QByteArray Crea(const ChannelHeader& header, const clsImgRss& image,
+                           const ItemTable& items, qint16 conteggio);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "format/NodoLetto.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct _xmlTextReader;
+
+// Walks an XML file element by element without holding its whole tree: each element can be
+// expanded on its own. No network, no external entities or DTDs are loaded, and the text that
+// internal entities add is bounded, so a hostile file fails instead of exhausting memory.
+// Every failure is error 18343 on the file's path.
+class LettoreXml {
+public:
+    // Reads the file; throws when it cannot be read.
+    explicit LettoreXml(const QString& percorso);
+    LettoreXml(const LettoreXml&) = delete;
+    LettoreXml& operator=(const LettoreXml&) = delete;
+    ~LettoreXml();
+
+    // Moves to the start of the next element in document order; false at the end of the
+    // document. Throws when the file is not well-formed XML.
+    bool ProssimoElemento();
+    // 0 for the root element.
+    int Profondita() const;
+    // Whether the element's name, as written with any prefix, is nome.
+    bool NomeE(const char* nome) const;
+    // The current element with all its content, valid until the next move.
+    NodoLetto Espandi();
+
+private:
+    friend class NodoLetto;
+    // Counts text added by entity expansion; throws when the file's allowance is spent.
+    void ConsumaEspansione(qsizetype caratteri);
+    [[noreturn]] void NonCaricabile() const;
+
+    QString m_percorso;
+    QByteArray m_dati;
+    _xmlTextReader* m_lettore = nullptr;
+    qint64 m_espansioneResidua = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+struct _xmlNode;
+
+// A node of a DocumentoXml being written. While detached it owns its subtree; once appended
+// to a parent the tree owns it, and the handle can still be used to add to it.
+class NodoXml {
+public:
+    NodoXml(NodoXml&& altro) noexcept;
+    NodoXml& operator=(NodoXml&& altro) noexcept;
+    NodoXml(const NodoXml&) = delete;
+    NodoXml& operator=(const NodoXml&) = delete;
+    ~NodoXml();
+
+    void AggiungiFiglio(NodoXml& figlio);
+    void ImpostaAttributo(const QString& nome, const QString& valore);
+    // The text becomes the element's one text node; an empty text leaves the element empty.
+    void ImpostaTesto(const QString& testo);
+    // Appends the text as a CDATA section. Characters outside ISO-8859-1, which a CDATA section
+    // cannot carry as references, go out as text between sections; the reader joins them back.
+    void AggiungiCDATA(const QString& testo);
+
+private:
+    friend class DocumentoXml;
+    explicit NodoXml(_xmlNode* nodo);
+    void Rilascia();
+
+    _xmlNode* m_nodo = nullptr;
+    bool m_staccato = true;
+};

@@ -1,0 +1,93 @@
+#include "format/RaccoltaRss.h"
+
+#include "format/LettoreXml.h"
+#include "format/NodoLetto.h"
+
+#include <cstddef>
+
+namespace {
+
+// The part an open element plays in the paths the reader looks for.
+enum class Ruolo { Altro, Rss, Canale };
+
+template <std::size_t N> int Indice(const std::array<const char*, N>& nomi, const NodoLetto& nodo) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (nodo.EElemento(nomi.at(i))) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+RaccoltaRss::RaccoltaRss(const QString& percorso) {
+    LettoreXml lettore(percorso);
+    std::vector<Ruolo> aperti;
+    while (lettore.ProssimoElemento()) {
+        const auto profondita = static_cast<std::size_t>(lettore.Profondita());
+        aperti.resize(profondita);
+        const Ruolo padre = profondita > 0 ? aperti.back() : Ruolo::Altro;
+        Ruolo ruolo = Ruolo::Altro;
+        if (lettore.NomeE("rss")) {
+            ++m_rss;
+            ruolo = Ruolo::Rss;
+        } else if (padre == Ruolo::Rss && lettore.NomeE("channel")) {
+            ++m_canali;
+            ruolo = Ruolo::Canale;
+        } else if (padre == Ruolo::Canale) {
+            LeggiFiglioCanale(lettore);
+        }
+        aperti.push_back(ruolo);
+    }
+}
+
+const std::optional<QString>& RaccoltaRss::TestoCanale(int indice) const {
+    return m_canale.at(static_cast<std::size_t>(indice));
+}
+
+const std::optional<QString>& RaccoltaRss::TestoImmagine(CampiRss::CampoImmagine campo) const {
+    return m_immagine.at(static_cast<std::size_t>(campo));
+}
+
+void RaccoltaRss::LeggiFiglioCanale(LettoreXml& lettore) {
+    if (lettore.NomeE("item")) {
+        if (++m_numeroItem <= ItemTable::MassimoItem) {
+            m_item.push_back(LeggiItem(lettore.Espandi()));
+        }
+    } else if (lettore.NomeE("image")) {
+        if (++m_immagini == 1) {
+            LeggiImmagine(lettore.Espandi());
+        }
+    } else {
+        for (std::size_t i = 0; i < m_canale.size(); ++i) {
+            if (!m_canale.at(i) && lettore.NomeE(CampiRss::NomiCanale.at(i))) {
+                m_canale.at(i) = lettore.Espandi().Testo();
+            }
+        }
+    }
+}
+
+void RaccoltaRss::LeggiImmagine(const NodoLetto& immagine) {
+    for (NodoLetto figlio = immagine.PrimoFiglio(); figlio.Valido(); figlio = figlio.Successivo()) {
+        const int indice = Indice(CampiRss::NomiImmagine, figlio);
+        if (indice >= 0 && !m_immagine.at(static_cast<std::size_t>(indice))) {
+            m_immagine.at(static_cast<std::size_t>(indice)) = figlio.Testo();
+        }
+    }
+}
+
+ItemTable::Riga RaccoltaRss::LeggiItem(const NodoLetto& item) const {
+    ItemTable::Riga riga;
+    for (NodoLetto figlio = item.PrimoFiglio(); figlio.Valido(); figlio = figlio.Successivo()) {
+        const int colonna = Indice(CampiRss::NomiItem, figlio);
+        if (colonna == ItemTable::ColDescrizione) {
+            const NodoLetto primo = figlio.PrimoFiglio();
+            riga.campi.at(ItemTable::ColDescrizione) =
+                primo.Valido() ? primo.TestoContiguo() : QString();
+        } else if (colonna >= 0) {
+            riga.campi.at(static_cast<std::size_t>(colonna)) = figlio.Testo();
+        }
+    }
+    return riga;
+}

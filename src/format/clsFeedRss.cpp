@@ -1,0 +1,138 @@
+#include "format/clsFeedRss.h"
+
+#include "format/CampiRss.h"
+#include "format/DocumentoXml.h"
+#include "format/RaccoltaRss.h"
+#include "model/ClsUTC.h"
+#include "model/clsItemRss.h"
+#include "util/IdentitaProgramma.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The number at the start of a text, to the nearest 32-bit whole number (a half to the even
+// neighbour); 0 when the text does not start with a number.
+qint32 NumeroIniziale(const QString& testo) {
+    static const QRegularExpression numero(
+        QStringLiteral("^\\s*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))"));
+    const QRegularExpressionMatch trovato = numero.match(testo);
+    if (!trovato.hasMatch()) {
+        return 0;
+    }
+    const double valore = std::nearbyint(trovato.captured(1).toDouble());
+    if (!(valore >= std::numeric_limits<qint32>::min() &&
+          valore <= std::numeric_limits<qint32>::max())) {
+        throw QzErrore(TabellaErrori::Overflow);
+    }
+    return static_cast<qint32>(valore);
+}
+
+} // namespace
+
+qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& header,
+                                     clsImgRss& image, ItemTable& items) {
+    header = ChannelHeader{};
+    items.ReimpostaSegnaposto();
+    image = clsImgRss{};
+
+    RaccoltaRss raccolta(percorso);
+    if (raccolta.NumeroRss() != 1 || raccolta.NumeroCanali() != 1) {
+        throw QzErrore(TabellaErrori::DocumentoFormatoNonValido,
+                       TabellaErrori::TestoFormatoNonValido(percorso));
+    }
+
+    const ClsUTC utc;
+    for (int i = 0; i < CampiRss::NumeroCanale; ++i) {
+        const std::optional<QString>& testo = raccolta.TestoCanale(i);
+        QString& campo = header.*CampiRss::MembriCanale.at(static_cast<std::size_t>(i));
+        if (testo) {
+            campo = NormalizzaACapo(*testo);
+        } else if (i == CampiRss::IndiceLastBuildDate) {
+            campo = utc.GetDataUtc(QDateTime::currentDateTime());
+        }
+    }
+
+    if (raccolta.NumeroImmagini() > 1) {
+        throw QzErrore(TabellaErrori::DocumentoFormatoNonSupportato,
+                       TabellaErrori::TestoFormatoNonSupportato(percorso));
+    }
+    if (raccolta.NumeroImmagini() == 1) {
+        const auto testo = [&raccolta](CampiRss::CampoImmagine campo) {
+            return raccolta.TestoImmagine(campo).value_or(QString());
+        };
+        image.setSTitle(NormalizzaACapo(testo(CampiRss::ImgTitolo)));
+        image.setSUrl(NormalizzaACapo(testo(CampiRss::ImgUrl)));
+        image.setSLink(NormalizzaACapo(testo(CampiRss::ImgLink)));
+        image.setNWidth(NumeroIniziale(testo(CampiRss::ImgLarghezza)));
+        image.setNHeight(NumeroIniziale(testo(CampiRss::ImgAltezza)));
+    }
+
+    if (raccolta.NumeroItem() == 0) {
+        return 0;
+    }
+    if (raccolta.NumeroItem() > ItemTable::MassimoItem) {
+        throw QzErrore(TabellaErrori::Overflow);
+    }
+    const int conteggio = static_cast<int>(raccolta.NumeroItem());
+    items.Ridimensiona(conteggio);
+    for (int riga = 0; riga < conteggio; ++riga) {
+        auto& letti = raccolta.Item().at(static_cast<std::size_t>(riga)).campi;
+        auto& campi = items.RigaAt(riga).campi;
+        for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
+            QString& letto = letti.at(static_cast<std::size_t>(colonna));
+            campi.at(static_cast<std::size_t>(colonna)) =
+                colonna == ItemTable::ColLink ? std::move(letto) : NormalizzaACapo(letto);
+        }
+        if (campi.at(ItemTable::ColData).isEmpty()) {
+            campi.at(ItemTable::ColData) = utc.GetDataUtc(QDateTime::currentDateTime());
+        }
+    }
+    return static_cast<qint16>(conteggio);
+}
+
+void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
+                                  const clsImgRss& image, const ItemTable& items) {
+    DocumentoXml documento;
+    NodoXml commento = documento.CreaCommento(QStringLiteral("Feed RSS creato con ") +
+                                              IdentitaProgramma::Titolo() + u' ' +
+                                              IdentitaProgramma::NotaLegale() + u' ');
+    documento.AggiungiFiglio(commento);
+
+    NodoXml rss = documento.CreaElemento(QStringLiteral("rss"));
+    rss.ImpostaAttributo(QStringLiteral("version"), QStringLiteral("2.0"));
+    NodoXml channel = documento.CreaElemento(QStringLiteral("channel"));
+    rss.AggiungiFiglio(channel);
+
+    for (int i = 0; i < CampiRss::NumeroCanale; ++i) {
+        const auto indice = static_cast<std::size_t>(i);
+        NodoXml campo = documento.CreaElemento(QLatin1String(CampiRss::NomiCanale.at(indice)),
+                                               header.*CampiRss::MembriCanale.at(indice));
+        channel.AggiungiFiglio(campo);
+    }
+    if (image.Modificato()) {
+        NodoXml nodoImmagine = image.getNodoImg(documento);
+        channel.AggiungiFiglio(nodoImmagine);
+    }
+    clsItemRss item;
+    for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
+        item.CaricaDaRiga(items, riga);
+        NodoXml nodoItem = item.getNodoItem(documento);
+        channel.AggiungiFiglio(nodoItem);
+    }
+    documento.AggiungiFiglio(rss);
+    documento.Salva(percorso);
+}
+
+QString clsFeedRss::NormalizzaACapo(const QString& testo) {
+    QString normalizzato = testo;
+    normalizzato.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalizzato.replace(u'\n', QLatin1String("\r\n"));
+    return normalizzato;
+}
