@@ -96,7 +96,6 @@ void FrmEditFeed::CreaControlli() {
     txtOrario->setGeometry(Twips::Rettangolo(3240, 3135, 1215, 345));
     txtOrario->setLocale(italiano);
     txtOrario->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    txtOrario->setDateTimeRange(DataMinima(), DataMassima());
 
     cmdSalva = new QPushButton(QStringLiteral("Salva"), this);
     cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
@@ -136,8 +135,9 @@ void FrmEditFeed::PulisciControlli() {
 }
 
 void FrmEditFeed::ImpostaPicker(QDateTimeEdit* picker, const QDateTime& valore) {
-    if (!valore.isValid() || valore < picker->minimumDateTime() ||
-        valore > picker->maximumDateTime()) {
+    // A picker without date sections keeps its range to the day it shows, so the designed
+    // range is checked here for both.
+    if (!valore.isValid() || valore < DataMinima() || valore > DataMassima()) {
         throw QzErrore(TabellaErrori::ValoreProprietaNonValido);
     }
     picker->setDateTime(valore);
