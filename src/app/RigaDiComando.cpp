@@ -4,6 +4,7 @@
 #include "format/clsFeedRss.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,6 +46,12 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
          QStringLiteral("Legge FEED e lo salva come OUT."),
          {QStringLiteral("OUT")},
          [](const QString& feed, const QStringList& argomenti) { Resave(feed, argomenti.at(0)); }},
+        {QStringLiteral("export-html"),
+         QStringLiteral("Legge FEED e lo esporta come pagina Web PAGE."),
+         {QStringLiteral("PAGE")},
+         [](const QString& feed, const QStringList& argomenti) {
+             EsportaHtml(feed, argomenti.at(0));
+         }},
     };
 }
 
@@ -166,4 +173,15 @@ void RigaDiComando::Resave(const QString& feed, const QString& uscita) {
         items.Rilascia();
     }
     clsFeedRss().CreaDocumentoRSS(uscita, header, image, items);
+}
+
+void RigaDiComando::EsportaHtml(const QString& feed, const QString& pagina) {
+    ChannelHeader header;
+    clsImgRss image;
+    ItemTable items;
+    // As the window's export, a feed without items is refused: its placeholder row is no item.
+    if (clsFeedRss().LeggiDocumentoRSS(feed, header, image, items) == 0) {
+        throw QzErrore(TabellaErrori::SalvataggioNonConsentito);
+    }
+    clsFeedRss().CreaDocumentoHTML(pagina, header, image, items);
 }

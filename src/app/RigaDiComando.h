@@ -12,6 +12,7 @@ class QCommandLineParser;
 //   qztessavo [FILE]            the editor, on FILE when given
 //   qztessavo --dump FEED       the feed as the reader holds it, as JSON on stdout
 //   qztessavo --resave FEED OUT the feed read and written again
+//   qztessavo --export-html FEED PAGE  the feed read and exported as a web page
 //   --help, --version
 // Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr), 2 wrong usage.
 class RigaDiComando {
@@ -38,4 +39,5 @@ private:
 
     static void Dump(const QString& feed);
     static void Resave(const QString& feed, const QString& uscita);
+    static void EsportaHtml(const QString& feed, const QString& pagina);
 };

@@ -1,10 +1,8 @@
 #include "format/ScrittoreHtml.h"
 
-#include "util/QzErrore.h"
-#include "util/TabellaErrori.h"
+#include "util/ScritturaAtomica.h"
 
-#include <QDir>
-#include <QSaveFile>
+#include <QList>
 
 QByteArray ScrittoreHtml::Codifica(const QString& testo) {
     QByteArray byte;
@@ -22,11 +20,5 @@ QByteArray ScrittoreHtml::Codifica(const QString& testo) {
 }
 
 void ScrittoreHtml::Scrivi(const QString& percorso, const QString& testo) {
-    QSaveFile file(percorso);
-    const QByteArray byte = Codifica(testo) + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(byte) != byte.size() || !file.commit()) {
-        throw QzErrore(TabellaErrori::AccessoFile,
-                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(percorso),
-                                                       file.errorString()));
-    }
+    ScritturaAtomica::Scrivi(percorso, Codifica(testo) + "\r\n");
 }

@@ -1,8 +1,11 @@
 #include "format/clsFeedRss.h"
 
+#include "format/AnteprimaHtml.h"
 #include "format/CampiRss.h"
 #include "format/DocumentoXml.h"
+#include "format/PaginaHtml.h"
 #include "format/RaccoltaRss.h"
+#include "format/ScrittoreHtml.h"
 #include "model/ClsUTC.h"
 #include "model/clsItemRss.h"
 #include "util/IdentitaProgramma.h"
@@ -135,4 +138,13 @@ QString clsFeedRss::NormalizzaACapo(const QString& testo) {
     normalizzato.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalizzato.replace(u'\n', QLatin1String("\r\n"));
     return normalizzato;
+}
+
+void clsFeedRss::CreaDocumentoHTML(const QString& percorso, const ChannelHeader& header,
+                                   const clsImgRss& image, const ItemTable& items) {
+    ScrittoreHtml::Scrivi(percorso, PaginaHtml::Esportazione(header, image, items));
+}
+
+QString clsFeedRss::VisualizzaItemHTML(const ItemTable& items) {
+    return AnteprimaHtml::Scrivi(items);
 }
