@@ -1,0 +1,359 @@
+#include "DialoghiScriptati.h"
+#include "ui/controls/QZInputNumerico.h"
+#include "ui/main/ClsSizerImg.h"
+#include "ui/main/ComandoDimensioniImmagine.h"
+#include "util/QzErrore.h"
+#include "util/qzUtilita.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A GIF of the given size in one colour. Qt reads GIF but cannot write it, so the file is
+// built here: every pair of pixels follows a clear code, which keeps the codes 3 bits wide.
+QByteArray GifUniforme(quint16 larghezza, quint16 altezza) {
+    QByteArray gif("GIF89a");
+    auto parola = [&gif](quint16 v) {
+        gif.append(char(v & 0xFF));
+        gif.append(char(v >> 8));
+    };
+    parola(larghezza);
+    parola(altezza);
+    gif.append(char(0x80)); // a global table of two colours
+    gif.append(char(0));
+    gif.append(char(0));
+    gif.append(QByteArray::fromHex("ffffff000000"));
+    gif.append(',');
+    parola(0);
+    parola(0);
+    parola(larghezza);
+    parola(altezza);
+    gif.append(char(0));
+    gif.append(char(2)); // LZW minimum code size
+
+    QByteArray dati;
+    quint32 accumulo = 0;
+    int bit = 0;
+    auto codice = [&](quint32 c) {
+        accumulo |= c << bit;
+        bit += 3;
+        while (bit >= 8) {
+            dati.append(char(accumulo & 0xFF));
+            accumulo >>= 8;
+            bit -= 8;
+        }
+    };
+    constexpr quint32 Azzera = 4;
+    constexpr quint32 Fine = 5;
+    const int pixel = larghezza * altezza;
+    for (int i = 0; i < pixel; ++i) {
+        if (i % 2 == 0) {
+            codice(Azzera);
+        }
+        codice(0);
+    }
+    codice(Fine);
+    if (bit > 0) {
+        dati.append(char(accumulo & 0xFF));
+    }
+    for (qsizetype i = 0; i < dati.size(); i += 255) {
+        const QByteArray blocco = dati.mid(i, 255);
+        gif.append(char(blocco.size()));
+        gif.append(blocco);
+    }
+    gif.append(char(0));
+    gif.append(';');
+    return gif;
+}
+
+void ScriviFile(const QString& percorso, const QByteArray& contenuto) {
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contenuto), contenuto.size());
+}
+
+void ImpostaCampoDimensione(QZInputNumerico& campo, double valore) {
+    campo.ImpostaCifreDecimali(0);
+    campo.ImpostaMassimo(10000);
+    campo.ImpostaValore(valore);
+}
+
+} // namespace
+
+class TestDimensioniImmagine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void LeggiImgMisura_data();
+    void LeggiImgMisura();
+    void LeggiImgNonImmagine_data();
+    void LeggiImgNonImmagine();
+    void LeggiImgFileMancante();
+    void LeggiImgSenzaDialogo();
+    void LeggiImgSenzaLettore_data();
+    void LeggiImgSenzaLettore();
+    void LeggiImgChiedeIlFile();
+    void LeggiImgAnnullato();
+    void PulsanteScriveLeDimensioni();
+    void PulsanteAnnullatoNonCambiaNulla();
+    void PulsanteErrori_data();
+    void PulsanteErrori();
+
+private:
+    QString Percorso(const QString& nome) const { return m_cartella.filePath(nome); }
+
+    QTemporaryDir m_cartella;
+};
+
+void TestDimensioniImmagine::initTestCase() {
+    QVERIFY(m_cartella.isValid());
+    ScriviFile(Percorso(QStringLiteral("logo.gif")), GifUniforme(88, 31));
+    // The hand-made GIF must be a real picture, not just a header.
+    const QImage gif(Percorso(QStringLiteral("logo.gif")));
+    QCOMPARE(gif.size(), QSize(88, 31));
+
+    QVERIFY(
+        QImage(120, 45, QImage::Format_RGB32).save(Percorso(QStringLiteral("foto.jpg")), "JPEG"));
+    QVERIFY(QImage(17, 9, QImage::Format_RGB32).save(Percorso(QStringLiteral("icona.bmp")), "BMP"));
+    QImage larga(12000, 1, QImage::Format_Mono);
+    larga.fill(0);
+    QVERIFY(larga.save(Percorso(QStringLiteral("larga.png")), "PNG"));
+    QImage alta(40, 10001, QImage::Format_Mono);
+    alta.fill(0);
+    QVERIFY(alta.save(Percorso(QStringLiteral("alta.png")), "PNG"));
+    ScriviFile(Percorso(QStringLiteral("testo.gif")), "Questo non e' un'immagine.\r\n");
+    ScriviFile(Percorso(QStringLiteral("vuoto.png")), QByteArray());
+    // Only the signature of a GIF, without its sizes.
+    ScriviFile(Percorso(QStringLiteral("troncato.gif")), GifUniforme(88, 31).left(6));
+}
+
+void TestDimensioniImmagine::LeggiImgMisura_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("larghezza");
+    QTest::addColumn<int>("altezza");
+    QTest::newRow("gif") << "logo.gif" << 88 << 31;
+    QTest::newRow("jpeg") << "foto.jpg" << 120 << 45;
+    QTest::newRow("bmp") << "icona.bmp" << 17 << 9;
+    QTest::newRow("png oltre i limiti dei campi") << "larga.png" << 12000 << 1;
+}
+
+void TestDimensioniImmagine::LeggiImgMisura() {
+    QFETCH(QString, nome);
+    QFETCH(int, larghezza);
+    QFETCH(int, altezza);
+    DialoghiScriptati dialoghi;
+    QImageReader lettore;
+    ClsSizerImg sizer;
+    sizer.setObjDlg(&dialoghi);
+    sizer.setObjImg(&lettore);
+    QCOMPARE(sizer.nLarghezza(), 0);
+    QCOMPARE(sizer.nAltezza(), 0);
+
+    sizer.LeggiImg(Percorso(nome));
+
+    QCOMPARE(sizer.nLarghezza(), larghezza);
+    QCOMPARE(sizer.nAltezza(), altezza);
+    QVERIFY(dialoghi.DialoghiFile().isEmpty());
+    QVERIFY(lettore.fileName().isEmpty());
+}
+
+void TestDimensioniImmagine::LeggiImgNonImmagine_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("testo con nome .gif") << "testo.gif";
+    QTest::newRow("file vuoto") << "vuoto.png";
+    QTest::newRow("solo la firma gif") << "troncato.gif";
+}
+
+void TestDimensioniImmagine::LeggiImgNonImmagine() {
+    QFETCH(QString, nome);
+    QImageReader lettore;
+    ClsSizerImg sizer;
+    sizer.setObjImg(&lettore);
+    sizer.LeggiImg(Percorso(QStringLiteral("logo.gif")));
+    try {
+        sizer.LeggiImg(Percorso(nome));
+        QFAIL("nessun errore");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), 481);
+        QCOMPARE(errore.Descrizione(), QStringLiteral("Immagine non valida."));
+    }
+    QCOMPARE(sizer.nLarghezza(), 88);
+    QCOMPARE(sizer.nAltezza(), 31);
+}
+
+void TestDimensioniImmagine::LeggiImgFileMancante() {
+    QImageReader lettore;
+    ClsSizerImg sizer;
+    sizer.setObjImg(&lettore);
+    const QString mancante = Percorso(QStringLiteral("Manca.gif"));
+    try {
+        sizer.LeggiImg(mancante);
+        QFAIL("nessun errore");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), 8876);
+        QCOMPARE(errore.Descrizione(), mancante.toUpper() + QStringLiteral(": file non trovato."));
+    }
+}
+
+void TestDimensioniImmagine::LeggiImgSenzaDialogo() {
+    QImageReader lettore;
+    ClsSizerImg sizer;
+    sizer.setObjImg(&lettore);
+    try {
+        sizer.LeggiImg(QString());
+        QFAIL("nessun errore");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), 8875);
+        QCOMPARE(errore.Descrizione(),
+                 QStringLiteral("E' necessario valorizzare la proprietà objDlg."));
+    }
+}
+
+void TestDimensioniImmagine::LeggiImgSenzaLettore_data() {
+    QTest::addColumn<bool>("dalDialogo");
+    QTest::newRow("nome dato") << false;
+    QTest::newRow("nome scelto nel dialogo") << true;
+}
+
+void TestDimensioniImmagine::LeggiImgSenzaLettore() {
+    QFETCH(bool, dalDialogo);
+    DialoghiScriptati dialoghi;
+    ClsSizerImg sizer;
+    sizer.setObjDlg(&dialoghi);
+    const QString gif = Percorso(QStringLiteral("logo.gif"));
+    if (dalDialogo) {
+        dialoghi.AccodaFile(gif);
+    }
+    try {
+        sizer.LeggiImg(dalDialogo ? QString() : gif);
+        QFAIL("nessun errore");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), 8874);
+        QCOMPARE(errore.Descrizione(),
+                 QStringLiteral("E' necessario valorizzare la proprietà objImg."));
+    }
+    // The file comes first: the dialog was shown before the reader was missed.
+    QCOMPARE(dialoghi.DialoghiFile().size(), dalDialogo ? 1 : 0);
+}
+
+void TestDimensioniImmagine::LeggiImgChiedeIlFile() {
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaFile(Percorso(QStringLiteral("foto.jpg")));
+    QImageReader lettore;
+    ClsSizerImg sizer;
+    sizer.setObjDlg(&dialoghi);
+    sizer.setObjImg(&lettore);
+
+    sizer.LeggiImg(QString());
+
+    QCOMPARE(sizer.nLarghezza(), 120);
+    QCOMPARE(sizer.nAltezza(), 45);
+    QCOMPARE(dialoghi.DialoghiFile().size(), 1);
+    const DialoghiScriptati::DialogoFile& dialogo = dialoghi.DialoghiFile().constFirst();
+    QVERIFY(!dialogo.salva);
+    QCOMPARE(dialogo.richiesta.filtro,
+             QStringLiteral(
+                 "File immagine (*.jpg;*.gif;*.jpeg)|*.jpg;*.gif;*.jpeg|Tutti i file (*.*)|*.*"));
+    QVERIFY(dialogo.richiesta.fileDeveEsistere);
+    QVERIFY(dialogo.richiesta.nascondiSolaLettura);
+}
+
+void TestDimensioniImmagine::LeggiImgAnnullato() {
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaFile(std::nullopt);
+    QImageReader lettore;
+    ClsSizerImg sizer;
+    sizer.setObjDlg(&dialoghi);
+    sizer.setObjImg(&lettore);
+    try {
+        sizer.LeggiImg(QString());
+        QFAIL("nessun errore");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), 32755);
+    }
+    QCOMPARE(sizer.nLarghezza(), 0);
+    QCOMPARE(sizer.nAltezza(), 0);
+}
+
+void TestDimensioniImmagine::PulsanteScriveLeDimensioni() {
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaFile(Percorso(QStringLiteral("logo.gif")));
+    QZInputNumerico txtLarghezza;
+    QZInputNumerico txtAltezza;
+    ImpostaCampoDimensione(txtLarghezza, 5);
+    ImpostaCampoDimensione(txtAltezza, 6);
+    qzUtilita utilita;
+
+    ComandoDimensioniImmagine(txtLarghezza, txtAltezza, utilita).cmdGetSize_Click();
+
+    QCOMPARE(txtLarghezza.Valore(), 88.0);
+    QCOMPARE(txtAltezza.Valore(), 31.0);
+    QCOMPARE(dialoghi.DialoghiFile().size(), 1);
+    QVERIFY(dialoghi.Box_().isEmpty());
+}
+
+void TestDimensioniImmagine::PulsanteAnnullatoNonCambiaNulla() {
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaFile(std::nullopt);
+    QZInputNumerico txtLarghezza;
+    QZInputNumerico txtAltezza;
+    ImpostaCampoDimensione(txtLarghezza, 5);
+    ImpostaCampoDimensione(txtAltezza, 6);
+    qzUtilita utilita;
+
+    ComandoDimensioniImmagine(txtLarghezza, txtAltezza, utilita).cmdGetSize_Click();
+
+    QCOMPARE(txtLarghezza.Valore(), 5.0);
+    QCOMPARE(txtAltezza.Valore(), 6.0);
+    QVERIFY(dialoghi.Box_().isEmpty());
+}
+
+void TestDimensioniImmagine::PulsanteErrori_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("descrizione");
+    QTest::addColumn<double>("larghezzaDopo");
+    QTest::addColumn<double>("altezzaDopo");
+    QTest::newRow("testo scelto tra tutti i file")
+        << "testo.gif" << 481 << "Immagine non valida." << 5.0 << 6.0;
+    QTest::newRow("larga 12000 pixel")
+        << "larga.png" << 380 << "Valore della proprietà non valido." << 5.0 << 6.0;
+    // The width is written before the height is refused.
+    QTest::newRow("alta 10001 pixel")
+        << "alta.png" << 380 << "Valore della proprietà non valido." << 40.0 << 6.0;
+}
+
+void TestDimensioniImmagine::PulsanteErrori() {
+    QFETCH(QString, nome);
+    QFETCH(int, numero);
+    QFETCH(QString, descrizione);
+    QFETCH(double, larghezzaDopo);
+    QFETCH(double, altezzaDopo);
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaFile(Percorso(nome));
+    dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    QZInputNumerico txtLarghezza;
+    QZInputNumerico txtAltezza;
+    ImpostaCampoDimensione(txtLarghezza, 5);
+    ImpostaCampoDimensione(txtAltezza, 6);
+    qzUtilita utilita;
+
+    ComandoDimensioniImmagine(txtLarghezza, txtAltezza, utilita).cmdGetSize_Click();
+
+    QCOMPARE(dialoghi.Box_().size(), 1);
+    const DialoghiScriptati::Box& box = dialoghi.Box_().constFirst();
+    QCOMPARE(box.titolo, QStringLiteral("Errore ") + QString::number(numero));
+    QCOMPARE(box.testo, descrizione);
+    QCOMPARE(box.icona, IconaMessaggio::Informazione);
+    QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
+    QCOMPARE(txtLarghezza.Valore(), larghezzaDopo);
+    QCOMPARE(txtAltezza.Valore(), altezzaDopo);
+}
+
+QTEST_MAIN(TestDimensioniImmagine)
+#include "TestDimensioniImmagine.moc"
