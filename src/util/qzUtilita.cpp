@@ -103,7 +103,11 @@ QString qzUtilita::GetFileTemporaneo() const {
 }
 
 QString qzUtilita::GetDirectoryTemp() const {
+    // Empty when the folder the environment names does not exist.
     QString cartella = QDir::tempPath();
+    if (cartella.isEmpty()) {
+        cartella = QCoreApplication::applicationDirPath();
+    }
     return AggiungiSepDir(cartella);
 }
 

@@ -2,7 +2,6 @@
 
 #include "ui/controls/ArchivioProprieta.h"
 #include "ui/controls/ColoreOle.h"
-#include "ui/controls/LimiteLunghezza.h"
 #include "ui/controls/PulsantiScorrimento.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -12,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <cmath>
 
@@ -47,7 +47,12 @@ QZInputNumerico::QZInputNumerico(QWidget* parent)
     : QWidget(parent), txtnumero(new QLineEdit(this)), UPNum(new PulsantiScorrimento(this)) {
     txtnumero->setObjectName(QStringLiteral("txtnumero"));
     UPNum->setObjectName(QStringLiteral("UPNum"));
-    new LimiteLunghezza(txtnumero, LunghezzaMassima);
+    // The text box's own limit on what the user types or pastes; texts the control sets are
+    // not held to it.
+    txtnumero->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(".{0,%1}").arg(LunghezzaMassima),
+                           QRegularExpression::DotMatchesEverythingOption),
+        txtnumero));
     txtnumero->installEventFilter(this);
     connect(txtnumero, &QLineEdit::textChanged, this,
             [this](const QString& testo) { emit CambioValore(ValoreDaTesto(testo)); });

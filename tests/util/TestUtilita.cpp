@@ -1,0 +1,353 @@
+#include "AperturaRegistrata.h"
+#include "DialoghiScriptati.h"
+#include "platform/IdentificativoVolume.h"
+#include "ui/AperturaDocumentiQt.h"
+#include "util/IdentitaProgramma.h"
+#include "util/TabellaErrori.h"
+#include "util/qzUtilita.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(EsitoApertura)
+
+class TestUtilita : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void eseguiExRifiuti_data();
+    void eseguiExRifiuti();
+    void eseguiExRiuscita();
+    void eseguiExErrore();
+    void collegamentiWeb();
+    void collegamentiWebSenzaEsito();
+    void printErrore_data();
+    void printErrore();
+
+    void aggiungiSepDir_data();
+    void aggiungiSepDir();
+    void separatori_data();
+    void separatori();
+
+    void stripTerminator_data();
+    void stripTerminator();
+    void fileTemporaneo();
+    void fileTemporaneoSenzaCartella();
+
+    void testoSeriale_data();
+    void testoSeriale();
+    void serialeDelSistema();
+
+    void indirizzoDesktop_data();
+    void indirizzoDesktop();
+    void aperturaDesktopSenzaAvvio();
+    void aperturaDesktopFileIllegibile();
+};
+
+void TestUtilita::cleanup() {
+    QLocale::setDefault(QLocale::c());
+    qunsetenv("TMPDIR");
+}
+
+void TestUtilita::eseguiExRifiuti_data() {
+    QTest::addColumn<EsitoApertura>("esito");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("non trovato") << EsitoApertura::FileNonTrovato
+                                 << QStringLiteral("/tmp/manca.htm: file non trovato!");
+    QTest::newRow("nessun programma")
+        << EsitoApertura::NessunProgramma
+        << QStringLiteral("/tmp/manca.htm: nessun programma associato a questo tipo di file!");
+    QTest::newRow("altro rifiuto")
+        << EsitoApertura::Rifiutata << QStringLiteral("/tmp/manca.htm: accesso negato!");
+}
+
+void TestUtilita::eseguiExRifiuti() {
+    QFETCH(EsitoApertura, esito);
+    QFETCH(QString, messaggio);
+    AperturaRegistrata shell;
+    DialoghiScriptati dialoghi;
+    qzUtilita utilita;
+
+    shell.AccodaEsito(esito);
+    dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    QVERIFY(!utilita.EseguiEx(QStringLiteral("/tmp/manca.htm"), false));
+    QCOMPARE(dialoghi.Box_().size(), 1);
+    const DialoghiScriptati::Box& box = dialoghi.Box_().constFirst();
+    QCOMPARE(box.titolo, QStringLiteral("Errore"));
+    QCOMPARE(box.testo, messaggio);
+    QCOMPARE(box.icona, IconaMessaggio::Critico);
+    QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
+
+    shell.AccodaEsito(esito);
+    QVERIFY(!utilita.EseguiEx(QStringLiteral("/tmp/manca.htm"), true));
+    QCOMPARE(dialoghi.Box_().size(), 1);
+    QCOMPARE(shell.Richieste().size(), 2);
+}
+
+void TestUtilita::eseguiExRiuscita() {
+    AperturaRegistrata shell;
+    DialoghiScriptati dialoghi;
+    QVERIFY(qzUtilita().EseguiEx(QStringLiteral("/tmp/pagina.htm"), false));
+    QVERIFY(dialoghi.Box_().isEmpty());
+    QCOMPARE(shell.Richieste().size(), 1);
+    QCOMPARE(shell.Richieste().constFirst().documento, QStringLiteral("/tmp/pagina.htm"));
+    // The root of the program's drive, not the first three characters of its folder.
+#ifdef Q_OS_WIN
+    QVERIFY(QDir(shell.Richieste().constFirst().cartellaLavoro).isRoot());
+#else
+    QCOMPARE(shell.Richieste().constFirst().cartellaLavoro, QStringLiteral("/"));
+#endif
+}
+
+void TestUtilita::eseguiExErrore() {
+    AperturaRegistrata shell;
+    DialoghiScriptati dialoghi;
+    qzUtilita utilita;
+    const QzErrore errore(TabellaErrori::Overflow);
+
+    shell.AccodaErrore(errore);
+    dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    QVERIFY(!utilita.EseguiEx(QStringLiteral("https://esempio.it"), false));
+    QCOMPARE(dialoghi.Box_().size(), 1);
+    QCOMPARE(dialoghi.Box_().constFirst().titolo, QStringLiteral("Errore"));
+    QCOMPARE(dialoghi.Box_().constFirst().testo, errore.Descrizione());
+    QCOMPARE(dialoghi.Box_().constFirst().icona, IconaMessaggio::Critico);
+
+    shell.AccodaErrore(errore);
+    QVERIFY(!utilita.EseguiEx(QStringLiteral("https://esempio.it"), true));
+    QCOMPARE(dialoghi.Box_().size(), 1);
+}
+
+void TestUtilita::collegamentiWeb() {
+    AperturaRegistrata shell;
+    DialoghiScriptati dialoghi;
+    qzUtilita utilita;
+    utilita.Homepage();
+    utilita.GoWeb(QStringLiteral("https://esempio.it/home/guide.htm"));
+    utilita.EMail();
+    QCOMPARE(shell.Richieste().size(), 3);
+    QCOMPARE(shell.Richieste().at(0).documento, IdentitaProgramma::SitoWeb());
+    QCOMPARE(shell.Richieste().at(1).documento,
+             QStringLiteral("https://esempio.it/home/guide.htm"));
+    QCOMPARE(shell.Richieste().at(2).documento, QStringLiteral("Mailto:") +
+                                                    IdentitaProgramma::EmailSupporto() +
+                                                    QStringLiteral("?subject=QZTessavo%20v1.0.0"));
+    QVERIFY(dialoghi.Box_().isEmpty());
+}
+
+void TestUtilita::collegamentiWebSenzaEsito() {
+    AperturaRegistrata shell;
+    // Any box fails the test: these report nothing.
+    DialoghiScriptati dialoghi;
+    qzUtilita utilita;
+    shell.AccodaEsito(EsitoApertura::NessunProgramma);
+    utilita.Homepage();
+    shell.AccodaErrore(QzErrore(TabellaErrori::Overflow));
+    utilita.GoWeb(QStringLiteral("https://esempio.it"));
+    shell.AccodaEsito(EsitoApertura::Rifiutata);
+    utilita.EMail();
+    QCOMPARE(shell.Richieste().size(), 3);
+    QVERIFY(dialoghi.Box_().isEmpty());
+}
+
+void TestUtilita::printErrore_data() {
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("descrizione");
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("52 ha il suo testo")
+        << 52 << QStringLiteral("Errore di periferica") << QStringLiteral("Errore 52")
+        << QStringLiteral("Impossibile leggere l'unità specificata.");
+    QTest::newRow("altri con la descrizione")
+        << 8876 << QStringLiteral("C:\\A.BMP: file non trovato.") << QStringLiteral("Errore 8876")
+        << QStringLiteral("C:\\A.BMP: file non trovato.");
+}
+
+void TestUtilita::printErrore() {
+    QFETCH(int, numero);
+    QFETCH(QString, descrizione);
+    QFETCH(QString, titolo);
+    QFETCH(QString, messaggio);
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    qzUtilita().PrintErrore(QzErrore(numero, descrizione));
+    QCOMPARE(dialoghi.Box_().size(), 1);
+    const DialoghiScriptati::Box& box = dialoghi.Box_().constFirst();
+    QCOMPARE(box.titolo, titolo);
+    QCOMPARE(box.testo, messaggio);
+    QCOMPARE(box.icona, IconaMessaggio::Informazione);
+    QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
+}
+
+void TestUtilita::aggiungiSepDir_data() {
+    QTest::addColumn<QString>("percorso");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("spazi e separatore")
+        << QStringLiteral("  /home/utente/feed  ") << QStringLiteral("/home/utente/feed/");
+    QTest::newRow("già completo") << QStringLiteral(" /home/utente/feed/ ")
+                                  << QStringLiteral("/home/utente/feed/");
+    QTest::newRow("radice") << QStringLiteral("/") << QStringLiteral("/");
+    QTest::newRow("vuoto") << QString() << QString();
+    QTest::newRow("solo spazi") << QStringLiteral("   ") << QString();
+}
+
+void TestUtilita::aggiungiSepDir() {
+    QFETCH(QString, percorso);
+    QFETCH(QString, atteso);
+    QCOMPARE(qzUtilita().AggiungiSepDir(percorso), atteso);
+    QCOMPARE(percorso, atteso);
+}
+
+void TestUtilita::separatori_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<char>("decimale");
+    QTest::addColumn<char>("migliaia");
+    QTest::newRow("italiano") << QLocale(QLocale::Italian, QLocale::Italy) << ',' << '.';
+    QTest::newRow("inglese (Stati Uniti)")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << '.' << ',';
+    // Groups with a narrow no-break space: no such character.
+    QTest::newRow("francese") << QLocale(QLocale::French, QLocale::France) << ',' << '\0';
+    QTest::newRow("C, senza gruppi") << QLocale::c() << '.' << '\0';
+}
+
+void TestUtilita::separatori() {
+    QFETCH(QLocale, locale);
+    QFETCH(char, decimale);
+    QFETCH(char, migliaia);
+    QLocale::setDefault(locale);
+    const qzUtilita utilita;
+    QCOMPARE(utilita.GetSeparatoreDecimale(), static_cast<quint8>(decimale));
+    QCOMPARE(utilita.GetSeparatoreMigliaia(), static_cast<quint8>(migliaia));
+}
+
+void TestUtilita::stripTerminator_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("senza NUL") << QStringLiteral("/tmp/qz1.tmp") << QStringLiteral("/tmp/qz1.tmp");
+    QTest::newRow("NUL in mezzo") << QStringLiteral("/tmp/qz1.tmp\0\0spazzatura")
+                                  << QStringLiteral("/tmp/qz1.tmp");
+    QTest::newRow("NUL iniziale") << QStringLiteral("\0/tmp") << QString();
+    QTest::newRow("vuoto") << QString() << QString();
+}
+
+void TestUtilita::stripTerminator() {
+    QFETCH(QString, testo);
+    QFETCH(QString, atteso);
+    QCOMPARE(qzUtilita().StripTerminator(testo), atteso);
+}
+
+void TestUtilita::fileTemporaneo() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    qputenv("TMPDIR", QFile::encodeName(cartella.path()));
+    const qzUtilita utilita;
+    QCOMPARE(utilita.GetDirectoryTemp(), cartella.path() + u'/');
+
+    const QString primo = utilita.GetFileTemporaneo();
+    const QString secondo = utilita.GetFileTemporaneo();
+    QVERIFY(primo != secondo);
+    for (const QString& nome : {primo, secondo}) {
+        const QFileInfo file(nome);
+        QCOMPARE(file.absolutePath(), cartella.path());
+        QVERIFY2(file.fileName().startsWith(QStringLiteral("qz")), qPrintable(nome));
+        QVERIFY2(file.fileName().endsWith(QStringLiteral(".tmp")), qPrintable(nome));
+        QVERIFY(file.exists());
+        QCOMPARE(file.size(), 0);
+    }
+}
+
+void TestUtilita::fileTemporaneoSenzaCartella() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    qputenv("TMPDIR", QFile::encodeName(cartella.filePath(QStringLiteral("manca"))));
+    QCOMPARE(qzUtilita().GetDirectoryTemp(), QCoreApplication::applicationDirPath() + u'/');
+
+    // A file where the folder should be: no unique file can be made in it.
+    const QString nonCartella = cartella.filePath(QStringLiteral("file"));
+    QFile file(nonCartella);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TMPDIR", QFile::encodeName(nonCartella));
+    const QString nome = qzUtilita().GetFileTemporaneo();
+    QCOMPARE(nome, nonCartella + QStringLiteral("/qz12345.tmp"));
+    QVERIFY(!QFileInfo::exists(nome));
+}
+
+void TestUtilita::testoSeriale_data() {
+    QTest::addColumn<quint32>("seriale");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("zero") << 0u << QStringLiteral("0");
+    QTest::newRow("massimo positivo") << 0x7FFFFFFFu << QStringLiteral("2147483647");
+    QTest::newRow("bit alto") << 0x80000000u << QStringLiteral("-2147483648");
+    QTest::newRow("tutti i bit") << 0xFFFFFFFFu << QStringLiteral("-1");
+    QTest::newRow("tipico") << 0xD4A10C3Fu << QStringLiteral("-727643073");
+}
+
+void TestUtilita::testoSeriale() {
+    QFETCH(quint32, seriale);
+    QFETCH(QString, testo);
+    QCOMPARE(qzUtilita::TestoSeriale(seriale), testo);
+}
+
+void TestUtilita::serialeDelSistema() {
+    const QString seriale = qzUtilita().GetSerialHD();
+    QVERIFY2(!seriale.isEmpty(), "the root file system gives no id");
+    bool numero = false;
+    seriale.toInt(&numero);
+    QVERIFY2(numero, qPrintable(seriale));
+    QCOMPARE(qzUtilita().GetSerialHD(), seriale);
+    QVERIFY(!IdentificativoVolume::Seriale(QStringLiteral("/non/esiste/affatto")).has_value());
+}
+
+void TestUtilita::indirizzoDesktop_data() {
+    QTest::addColumn<QString>("documento");
+    QTest::addColumn<QUrl>("atteso");
+    QTest::newRow("sito") << QStringLiteral("https://esempio.it/bug.asp?prg=QZTessavo")
+                          << QUrl(QStringLiteral("https://esempio.it/bug.asp?prg=QZTessavo"));
+    QTest::newRow("posta") << QStringLiteral("Mailto:a@esempio.it?subject=QZTessavo%20v1.0.0")
+                           << QUrl(QStringLiteral("mailto:a@esempio.it?subject=QZTessavo v1.0.0"));
+    QTest::newRow("file con spazi e #")
+        << QStringLiteral("/tmp/anteprima #1.htm")
+        << QUrl::fromLocalFile(QStringLiteral("/tmp/anteprima #1.htm"));
+}
+
+void TestUtilita::indirizzoDesktop() {
+    QFETCH(QString, documento);
+    QFETCH(QUrl, atteso);
+    QCOMPARE(AperturaDocumentiQt::Indirizzo(documento), atteso);
+}
+
+void TestUtilita::aperturaDesktopSenzaAvvio() {
+    AperturaDocumentiQt desktop;
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    QCOMPARE(desktop.Apri(cartella.filePath(QStringLiteral("manca.htm")), QStringLiteral("/")),
+             EsitoApertura::FileNonTrovato);
+    QCOMPARE(desktop.Apri(QString(), QStringLiteral("/")), EsitoApertura::FileNonTrovato);
+    QCOMPARE(desktop.Apri(QStringLiteral("https://[::1"), QStringLiteral("/")),
+             EsitoApertura::Rifiutata);
+}
+
+void TestUtilita::aperturaDesktopFileIllegibile() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString nome = cartella.filePath(QStringLiteral("chiuso.htm"));
+    QFile file(nome);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+    if (QFileInfo(nome).isReadable()) {
+        QSKIP("the user reads every file (root)");
+    }
+    QCOMPARE(AperturaDocumentiQt().Apri(nome, QStringLiteral("/")), EsitoApertura::Rifiutata);
+}
+
+QTEST_MAIN(TestUtilita)
+#include "TestUtilita.moc"
