@@ -1,0 +1,515 @@
+#include "format/clsFeedRss.h"
+#include "model/ClsUTC.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString Fixture = QStringLiteral(TESSAVO_FIXTURES "/rss/");
+
+// A feed read by LeggiDocumentoRSS, with the error it raised if any.
+struct Letto {
+    ChannelHeader header;
+    clsImgRss image;
+    ItemTable items;
+    qint16 conteggio = -1;
+    int errore = 0;
+    QString descrizione;
+};
+
+Letto Leggi(const QString& percorso) {
+    Letto letto;
+    try {
+        letto.conteggio =
+            clsFeedRss().LeggiDocumentoRSS(percorso, letto.header, letto.image, letto.items);
+    } catch (const QzErrore& e) {
+        letto.errore = e.Numero();
+        letto.descrizione = e.Descrizione();
+    }
+    return letto;
+}
+
+// A value of the read feed named as in "title", "image.width", "items.1.guid", "conteggio".
+QString Campo(const Letto& letto, const QString& nome) {
+    const QStringList parti = nome.split(u'.');
+    const ChannelHeader& h = letto.header;
+    const QMap<QString, QString> canale = {{QStringLiteral("title"), h.title},
+                                           {QStringLiteral("link"), h.link},
+                                           {QStringLiteral("description"), h.description},
+                                           {QStringLiteral("language"), h.language},
+                                           {QStringLiteral("copyright"), h.copyright},
+                                           {QStringLiteral("lastBuildDate"), h.lastBuildDate},
+                                           {QStringLiteral("webMaster"), h.webMaster}};
+    if (parti.size() == 1 && canale.contains(nome)) {
+        return canale.value(nome);
+    }
+    if (nome == QLatin1String("conteggio")) {
+        return QString::number(letto.conteggio);
+    }
+    if (nome == QLatin1String("righe")) {
+        return QString::number(letto.items.NumeroRighe());
+    }
+    if (parti.first() == QLatin1String("image")) {
+        const clsImgRss& i = letto.image;
+        const QMap<QString, QString> immagine = {
+            {QStringLiteral("modificato"),
+             i.Modificato() ? QStringLiteral("si") : QStringLiteral("no")},
+            {QStringLiteral("title"), i.sTitle()},
+            {QStringLiteral("url"), i.sUrl()},
+            {QStringLiteral("link"), i.sLink()},
+            {QStringLiteral("width"), QString::number(i.nWidth())},
+            {QStringLiteral("height"), QString::number(i.nHeight())}};
+        return immagine.value(parti.at(1), QStringLiteral("?"));
+    }
+    const QStringList colonne = {QStringLiteral("title"),       QStringLiteral("link"),
+                                 QStringLiteral("description"), QStringLiteral("author"),
+                                 QStringLiteral("pubDate"),     QStringLiteral("guid")};
+    return letto.items.Valore(static_cast<int>(colonne.indexOf(parti.at(2))), parti.at(1).toInt());
+}
+
+QByteArray Contenuto(const QString& percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ScriviFile(const QString& percorso, const QByteArray& byte) {
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(byte), byte.size());
+}
+
+void AggiungiItem(ItemTable& items, const std::array<QString, 6>& campi) {
+    items.RigaAt(items.Aggiungi()).campi = campi;
+}
+
+// The feed of the hand-written file scritto_a_mano.xml.
+void FeedCampione(ChannelHeader& header, clsImgRss& image, ItemTable& items) {
+    header.title = QStringLiteral("Notizie di QZTessavo");
+    header.link = QStringLiteral("https://www.qztessavo.it/");
+    header.description = QStringLiteral("Le <b>novità</b>\r\ndel programma");
+    header.language = QStringLiteral("it");
+    header.lastBuildDate = QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0100");
+    header.webMaster = QStringLiteral("redazione@qztessavo.it");
+    image.setSTitle(QStringLiteral("Logo"));
+    image.setSUrl(QStringLiteral("https://www.qztessavo.it/logo.png"));
+    image.setSLink(QStringLiteral("https://www.qztessavo.it/"));
+    image.setNWidth(88);
+    image.setNHeight(31);
+    AggiungiItem(items,
+                 {QStringLiteral("Prima versione"), QStringLiteral("https://www.qztessavo.it/1"),
+                  QStringLiteral("Riga uno<br>\r\n<b>Riga due</b> & altro"),
+                  QStringLiteral("mario@qztessavo.it (Mario)"),
+                  QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0100"),
+                  QStringLiteral("https://www.qztessavo.it/1")});
+    AggiungiItem(items, {QStringLiteral("Seconda"), QStringLiteral("https://www.qztessavo.it/2"),
+                         QString(), QString(), QStringLiteral("Sun, 12 Jun 2005 09:30:00 +0100"),
+                         QStringLiteral("Sun, 12 Jun 2005 09:30:00 +0100 {5F1C}")});
+}
+
+// Peak memory of the process so far, in kilobytes.
+long PiccoMemoria() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+} // namespace
+
+class TestFormatoRss : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void scritturaCampione();
+    void scritturaImmagine_data();
+    void scritturaImmagine();
+    void scritturaItemVuoto();
+    void guidPermaLink_data();
+    void guidPermaLink();
+    void caratteriFuoriLatino1();
+    void salvataggioSostituisce();
+    void salvataggioFallito();
+    void lettura_data();
+    void lettura();
+    void dataDelMomento_data();
+    void dataDelMomento();
+    void errori_data();
+    void errori();
+    void ostili_data();
+    void ostili();
+    void limiteItem();
+
+private:
+    QTemporaryDir m_cartella;
+    QString m_uscita;
+};
+
+void TestFormatoRss::init() {
+    QVERIFY(m_cartella.isValid());
+    m_uscita = m_cartella.filePath(QStringLiteral("uscita.xml"));
+    QFile::remove(m_uscita);
+}
+
+void TestFormatoRss::scritturaCampione() {
+    ChannelHeader header;
+    clsImgRss image;
+    ItemTable items;
+    FeedCampione(header, image, items);
+    clsFeedRss().CreaDocumentoRSS(m_uscita, header, image, items);
+    QCOMPARE(Contenuto(m_uscita), Contenuto(Fixture + QStringLiteral("scritto_a_mano.xml")));
+}
+
+void TestFormatoRss::scritturaImmagine_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QByteArray>("atteso");
+    QTest::newRow("nessuna immagine") << QString() << QByteArray("<webMaster/><item>");
+    QTest::newRow("solo l'indirizzo")
+        << QStringLiteral("logo.png")
+        << QByteArray("<webMaster/><image><title/><url>logo.png</url><link/><width>0</width>"
+                      "<height>0</height></image><item>");
+}
+
+void TestFormatoRss::scritturaImmagine() {
+    QFETCH(QString, url);
+    QFETCH(QByteArray, atteso);
+    clsImgRss image;
+    image.setSUrl(url);
+    ItemTable items;
+    items.Aggiungi();
+    clsFeedRss().CreaDocumentoRSS(m_uscita, ChannelHeader{}, image, items);
+    QVERIFY2(Contenuto(m_uscita).contains(atteso), Contenuto(m_uscita).constData());
+}
+
+void TestFormatoRss::scritturaItemVuoto() {
+    ItemTable items;
+    items.Aggiungi();
+    items.Aggiungi();
+    items.ImpostaValore(ItemTable::ColTitolo, 1, QStringLiteral("Dopo"));
+    clsFeedRss().CreaDocumentoRSS(m_uscita, ChannelHeader{}, clsImgRss{}, items);
+    QVERIFY(Contenuto(m_uscita).endsWith(
+        "<rss version=\"2.0\"><channel><title/><link/><description/><language/><copyright/>"
+        "<lastBuildDate/><webMaster/><item><title/><link/><description><![CDATA[]]></description>"
+        "<author/><pubDate/><guid isPermaLink=\"false\"/></item><item><title>Dopo</title><link/>"
+        "<description><![CDATA[]]></description><author/><pubDate/>"
+        "<guid isPermaLink=\"false\"/></item></channel></rss>\n"));
+}
+
+void TestFormatoRss::guidPermaLink_data() {
+    QTest::addColumn<QString>("guid");
+    QTest::addColumn<bool>("permanente");
+    QTest::newRow("http") << QStringLiteral("http://www.esempio.it/voce?id=1") << true;
+    QTest::newRow("https") << QStringLiteral("https://www.esempio.it/") << true;
+    QTest::newRow("schema maiuscolo") << QStringLiteral("HTTPS://www.esempio.it/a") << true;
+    QTest::newRow("identificativo dell'editor")
+        << QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0100 {A1B2}") << false;
+    QTest::newRow("urn") << QStringLiteral("urn:uuid:1225c695-cfb8-4ebb-aaaa-80da344efa6a")
+                         << false;
+    QTest::newRow("senza host") << QStringLiteral("http:/voce/1") << false;
+    QTest::newRow("relativo") << QStringLiteral("/voce/1") << false;
+    QTest::newRow("senza schema") << QStringLiteral("www.esempio.it/voce") << false;
+    QTest::newRow("ftp") << QStringLiteral("ftp://ftp.esempio.it/a") << false;
+    QTest::newRow("spazi") << QStringLiteral(" http://www.esempio.it/ ") << false;
+}
+
+void TestFormatoRss::guidPermaLink() {
+    QFETCH(QString, guid);
+    QFETCH(bool, permanente);
+    ItemTable items;
+    AggiungiItem(items, {QString(), QString(), QString(), QString(), QString(), guid});
+    clsFeedRss().CreaDocumentoRSS(m_uscita, ChannelHeader{}, clsImgRss{}, items);
+    const QByteArray attributo = permanente ? "<guid>" : "<guid isPermaLink=\"false\">";
+    QVERIFY2(Contenuto(m_uscita).contains(attributo + guid.toLatin1() + "</guid>"),
+             Contenuto(m_uscita).constData());
+    QCOMPARE(Leggi(m_uscita).items.Valore(ItemTable::ColGuid, 0), guid);
+}
+
+void TestFormatoRss::caratteriFuoriLatino1() {
+    const QString greco = QStringLiteral("Ωmega αβγ");
+    const QString cinese = QStringLiteral("中文 标题");
+    const QString emoji = QStringLiteral("Ciao 😀 à");
+    ChannelHeader header;
+    header.title = greco;
+    header.description = cinese + QStringLiteral("\r\n") + emoji;
+    ItemTable items;
+    AggiungiItem(items, {emoji, QStringLiteral("https://esempio.it/中"),
+                         QStringLiteral("<b>") + greco + QStringLiteral("</b>\r\n") + cinese +
+                             emoji + QStringLiteral("]]>fine"),
+                         cinese, QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0100"), greco});
+    clsFeedRss().CreaDocumentoRSS(m_uscita, header, clsImgRss{}, items);
+
+    const QByteArray scritto = Contenuto(m_uscita);
+    QVERIFY(scritto.contains("<title>&#937;mega &#945;&#946;&#947;</title>"));
+    QVERIFY(scritto.contains("&#128512; \xe0"));
+    const Letto letto = Leggi(m_uscita);
+    QCOMPARE(letto.errore, 0);
+    QCOMPARE(letto.header.title, header.title);
+    QCOMPARE(letto.header.description, header.description);
+    for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
+        QCOMPARE(letto.items.Valore(colonna, 0), items.Valore(colonna, 0));
+    }
+}
+
+void TestFormatoRss::salvataggioSostituisce() {
+    ScriviFile(m_uscita, QByteArray(10000, 'x'));
+    ItemTable items;
+    items.Aggiungi();
+    clsFeedRss().CreaDocumentoRSS(m_uscita, ChannelHeader{}, clsImgRss{}, items);
+    QVERIFY(Contenuto(m_uscita).startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"));
+    QVERIFY(Contenuto(m_uscita).endsWith("</rss>\n"));
+}
+
+void TestFormatoRss::salvataggioFallito() {
+    ItemTable items;
+    AggiungiItem(items, {QString(20000, u'a')});
+    const QString senzaCartella = m_cartella.filePath(QStringLiteral("manca/uscita.xml"));
+    try {
+        clsFeedRss().CreaDocumentoRSS(senzaCartella, ChannelHeader{}, clsImgRss{}, items);
+        QFAIL("il salvataggio in una cartella inesistente non ha segnalato errori");
+    } catch (const QzErrore& e) {
+        QCOMPARE(e.Numero(), TabellaErrori::AccessoFile);
+        QVERIFY(e.Descrizione().contains(QDir::toNativeSeparators(senzaCartella)));
+    }
+
+    // A disk that fills up halfway: the file being written may not grow past 4 KB.
+    const QByteArray precedente = "<rss>il documento di prima</rss>";
+    ScriviFile(m_uscita, precedente);
+    rlimit limite{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const rlimit ridotto{4096, limite.rlim_max};
+    const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &ridotto), 0);
+    int numero = 0;
+    try {
+        clsFeedRss().CreaDocumentoRSS(m_uscita, ChannelHeader{}, clsImgRss{}, items);
+    } catch (const QzErrore& e) {
+        numero = e.Numero();
+    }
+    setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, gestore);
+    QCOMPARE(numero, TabellaErrori::AccessoFile);
+    QCOMPARE(Contenuto(m_uscita), precedente);
+    QCOMPARE(QDir(m_cartella.path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("uscita.xml")});
+}
+
+void TestFormatoRss::lettura_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("atteso");
+    const auto riga = [](const char* nome, const char* file, const char* campo,
+                         const QString& atteso) {
+        QTest::newRow(nome) << QString::fromLatin1(file) << QString::fromLatin1(campo) << atteso;
+    };
+    const char* completo = "lettura/completo.xml";
+    riga("LF del titolo diventa CR LF", completo, "title", QStringLiteral("Notizie\r\ndel giorno"));
+    riga("testo come scritto", completo, "description", QStringLiteral("Le novità   di oggi"));
+    riga("primo title del canale", completo, "lastBuildDate",
+         QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0100"));
+    riga("immagine presente", completo, "image.modificato", QStringLiteral("si"));
+    riga("larghezza 88px", completo, "image.width", QStringLiteral("88"));
+    riga("altezza", completo, "image.height", QStringLiteral("31"));
+    riga("indirizzo immagine", completo, "image.url",
+         QStringLiteral("https://www.esempio.it/logo.png"));
+    riga("conteggio", completo, "conteggio", QStringLiteral("2"));
+    riga("vince il secondo title, Title e dc:title ignorati", completo, "items.0.title",
+         QStringLiteral("Primo\r\ncorretto"));
+    riga("link dell'item conserva LF", completo, "items.0.link",
+         QStringLiteral("https://www.esempio.it/a\nb"));
+    riga("CDATA su più righe", completo, "items.0.description",
+         QStringLiteral("<p>Testo <b>in grassetto</b></p>"));
+    riga("autore", completo, "items.0.author", QStringLiteral("mario@esempio.it (Mario)"));
+    riga("data come letta", completo, "items.1.pubDate",
+         QStringLiteral("Mon, 13 Jun 2005 10:00:00 GMT"));
+    riga("guid con attributo", completo, "items.0.guid", QStringLiteral("id-1"));
+    riga("descrizione vuota", completo, "items.1.description", QString());
+    riga("item senza guid", "lettura/senza_date.xml", "items.0.guid", QString());
+    riga("lastBuildDate vuota resta vuota", "lettura/date_vuote.xml", "lastBuildDate", QString());
+    riga("nessuna immagine", "lettura/senza_date.xml", "image.modificato", QStringLiteral("no"));
+    riga("larghezza di sole lettere", "lettura/dimensioni.xml", "image.width", QStringLiteral("0"));
+    riga("altezza 13.5 con spazio", "lettura/dimensioni.xml", "image.height", QStringLiteral("14"));
+    riga("12.5 va al pari", "lettura/dimensioni_pari.xml", "image.width", QStringLiteral("12"));
+    riga("altezza negativa", "lettura/dimensioni_pari.xml", "image.height", QStringLiteral("-7"));
+    riga("immagine con soli numeri", "lettura/dimensioni.xml", "image.modificato",
+         QStringLiteral("si"));
+    riga("senza item: 0", "lettura/senza_item.xml", "conteggio", QStringLiteral("0"));
+    riga("senza item: una riga vuota", "lettura/senza_item.xml", "righe", QStringLiteral("1"));
+    riga("senza item: riga vuota", "lettura/senza_item.xml", "items.0.title", QString());
+    const char* descrizioni = "lettura/descrizioni.xml";
+    riga("entità interna", descrizioni, "title", QStringLiteral("Scritto da QZTessavo"));
+    riga("description vuota", descrizioni, "items.0.description", QString());
+    riga("primo figlio elemento", descrizioni, "items.1.description", QStringLiteral("primo"));
+    riga("CDATA a pezzi e riferimento", descrizioni, "items.2.description",
+         QStringLiteral("alfa Ω omega]]> fine"));
+    riga("testo seguito da CDATA", descrizioni, "items.3.description",
+         QStringLiteral("Testo & <i>corsivo</i>"));
+    riga("solo spazi", descrizioni, "items.4.description", QString());
+    riga("autore di soli spazi", descrizioni, "items.4.author", QString());
+    riga("RSS 0.91 in ISO-8859-1", "lettura/rss091.xml", "description",
+         QStringLiteral("Caffè e tè"));
+    riga("DTD esterna non caricata", "lettura/rss091.xml", "title",
+         QStringLiteral("Versione 0.91 fine"));
+    riga("riferimento &#13; e LF", "scritto_a_mano.xml", "description",
+         QStringLiteral("Le <b>novità</b>\r\ndel programma"));
+    riga("CDATA con CR LF", "scritto_a_mano.xml", "items.0.description",
+         QStringLiteral("Riga uno<br>\r\n<b>Riga due</b> & altro"));
+}
+
+void TestFormatoRss::lettura() {
+    QFETCH(QString, file);
+    QFETCH(QString, campo);
+    QFETCH(QString, atteso);
+    const Letto letto = Leggi(Fixture + file);
+    QCOMPARE(letto.errore, 0);
+    QCOMPARE(Campo(letto, campo), atteso);
+}
+
+void TestFormatoRss::dataDelMomento_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("canale senza lastBuildDate")
+        << QStringLiteral("lettura/senza_date.xml") << QStringLiteral("lastBuildDate");
+    QTest::newRow("item senza pubDate")
+        << QStringLiteral("lettura/senza_date.xml") << QStringLiteral("items.0.pubDate");
+    QTest::newRow("item con pubDate vuota")
+        << QStringLiteral("lettura/date_vuote.xml") << QStringLiteral("items.0.pubDate");
+}
+
+void TestFormatoRss::dataDelMomento() {
+    QFETCH(QString, file);
+    QFETCH(QString, campo);
+    const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
+    const Letto letto = Leggi(Fixture + file);
+    const QDateTime dopo = QDateTime::currentDateTime().addSecs(1);
+    QCOMPARE(letto.errore, 0);
+    const QString data = Campo(letto, campo);
+    const QDateTime letta = ClsUTC().ToDate(data);
+    QVERIFY2(letta >= prima && letta <= dopo, qPrintable(data));
+}
+
+void TestFormatoRss::errori_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("titolo");
+    QTest::newRow("file mancante") << QStringLiteral("lettura/manca.xml") << 18343 << QString();
+    QTest::newRow("Atom") << QStringLiteral("lettura/atom.xml") << 18344 << QString();
+    QTest::newRow("due rss") << QStringLiteral("lettura/due_rss.xml") << 18344 << QString();
+    QTest::newRow("rss annidato in un item")
+        << QStringLiteral("lettura/rss_annidato.xml") << 18344 << QString();
+    QTest::newRow("due channel") << QStringLiteral("lettura/due_canali.xml") << 18344 << QString();
+    QTest::newRow("senza channel")
+        << QStringLiteral("lettura/senza_canale.xml") << 18344 << QString();
+    QTest::newRow("due immagini") << QStringLiteral("lettura/due_immagini.xml") << 18345
+                                  << QStringLiteral("Due immagini");
+}
+
+void TestFormatoRss::errori() {
+    QFETCH(QString, file);
+    QFETCH(int, numero);
+    QFETCH(QString, titolo);
+    const QString percorso = Fixture + file;
+    ChannelHeader header;
+    header.title = QStringLiteral("documento aperto");
+    clsImgRss image;
+    image.setNWidth(5);
+    ItemTable items;
+    items.Aggiungi();
+    items.Aggiungi();
+    try {
+        clsFeedRss().LeggiDocumentoRSS(percorso, header, image, items);
+        QFAIL("nessun errore");
+    } catch (const QzErrore& e) {
+        QCOMPARE(e.Numero(), numero);
+        const QString testo = numero == 18343 ? TabellaErrori::TestoDocumentoNonCaricabile(percorso)
+                              : numero == 18344
+                                  ? TabellaErrori::TestoFormatoNonValido(percorso)
+                                  : TabellaErrori::TestoFormatoNonSupportato(percorso);
+        QCOMPARE(e.Descrizione(), testo);
+        QVERIFY(e.Descrizione().startsWith(percorso.toUpper() + QStringLiteral(": ")));
+    }
+    QCOMPARE(header.title, titolo);
+    QVERIFY(!image.Modificato());
+    QCOMPARE(items.Conteggio(), qint16(0));
+    QCOMPARE(items.NumeroRighe(), 1);
+    QVERIFY(items.Valore(ItemTable::ColTitolo, 0).isEmpty());
+}
+
+void TestFormatoRss::ostili_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("titolo");
+    QTest::newRow("entità esterne")
+        << QStringLiteral("entita_esterne.xml") << 0 << QStringLiteral("Primadopo");
+    QTest::newRow("DTD esterna") << QStringLiteral("dtd_esterna.xml") << 0
+                                 << QStringLiteral("Con DTD esterna ");
+    QTest::newRow("bomba di entità") << QStringLiteral("bomba_entita.xml") << 18343 << QString();
+    QTest::newRow("espansione quadratica")
+        << QStringLiteral("bomba_quadratica.xml") << 18343 << QString();
+    QTest::newRow("troncato") << QStringLiteral("troncato.xml") << 18343 << QString();
+    QTest::newRow("binario") << QStringLiteral("binario.xml") << 18343 << QString();
+    QTest::newRow("0 byte") << QStringLiteral("vuoto.xml") << 18343 << QString();
+    QTest::newRow("UTF-16") << QStringLiteral("utf16.xml") << 0 << QStringLiteral("Ωmega 中文");
+    QTest::newRow("windows-1252") << QStringLiteral("windows1252.xml") << 0
+                                  << QStringLiteral("Prezzo 5 € “citato”");
+    QTest::newRow("codifica ignota") << QStringLiteral("codifica_ignota.xml") << 18343 << QString();
+    QTest::newRow("annidamento profondo")
+        << QStringLiteral("annidamento.xml") << 18343 << QString();
+    QTest::newRow("altro dopo la radice")
+        << QStringLiteral("dopo_radice.xml") << 18343 << QString();
+}
+
+void TestFormatoRss::ostili() {
+    QFETCH(QString, file);
+    QFETCH(int, numero);
+    QFETCH(QString, titolo);
+    // Relative system identifiers would resolve here, next to the file they name.
+    const QString cartella = Fixture + QStringLiteral("ostili");
+    const QString corrente = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cartella));
+    const long memoria = PiccoMemoria();
+    QElapsedTimer tempo;
+    tempo.start();
+    const Letto letto = Leggi(file);
+    const qint64 millisecondi = tempo.elapsed();
+    QDir::setCurrent(corrente);
+
+    QCOMPARE(letto.errore, numero);
+    QCOMPARE(letto.header.title, titolo);
+    QVERIFY2(millisecondi < 2000, qPrintable(QString::number(millisecondi)));
+    QVERIFY2(PiccoMemoria() - memoria < 64 * 1024, qPrintable(QString::number(PiccoMemoria())));
+    const QString tutto = letto.header.title + letto.header.description +
+                          (letto.items.NumeroRighe() > 0 ? letto.items.Valore(0, 0) : QString());
+    QVERIFY(!tutto.contains(QLatin1String("SEGRETO")));
+    QVERIFY(!tutto.contains(QLatin1String("root:")));
+}
+
+void TestFormatoRss::limiteItem() {
+    const auto feed = [this](int numero) {
+        QByteArray byte = "<rss><channel><image><url>u</url></image>";
+        for (int i = 0; i < numero; ++i) {
+            byte += "<item><title>" + QByteArray::number(i) + "</title></item>";
+        }
+        ScriviFile(m_uscita, byte + "</channel></rss>");
+        return Leggi(m_uscita);
+    };
+    const Letto massimo = feed(ItemTable::MassimoItem);
+    QCOMPARE(massimo.errore, 0);
+    QCOMPARE(massimo.conteggio, qint16(32767));
+    QCOMPARE(massimo.items.Valore(ItemTable::ColTitolo, 32766), QStringLiteral("32766"));
+
+    const Letto troppi = feed(ItemTable::MassimoItem + 1);
+    QCOMPARE(troppi.errore, TabellaErrori::Overflow);
+    QCOMPARE(troppi.items.NumeroRighe(), 1);
+    QCOMPARE(troppi.items.Conteggio(), qint16(0));
+}
+
+QTEST_GUILESS_MAIN(TestFormatoRss)
+#include "TestFormatoRss.moc"
