@@ -3,15 +3,18 @@
 #include "ui/Twips.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/ComandiItem.h"
+#include "ui/main/FrmMain.h"
 #include "ui/main/GUI.h"
 #include "ui/main/Griglia.h"
 #include "ui/main/ModGlobale.h"
 #include "ui/main/ModelloGriglia.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -136,6 +139,7 @@ private slots:
     void identificativo();
     void numeroCasuale();
     void grandeTabella();
+    void finestraPrincipale();
 };
 
 void TestGriglia::nuovoDocumento() {
@@ -637,6 +641,52 @@ void TestGriglia::grandeTabella() {
     QCOMPARE(b.griglia->PrimaRigaVisibile(), b.griglia->verticalScrollBar()->maximum() + 1);
     QVERIFY(b.griglia->RigaVisibile(ItemTable::MassimoItem));
     QVERIFY(b.RigaSelezionata(ItemTable::MassimoItem));
+}
+
+void TestGriglia::finestraPrincipale() {
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    auto* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
+    QVERIFY(griglia != nullptr);
+    QCOMPARE(griglia->Righe(), 50);
+    QVERIFY(!finestra.DocumentoModificato());
+
+    AlDialogo([](FrmEditFeed& dialogo) {
+        QCOMPARE(dialogo.parentWidget()->objectName(), QStringLiteral("FrmMain"));
+        Compila(dialogo, QStringLiteral("Dalla finestra"), QStringLiteral("http://a/f"),
+                QDateTime(QDate(2005, 6, 12), QTime(15, 0)));
+        Premi(dialogo, "cmdSalva");
+    });
+    QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("cmdAggiungi")),
+                      Qt::LeftButton);
+    QCOMPARE(finestra.Items().Conteggio(), 1);
+    QCOMPARE(griglia->ChiaveRiga(1), QStringLiteral("0"));
+    QVERIFY(finestra.DocumentoModificato());
+
+    QString titoloMostrato;
+    AlDialogo([&titoloMostrato](FrmEditFeed& dialogo) {
+        titoloMostrato = dialogo.findChild<QLineEdit*>(QStringLiteral("txtTitolo"))->text();
+        Premi(dialogo, "cmdAnnulla");
+    });
+    finestra.findChild<QAction*>(QStringLiteral("mnEditFeed"))->trigger();
+    QCOMPARE(titoloMostrato, QStringLiteral("Dalla finestra"));
+
+    // A right click opens the window's "&Contenuto" menu over the grid.
+    const QPoint punto(100, griglia->rowViewportPosition(0) + 10);
+    QTest::mousePress(griglia->viewport(), Qt::RightButton, Qt::NoModifier, punto);
+    QTest::mouseRelease(griglia->viewport(), Qt::RightButton, Qt::NoModifier, punto);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QCOMPARE(menu->title(), QStringLiteral("&Contenuto"));
+    menu->close();
+
+    dialoghi.AccodaRisposta(RispostaMessaggio::Si);
+    QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("cmdCancella")),
+                      Qt::LeftButton);
+    QCOMPARE(finestra.Items().Conteggio(), 0);
+    QCOMPARE(griglia->ChiaveRiga(1), QStringLiteral("-1"));
 }
 
 QTEST_MAIN(TestGriglia)

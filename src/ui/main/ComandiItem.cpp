@@ -22,6 +22,10 @@ const QString Attenzione = QStringLiteral("Attenzione");
 QString SenzaTab(QString testo) {
     return testo.replace(u'\t', QLatin1String("    "));
 }
+
+QString CellaData(const QString& pubDate) {
+    return SenzaTab(ClsUTC::FormaVisualizzata(pubDate));
+}
 } // namespace
 
 ComandiItem::ComandiItem(Griglia* griglia, ItemTable& tabella, QWidget* finestra)
@@ -47,14 +51,13 @@ void ComandiItem::CaricaGriglia(bool bVuota) {
         for (int i = 0; i < m_tabella.Conteggio(); ++i) {
             const QString titolo =
                 SenzaTab(Testo::TogliSpazi(m_tabella.Valore(ItemTable::ColTitolo, i)));
-            const QString data =
-                SenzaTab(ClsUTC::FormaVisualizzata(m_tabella.Valore(ItemTable::ColData, i)));
             const QString descrizione =
                 SenzaTab(Testo::TogliSpazi(m_tabella.Valore(ItemTable::ColDescrizione, i)));
-            righe.push_back(
-                {data, titolo + QLatin1String("\r\n") + descrizione, QString::number(i)});
+            righe.push_back({m_tabella.Valore(ItemTable::ColData, i),
+                             titolo + QLatin1String("\r\n") + descrizione, QString::number(i)});
         }
-        m_griglia->Modello().AggiungiRighe(std::move(righe));
+        // The date form is made only for the rows that are shown or read.
+        m_griglia->Modello().AggiungiRighe(std::move(righe), 0, &CellaData);
     }
     GUI::RiempiRigheVuote(*m_griglia);
     GUI::SelezionaRiga(*m_griglia, 1);

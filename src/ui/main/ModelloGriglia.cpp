@@ -5,20 +5,24 @@ void ModelloGriglia::Imposta(int colonne, const QStringList& intestazioni) {
     m_colonne = colonne;
     m_intestazioni = intestazioni;
     m_righe.clear();
+    m_colonnaForma = -1;
+    m_forma = nullptr;
     endResetModel();
 }
 
-void ModelloGriglia::AggiungiRighe(std::vector<QStringList> righe) {
+void ModelloGriglia::AggiungiRighe(std::vector<QStringList> righe, int colonnaForma, Forma forma) {
     if (righe.empty()) {
         return;
     }
+    if (forma != nullptr) {
+        m_colonnaForma = colonnaForma;
+        m_forma = forma;
+    }
     const int prima = NumeroRighe();
     beginInsertRows(QModelIndex(), prima, prima + static_cast<int>(righe.size()) - 1);
-    if (m_righe.empty()) {
-        m_righe = std::move(righe);
-    } else {
-        m_righe.insert(m_righe.end(), std::make_move_iterator(righe.begin()),
-                       std::make_move_iterator(righe.end()));
+    m_righe.reserve(m_righe.size() + righe.size());
+    for (QStringList& celle : righe) {
+        m_righe.push_back({std::move(celle), forma != nullptr});
     }
     endInsertRows();
 }
@@ -27,7 +31,14 @@ QString ModelloGriglia::Testo(int riga, int colonna) const {
     if (riga < 0 || riga >= NumeroRighe() || colonna < 0 || colonna >= m_colonne) {
         return QString();
     }
-    return m_righe[static_cast<size_t>(riga)].value(colonna);
+    Riga& r = m_righe[static_cast<size_t>(riga)];
+    if (r.daFormare && colonna == m_colonnaForma) {
+        if (colonna < r.celle.size()) {
+            r.celle[colonna] = m_forma(r.celle.at(colonna));
+        }
+        r.daFormare = false;
+    }
+    return r.celle.value(colonna);
 }
 
 QString ModelloGriglia::Intestazione(int colonna) const {

@@ -14,8 +14,14 @@ public:
 
     // n columns with these headers and no rows below the header.
     void Imposta(int colonne, const QStringList& intestazioni);
-    // Appends rows; each holds one text a column (missing cells are empty).
-    void AggiungiRighe(std::vector<QStringList> righe);
+    // Turns a stored cell text into the one shown.
+    using Forma = QString (*)(const QString&);
+
+    // Appends rows; each holds one text a column (missing cells are empty). With a forma, the
+    // cell of that column in each of these rows is made from its text when first read, so
+    // that only the rows looked at pay for it. The model keeps one forma until Imposta.
+    void AggiungiRighe(std::vector<QStringList> righe, int colonnaForma = -1,
+                       Forma forma = nullptr);
 
     int NumeroColonne() const { return m_colonne; }
     // Rows below the header.
@@ -33,6 +39,14 @@ public:
 
 private:
     int m_colonne = 0;
+    struct Riga {
+        QStringList celle;
+        bool daFormare = false;
+    };
+
     QStringList m_intestazioni;
-    std::vector<QStringList> m_righe;
+    // Made on first read, hence mutable.
+    mutable std::vector<Riga> m_righe;
+    int m_colonnaForma = -1;
+    Forma m_forma = nullptr;
 };

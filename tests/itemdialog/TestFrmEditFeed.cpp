@@ -1,0 +1,326 @@
+#include "DialoghiScriptati.h"
+#include "ui/Twips.h"
+#include "ui/itemdialog/FrmEditFeed.h"
+#include "ui/main/ModGlobale.h"
+
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The dialog with its fields at hand, shown as the item commands show it.
+struct Dialogo {
+    FrmEditFeed frm;
+    QLineEdit* txtTitolo = frm.findChild<QLineEdit*>(QStringLiteral("txtTitolo"));
+    QLineEdit* txtLink = frm.findChild<QLineEdit*>(QStringLiteral("txtLink"));
+    QPlainTextEdit* txtDescrizione =
+        frm.findChild<QPlainTextEdit*>(QStringLiteral("txtDescrizione"));
+    QLineEdit* txtAutore = frm.findChild<QLineEdit*>(QStringLiteral("txtAutore"));
+    QDateTimeEdit* txtData = frm.findChild<QDateTimeEdit*>(QStringLiteral("txtData"));
+    QDateTimeEdit* txtOrario = frm.findChild<QDateTimeEdit*>(QStringLiteral("txtOrario"));
+    QPushButton* cmdSalva = frm.findChild<QPushButton*>(QStringLiteral("cmdSalva"));
+    QPushButton* cmdAnnulla = frm.findChild<QPushButton*>(QStringLiteral("cmdAnnulla"));
+
+    void Mostra() {
+        frm.CaricaDati();
+        frm.open();
+    }
+};
+
+const QDateTime Giugno12(QDate(2005, 6, 12), QTime(15, 0));
+
+} // namespace
+
+class TestFrmEditFeed : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void controlli();
+    void nuovoItem();
+    void caricaItem();
+    void dataNonValida_data();
+    void dataNonValida();
+    void controlliSalva_data();
+    void controlliSalva();
+    void linkDopoAvviso();
+    void salvaDati();
+    void salvaSenzaToccareLaData();
+    void chiusuraSenzaSalvare_data();
+    void chiusuraSenzaSalvare();
+
+private:
+    std::unique_ptr<DialoghiScriptati> m_dialoghi;
+};
+
+void TestFrmEditFeed::init() {
+    m_dialoghi = std::make_unique<DialoghiScriptati>();
+    ModGlobale::ImpostaDataUltimoItem(Giugno12);
+}
+
+void TestFrmEditFeed::cleanup() {
+    m_dialoghi.reset();
+}
+
+void TestFrmEditFeed::controlli() {
+    Dialogo d;
+    QCOMPARE(d.frm.windowTitle(), QStringLiteral("Edit"));
+    QCOMPARE(d.frm.size(), QSize(463, 339));
+    QCOMPARE(d.frm.minimumSize(), d.frm.maximumSize());
+    QVERIFY(!(d.frm.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(d.frm.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    auto* frame = d.frm.findChild<QGroupBox*>(QStringLiteral("Frame1"));
+    QVERIFY(frame != nullptr);
+    QCOMPARE(frame->geometry(), Twips::Rettangolo(120, 120, 6615, 4095));
+    QCOMPARE(frame->title(), QString());
+    QCOMPARE(d.txtTitolo->geometry(), Twips::Rettangolo(1440, 240, 5055, 350));
+    QCOMPARE(d.txtDescrizione->geometry(), Twips::Rettangolo(1440, 1020, 5055, 1545));
+    QCOMPARE(d.txtDescrizione->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(d.txtOrario->geometry(), Twips::Rettangolo(3240, 3135, 1215, 345));
+    QCOMPARE(d.cmdSalva->geometry(), Twips::Rettangolo(3720, 4440, 1455, 495));
+    QCOMPARE(d.cmdAnnulla->geometry(), Twips::Rettangolo(5280, 4440, 1455, 495));
+    QCOMPARE(d.cmdSalva->text(), QStringLiteral("Salva"));
+    QCOMPARE(d.cmdAnnulla->text(), QStringLiteral("Annulla"));
+
+    const QList<std::pair<const char*, const char*>> etichette = {{"lblTitolo", "Titolo:"},
+                                                                  {"Label1", "Url articolo:"},
+                                                                  {"Label6", "Descrizione:"},
+                                                                  {"Label3", "Autore:"},
+                                                                  {"Label4", "Data:"}};
+    for (const auto& [nome, testo] : etichette) {
+        auto* label = frame->findChild<QLabel*>(QLatin1String(nome));
+        QVERIFY2(label != nullptr, nome);
+        QCOMPARE(label->text(), QLatin1String(testo));
+        QCOMPARE(label->x(), Twips::InPixel(120));
+    }
+
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    QCOMPARE(d.txtData->locale(), italiano);
+    QCOMPARE(d.txtData->calendarWidget()->locale(), italiano);
+    QCOMPARE(d.txtOrario->locale(), italiano);
+    QCOMPARE(d.txtOrario->displayFormat(), QStringLiteral("HH:mm:ss"));
+    QCOMPARE(d.txtData->minimumDate(), QDate(1601, 1, 1));
+    QCOMPARE(d.txtData->maximumDate(), QDate(9999, 12, 31));
+
+    const QList<QWidget*> ordine = {d.txtTitolo, d.txtLink,   d.txtDescrizione, d.txtAutore,
+                                    d.txtData,   d.txtOrario, d.cmdSalva,       d.cmdAnnulla};
+    // The focus chain, read from the title on, meets the fields and buttons in this order.
+    QList<QWidget*> catena;
+    QWidget* w = d.txtTitolo;
+    do {
+        if (ordine.contains(w) && !catena.contains(w)) {
+            catena.append(w);
+        }
+        w = w->nextInFocusChain();
+    } while (w != d.txtTitolo);
+    QCOMPARE(catena, ordine);
+}
+
+void TestFrmEditFeed::nuovoItem() {
+    Dialogo d;
+    d.Mostra();
+    QVERIFY(d.frm.Annullato());
+    QVERIFY(d.txtTitolo->text().isEmpty());
+    QVERIFY(d.txtLink->text().isEmpty());
+    QVERIFY(d.txtDescrizione->toPlainText().isEmpty());
+    QVERIFY(d.txtAutore->text().isEmpty());
+    QCOMPARE(d.txtData->dateTime(), Giugno12);
+    QCOMPARE(d.txtOrario->dateTime(), Giugno12);
+    QCOMPARE(d.txtData->text(), QStringLiteral("12/06/2005"));
+    QCOMPARE(d.txtOrario->text(), QStringLiteral("15:00:00"));
+    QVERIFY(m_dialoghi->Box_().isEmpty());
+}
+
+void TestFrmEditFeed::caricaItem() {
+    Dialogo d;
+    d.frm.Item().setSTitle(QStringLiteral("Titolo"));
+    d.frm.Item().setSDescription(QStringLiteral("Riga 1\r\nRiga 2"));
+    d.frm.Item().setSLink(QStringLiteral("http://a/1"));
+    d.frm.Item().setSPubDate(QStringLiteral("Sat, 11 Jun 2005 15:00:00 GMT"));
+    d.frm.Item().setSAuthor(QStringLiteral(" Autore "));
+    d.Mostra();
+    QCOMPARE(d.txtTitolo->text(), QStringLiteral("Titolo"));
+    QCOMPARE(d.txtDescrizione->toPlainText(), QStringLiteral("Riga 1\nRiga 2"));
+    QCOMPARE(d.txtDescrizione->document()->blockCount(), 2);
+    QCOMPARE(d.txtLink->text(), QStringLiteral("http://a/1"));
+    QCOMPARE(d.txtAutore->text(), QStringLiteral(" Autore "));
+    // 15:00 GMT is 16:00 in London's summer time, on the 24-hour clock.
+    const QDateTime atteso(QDate(2005, 6, 11), QTime(16, 0));
+    QCOMPARE(d.txtData->dateTime(), atteso);
+    QCOMPARE(d.txtOrario->dateTime(), atteso);
+    QCOMPARE(d.txtOrario->text(), QStringLiteral("16:00:00"));
+    QVERIFY(m_dialoghi->Box_().isEmpty());
+}
+
+void TestFrmEditFeed::dataNonValida_data() {
+    QTest::addColumn<QString>("pubDate");
+    QTest::newRow("parola senza virgola") << QStringLiteral("domani");
+    QTest::newRow("mese sconosciuto") << QStringLiteral("Sat, 11 Foo 2005 15:00:00 GMT");
+    QTest::newRow("prima del 1601") << QStringLiteral("Mon, 01 Jan 1500 00:00:00 GMT");
+}
+
+void TestFrmEditFeed::dataNonValida() {
+    QFETCH(QString, pubDate);
+    Dialogo d;
+    d.frm.Item().setSTitle(QStringLiteral("Titolo"));
+    d.frm.Item().setSLink(QStringLiteral("http://a/1"));
+    d.frm.Item().setSDescription(QStringLiteral("Descrizione"));
+    d.frm.Item().setSAuthor(QStringLiteral("Autore"));
+    d.frm.Item().setSPubDate(pubDate);
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Ok);
+    const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
+    d.Mostra();
+    const QDateTime dopo = QDateTime::currentDateTime().addSecs(1);
+
+    QCOMPARE(m_dialoghi->Box_().size(), 1);
+    const DialoghiScriptati::Box box = m_dialoghi->Box_().at(0);
+    QCOMPARE(box.testo, QStringLiteral("Valore data/orario non valido. E' stata impostato come "
+                                       "data/orario quella di sistema."));
+    QCOMPARE(box.titolo, QStringLiteral("Attenzione"));
+    QCOMPARE(box.icona, IconaMessaggio::Informazione);
+    QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
+    QVERIFY(d.txtData->dateTime() >= prima && d.txtData->dateTime() <= dopo);
+    QVERIFY(d.txtOrario->dateTime() >= prima && d.txtOrario->dateTime() <= dopo);
+    QCOMPARE(d.txtTitolo->text(), QStringLiteral("Titolo"));
+    QCOMPARE(d.txtLink->text(), QStringLiteral("http://a/1"));
+    QCOMPARE(d.txtDescrizione->toPlainText(), QStringLiteral("Descrizione"));
+    QCOMPARE(d.txtAutore->text(), QStringLiteral("Autore"));
+
+    // Salva replaces the unreadable text with the date-time shown.
+    QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
+    QVERIFY(!d.frm.Annullato());
+    QCOMPARE(d.frm.DataOra().date(), d.txtData->date());
+    QVERIFY(d.frm.Item().sPubDate() != pubDate);
+}
+
+void TestFrmEditFeed::controlliSalva_data() {
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("avviso");
+    const QString avvisoTitolo =
+        QStringLiteral("E' obbligatorio indicare il Titolo. Impossibile salvare.");
+    const QString avvisoLink =
+        QStringLiteral("E' obbligatorio indicare il link. Impossibile salvare.");
+    QTest::newRow("titolo vuoto") << QString() << QStringLiteral("http://a") << avvisoTitolo;
+    QTest::newRow("titolo di soli spazi")
+        << QStringLiteral("   ") << QStringLiteral("http://a") << avvisoTitolo;
+    QTest::newRow("entrambi vuoti") << QString() << QString() << avvisoTitolo;
+    QTest::newRow("link vuoto") << QStringLiteral("T") << QString() << avvisoLink;
+    QTest::newRow("link di soli spazi")
+        << QStringLiteral("T") << QStringLiteral("  ") << avvisoLink;
+}
+
+void TestFrmEditFeed::controlliSalva() {
+    QFETCH(QString, titolo);
+    QFETCH(QString, link);
+    QFETCH(QString, avviso);
+    Dialogo d;
+    d.Mostra();
+    d.txtTitolo->setText(titolo);
+    d.txtLink->setText(link);
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Ok);
+    QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
+
+    QCOMPARE(m_dialoghi->Box_().size(), 1);
+    const DialoghiScriptati::Box box = m_dialoghi->Box_().at(0);
+    QCOMPARE(box.testo, avviso);
+    QCOMPARE(box.titolo, QStringLiteral("Attenzione"));
+    QCOMPARE(box.icona, IconaMessaggio::Critico);
+    QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
+    QVERIFY(d.frm.isVisible());
+    QVERIFY(d.frm.Annullato());
+    QVERIFY(!d.frm.Item().Modificato());
+}
+
+void TestFrmEditFeed::linkDopoAvviso() {
+    Dialogo d;
+    d.Mostra();
+    d.txtTitolo->setText(QStringLiteral("Titolo"));
+    d.txtLink->setText(QStringLiteral("   "));
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Ok);
+    QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
+    QVERIFY(d.frm.isVisible());
+    d.txtLink->setText(QStringLiteral("http://a/1"));
+    QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
+    QVERIFY(!d.frm.isVisible());
+    QVERIFY(!d.frm.Annullato());
+    QCOMPARE(d.frm.result(), int(QDialog::Accepted));
+    QCOMPARE(m_dialoghi->Box_().size(), 1);
+}
+
+void TestFrmEditFeed::salvaDati() {
+    Dialogo d;
+    d.frm.Item().setSGuid(QStringLiteral("guid invariato"));
+    d.Mostra();
+    d.txtTitolo->setText(QStringLiteral("  Titolo  "));
+    d.txtLink->setText(QStringLiteral(" http://a/1 "));
+    d.txtDescrizione->setPlainText(QStringLiteral("  Riga 1\nRiga 2  "));
+    d.txtAutore->setText(QStringLiteral(" Autore "));
+    // Only the date of txtData and the time of txtOrario count.
+    d.txtData->setDateTime(QDateTime(QDate(2005, 6, 12), QTime(1, 2, 3)));
+    d.txtOrario->setDateTime(QDateTime(QDate(2001, 1, 1), QTime(15, 0, 0)));
+    QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
+
+    QVERIFY(!d.frm.Annullato());
+    const clsItemRss& item = d.frm.Item();
+    QCOMPARE(item.sTitle(), QStringLiteral("Titolo"));
+    QCOMPARE(item.sLink(), QStringLiteral("http://a/1"));
+    QCOMPARE(item.sDescription(), QStringLiteral("Riga 1\r\nRiga 2"));
+    QCOMPARE(item.sAuthor(), QStringLiteral(" Autore "));
+    QCOMPARE(d.frm.DataOra(), Giugno12);
+    QCOMPARE(item.sPubDate(), QStringLiteral("Sun, 12 Jun 2005 15:00:00 +0100"));
+    QCOMPARE(item.sGuid(), QStringLiteral("guid invariato"));
+}
+
+void TestFrmEditFeed::salvaSenzaToccareLaData() {
+    Dialogo d;
+    d.frm.Item().setSTitle(QStringLiteral("Titolo"));
+    d.frm.Item().setSLink(QStringLiteral("http://a/1"));
+    d.frm.Item().setSPubDate(QStringLiteral("Sat, 11 Jun 2005 15:00:00 GMT"));
+    d.Mostra();
+    QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
+    QVERIFY(!d.frm.Annullato());
+    QCOMPARE(d.frm.Item().sPubDate(), QStringLiteral("Sat, 11 Jun 2005 16:00:00 +0100"));
+}
+
+void TestFrmEditFeed::chiusuraSenzaSalvare_data() {
+    QTest::addColumn<int>("modo");
+    QTest::newRow("Esc") << 0;
+    QTest::newRow("Annulla") << 1;
+    QTest::newRow("casella di chiusura") << 2;
+}
+
+void TestFrmEditFeed::chiusuraSenzaSalvare() {
+    QFETCH(int, modo);
+    Dialogo d;
+    d.frm.Item().setSTitle(QStringLiteral("Titolo"));
+    d.frm.Item().setSLink(QStringLiteral("http://a/1"));
+    d.Mostra();
+    d.txtTitolo->setText(QStringLiteral("Cambiato"));
+    d.txtTitolo->setFocus();
+    switch (modo) {
+    case 0:
+        QTest::keyClick(d.txtTitolo, Qt::Key_Escape);
+        break;
+    case 1:
+        QTest::mouseClick(d.cmdAnnulla, Qt::LeftButton);
+        break;
+    default:
+        d.frm.close();
+        break;
+    }
+    QVERIFY(!d.frm.isVisible());
+    QVERIFY(d.frm.Annullato());
+    QCOMPARE(d.frm.Item().sTitle(), QStringLiteral("Titolo"));
+}
+
+QTEST_MAIN(TestFrmEditFeed)
+#include "TestFrmEditFeed.moc"
