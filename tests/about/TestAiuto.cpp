@@ -2,9 +2,11 @@
 #include "DialoghiScriptati.h"
 #include "ui/about/ComandiAiuto.h"
 #include "ui/about/frmAbout.h"
+#include "ui/main/FrmMain.h"
 #include "util/IdentitaProgramma.h"
 #include "util/qzUtilita.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -64,6 +67,8 @@ private slots:
     void SitoApreLIndirizzoMostrato();
     void InfoSistemaAvviaLoStrumento();
     void InfoSistemaNonDisponibile();
+    void F1ApreLaGuida();
+    void PulsantiDellaBarra();
 };
 
 void TestAiuto::IndirizziWeb_data() {
@@ -313,6 +318,55 @@ void TestAiuto::InfoSistemaNonDisponibile() {
              QStringLiteral("Le informazioni sul sistema non sono attualmente disponibili."));
     QCOMPARE(box.icona, IconaMessaggio::Critico);
     QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
+}
+
+void TestAiuto::F1ApreLaGuida() {
+    DialoghiScriptati dialoghi;
+    AperturaRegistrata apertura;
+    FrmMain finestra;
+    finestra.show();
+    finestra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+
+    QTest::keyClick(&finestra, Qt::Key_F1);
+
+    QCOMPARE(Aperti(apertura), QStringList{QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/test_about.htm")});
+    QVERIFY(dialoghi.Box_().isEmpty());
+}
+
+void TestAiuto::PulsantiDellaBarra() {
+    DialoghiScriptati dialoghi;
+    AperturaRegistrata apertura;
+    FrmMain finestra;
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    const auto pulsante = [&finestra](const QString& chiave) -> QAction* {
+        const auto azioni = finestra.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions();
+        for (QAction* azione : azioni) {
+            if (azione->data().toString() == chiave) {
+                return azione;
+            }
+        }
+        return nullptr;
+    };
+    QAction* email = pulsante(QStringLiteral("email"));
+    QAction* info = pulsante(QStringLiteral("info"));
+    QVERIFY(email != nullptr);
+    QVERIFY(info != nullptr);
+
+    email->trigger();
+    QCOMPARE(Aperti(apertura), QStringList{qzUtilita::IndirizzoEMail()});
+
+    QString titolo;
+    QTimer::singleShot(0, this, [&titolo] {
+        if (QWidget* informazioni = QApplication::activeModalWidget()) {
+            titolo = informazioni->windowTitle();
+            informazioni->close();
+        }
+    });
+    info->trigger();
+    QCOMPARE(titolo, QStringLiteral("Informazioni su QZTessavo"));
 }
 
 QTEST_MAIN(TestAiuto)

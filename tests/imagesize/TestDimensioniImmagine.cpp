@@ -2,12 +2,15 @@
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/ClsSizerImg.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
+#include "ui/main/FrmMain.h"
 #include "util/QzErrore.h"
 #include "util/qzUtilita.h"
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +106,7 @@ private slots:
     void PulsanteAnnullatoNonCambiaNulla();
     void PulsanteErrori_data();
     void PulsanteErrori();
+    void PulsanteDellaFinestra();
 
 private:
     QString Percorso(const QString& nome) const { return m_cartella.filePath(nome); }
@@ -353,6 +357,24 @@ void TestDimensioniImmagine::PulsanteErrori() {
     QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
     QCOMPARE(txtLarghezza.Valore(), larghezzaDopo);
     QCOMPARE(txtAltezza.Valore(), altezzaDopo);
+}
+
+void TestDimensioniImmagine::PulsanteDellaFinestra() {
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaFile(Percorso(QStringLiteral("logo.gif")));
+    FrmMain finestra;
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    QVERIFY(!finestra.DocumentoModificato());
+
+    finestra.findChild<QPushButton*>(QStringLiteral("cmdGetSize"))->click();
+
+    QCOMPARE(finestra.findChild<QZInputNumerico*>(QStringLiteral("txtLarghezza"))->Valore(), 88.0);
+    QCOMPARE(finestra.findChild<QZInputNumerico*>(QStringLiteral("txtAltezza"))->Valore(), 31.0);
+    // The picture's name goes nowhere: the image address stays as it was.
+    QCOMPARE(finestra.findChild<QLineEdit*>(QStringLiteral("txtUrl"))->text(), QString());
+    QVERIFY(finestra.DocumentoModificato());
+    QVERIFY(dialoghi.Box_().isEmpty());
 }
 
 QTEST_MAIN(TestDimensioniImmagine)
