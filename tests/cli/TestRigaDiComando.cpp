@@ -1,0 +1,243 @@
+#include "model/ClsUTC.h"
+#include "util/QzErrore.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Programma = QStringLiteral(TESSAVO_BIN_DIR "/qztessavo");
+const QString Fixture = QStringLiteral(TESSAVO_FIXTURES);
+
+struct Esito {
+    int codice = -1;
+    QByteArray uscita;
+    QByteArray errori;
+};
+
+Esito Esegui(const QStringList& argomenti) {
+    QProcess processo;
+    processo.start(Programma, argomenti);
+    Esito esito;
+    if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit) {
+        processo.kill();
+        return esito;
+    }
+    esito.codice = processo.exitCode();
+    esito.uscita = processo.readAllStandardOutput();
+    esito.errori = processo.readAllStandardError();
+    return esito;
+}
+
+QJsonObject Json(const QByteArray& byte) {
+    QJsonParseError errore{};
+    const QJsonDocument documento = QJsonDocument::fromJson(byte, &errore);
+    return errore.error == QJsonParseError::NoError ? documento.object() : QJsonObject();
+}
+
+} // namespace
+
+class TestRigaDiComando : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void versioneEAiuto();
+    void usoErrato_data();
+    void usoErrato();
+    void fallimento_data();
+    void fallimento();
+    void dump();
+    void dumpSenzaImmagine();
+    void rigiro_data();
+    void rigiro();
+
+private:
+    // Equal, or both filled in by the reader with the time of a run of this test.
+    void ConfrontaData(const QString& prima, const QString& dopo) const;
+
+    QTemporaryDir m_cartella;
+    QString m_xmllint;
+    QDateTime m_inizio;
+};
+
+void TestRigaDiComando::initTestCase() {
+    QVERIFY(QFileInfo(Programma).isExecutable());
+    QVERIFY(m_cartella.isValid());
+    m_xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    QVERIFY2(!m_xmllint.isEmpty(), "xmllint (libxml2-utils) manca");
+    m_inizio = QDateTime::currentDateTime().addSecs(-1);
+}
+
+void TestRigaDiComando::versioneEAiuto() {
+    const Esito versione = Esegui({QStringLiteral("--version")});
+    QCOMPARE(versione.codice, 0);
+    QCOMPARE(versione.uscita, QByteArray("QZTessavo 1.0.0\n"));
+
+    const Esito aiuto = Esegui({QStringLiteral("--help")});
+    QCOMPARE(aiuto.codice, 0);
+    const QString testo = QString::fromUtf8(aiuto.uscita);
+    QVERIFY2(testo.contains(QLatin1String("Utilizzo:")) &&
+                 testo.contains(QLatin1String("--dump")) &&
+                 testo.contains(QLatin1String("--resave")),
+             aiuto.uscita.constData());
+}
+
+void TestRigaDiComando::usoErrato_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    const QString feed = Fixture + QStringLiteral("/rss/lettura/completo.xml");
+    QTest::newRow("opzione sconosciuta") << QStringList{QStringLiteral("--sconosciuta")};
+    QTest::newRow("dump senza feed") << QStringList{QStringLiteral("--dump")};
+    QTest::newRow("resave senza uscita") << QStringList{QStringLiteral("--resave"), feed};
+    QTest::newRow("dump con un argomento in più")
+        << QStringList{QStringLiteral("--dump"), feed, QStringLiteral("altro")};
+    QTest::newRow("due comandi") << QStringList{QStringLiteral("--dump"), feed,
+                                                QStringLiteral("--resave"), feed,
+                                                QStringLiteral("uscita.xml")};
+    QTest::newRow("argomento senza comando") << QStringList{QStringLiteral("--"), feed};
+}
+
+void TestRigaDiComando::usoErrato() {
+    QFETCH(QStringList, argomenti);
+    const Esito esito = Esegui(argomenti);
+    QCOMPARE(esito.codice, 2);
+    QVERIFY(esito.uscita.isEmpty());
+    QVERIFY(esito.errori.contains("Utilizzo:"));
+}
+
+void TestRigaDiComando::fallimento_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("errore");
+    const QString manca = Fixture + QStringLiteral("/rss/manca.xml");
+    QTest::newRow("feed mancante") << QStringList{QStringLiteral("--dump"), manca}
+                                   << QStringLiteral("Errore n° 18343: ") + manca.toUpper() +
+                                          QStringLiteral(": impossibile caricare il documento.\n");
+    const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
+    QTest::newRow("non RSS") << QStringList{QStringLiteral("--resave"), atom,
+                                            m_cartella.filePath(QStringLiteral("a.xml"))}
+                             << QStringLiteral("Errore n° 18344: ") + atom.toUpper() +
+                                    QStringLiteral(": formato non valido.\n");
+    QTest::newRow("uscita non scrivibile")
+        << QStringList{QStringLiteral("--resave"),
+                       Fixture + QStringLiteral("/rss/lettura/completo.xml"),
+                       m_cartella.filePath(QStringLiteral("manca/a.xml"))}
+        << QStringLiteral("Errore n° 75: Errore di accesso al percorso/file: ");
+}
+
+void TestRigaDiComando::fallimento() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, errore);
+    const Esito esito = Esegui(argomenti);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY(esito.uscita.isEmpty());
+    QVERIFY2(QString::fromUtf8(esito.errori).startsWith(errore), esito.errori.constData());
+}
+
+void TestRigaDiComando::dump() {
+    const Esito esito =
+        Esegui({QStringLiteral("--dump"), Fixture + QStringLiteral("/rss/lettura/completo.xml")});
+    QCOMPARE(esito.codice, 0);
+    QCOMPARE(
+        esito.uscita,
+        QByteArray("{\"title\":\"Notizie\\r\\ndel giorno\",\"link\":\"https://www.esempio.it/\","
+                   "\"description\":\"Le novit\xc3\xa0   di oggi\",\"language\":\"it\","
+                   "\"copyright\":\"(c) Esempio\","
+                   "\"lastBuildDate\":\"Sat, 11 Jun 2005 15:00:00 +0100\","
+                   "\"webMaster\":\"web@esempio.it\","
+                   "\"image\":{\"title\":\"Logo\",\"url\":\"https://www.esempio.it/logo.png\","
+                   "\"link\":\"https://www.esempio.it/\",\"width\":88,\"height\":31},"
+                   "\"items\":[{\"title\":\"Primo\\r\\ncorretto\","
+                   "\"link\":\"https://www.esempio.it/a\\nb\","
+                   "\"description\":\"<p>Testo <b>in grassetto</b></p>\","
+                   "\"author\":\"mario@esempio.it (Mario)\","
+                   "\"pubDate\":\"Sun, 12 Jun 2005 09:30:00 +0200\",\"guid\":\"id-1\"},"
+                   "{\"title\":\"Secondo\",\"link\":\"\",\"description\":\"\",\"author\":\"\","
+                   "\"pubDate\":\"Mon, 13 Jun 2005 10:00:00 GMT\","
+                   "\"guid\":\"https://www.esempio.it/2\"}]}\n"));
+}
+
+void TestRigaDiComando::dumpSenzaImmagine() {
+    const Esito esito =
+        Esegui({QStringLiteral("--dump"), Fixture + QStringLiteral("/rss/lettura/senza_item.xml")});
+    QCOMPARE(esito.codice, 0);
+    const QJsonObject feed = Json(esito.uscita);
+    QVERIFY(feed.value(QStringLiteral("image")).isNull());
+    QCOMPARE(feed.value(QStringLiteral("items")).toArray().size(), 0);
+    QCOMPARE(feed.value(QStringLiteral("title")).toString(), QStringLiteral("Vuoto"));
+}
+
+void TestRigaDiComando::rigiro_data() {
+    QTest::addColumn<QString>("file");
+    QDirIterator cartelle(Fixture, {QStringLiteral("*.xml"), QStringLiteral("*.rss")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    QStringList file;
+    while (cartelle.hasNext()) {
+        file << cartelle.next();
+    }
+    file.sort();
+    for (const QString& percorso : file) {
+        QTest::newRow(qPrintable(percorso.mid(Fixture.size() + 1))) << percorso;
+    }
+}
+
+void TestRigaDiComando::rigiro() {
+    QFETCH(QString, file);
+    const Esito originale = Esegui({QStringLiteral("--dump"), file});
+    if (originale.codice != 0) {
+        // Refused files fail in the program's words, never with a crash or a hang.
+        QCOMPARE(originale.codice, 1);
+        QVERIFY2(originale.errori.startsWith("Errore n° "), originale.errori.constData());
+        return;
+    }
+    const QString riscritto = m_cartella.filePath(QStringLiteral("riscritto.xml"));
+    const Esito salvato = Esegui({QStringLiteral("--resave"), file, riscritto});
+    QCOMPARE(salvato.codice, 0);
+    QCOMPARE(QProcess::execute(m_xmllint,
+                               {QStringLiteral("--noout"), QStringLiteral("--nonet"), riscritto}),
+             0);
+    const Esito riletto = Esegui({QStringLiteral("--dump"), riscritto});
+    QCOMPARE(riletto.codice, 0);
+
+    QJsonObject prima = Json(originale.uscita);
+    QJsonObject dopo = Json(riletto.uscita);
+    QVERIFY(!prima.isEmpty() && !dopo.isEmpty());
+    const QString data = QStringLiteral("lastBuildDate");
+    ConfrontaData(prima.take(data).toString(), dopo.take(data).toString());
+    QJsonArray itemPrima = prima.take(QStringLiteral("items")).toArray();
+    QJsonArray itemDopo = dopo.take(QStringLiteral("items")).toArray();
+    QCOMPARE(prima, dopo);
+    QCOMPARE(itemDopo.size(), itemPrima.size());
+    for (qsizetype i = 0; i < itemPrima.size(); ++i) {
+        QJsonObject voce = itemPrima.at(i).toObject();
+        QJsonObject rilettaVoce = itemDopo.at(i).toObject();
+        const QString pubDate = QStringLiteral("pubDate");
+        ConfrontaData(voce.take(pubDate).toString(), rilettaVoce.take(pubDate).toString());
+        QCOMPARE(voce, rilettaVoce);
+    }
+}
+
+void TestRigaDiComando::ConfrontaData(const QString& prima, const QString& dopo) const {
+    if (prima == dopo) {
+        return;
+    }
+    const QDateTime adesso = QDateTime::currentDateTime().addSecs(1);
+    for (const QString& data : {prima, dopo}) {
+        QDateTime letta;
+        try {
+            letta = ClsUTC().ToDate(data);
+        } catch (const QzErrore&) {
+            QFAIL(qPrintable(QStringLiteral("data cambiata: %1 / %2").arg(prima, dopo)));
+        }
+        QVERIFY2(letta >= m_inizio && letta <= adesso,
+                 qPrintable(QStringLiteral("data cambiata: %1 / %2").arg(prima, dopo)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRigaDiComando)
+#include "TestRigaDiComando.moc"
