@@ -195,8 +195,8 @@ void FrmMain::CreaMenu() {
     QAction* mnSalvaCon =
         Voce(mnFile, QStringLiteral("mnSalvaCon"), QStringLiteral("Sa&lva con nome..."), nessuno);
     Separatore(mnFile, QStringLiteral("mnbar6"));
-    Voce(mnFile, QStringLiteral("mnsalvahtm"), QStringLiteral("&Esporta come pagina Web..."),
-         nessuno);
+    QAction* mnsalvahtm = Voce(mnFile, QStringLiteral("mnsalvahtm"),
+                               QStringLiteral("&Esporta come pagina Web..."), nessuno);
     Separatore(mnFile, QStringLiteral("mnbar4"));
     mnrecenti = mnFile->addMenu(QStringLiteral("&File recenti"));
     mnrecenti->setObjectName(QStringLiteral("mnrecenti"));
@@ -213,8 +213,8 @@ void FrmMain::CreaMenu() {
     QAction* mnDelFeed = Voce(mnContenuto, QStringLiteral("mnDelFeed"),
                               QStringLiteral("&Cancella Feed"), QKeySequence(Qt::Key_F6));
     Separatore(mnContenuto, QStringLiteral("mnbar3"));
-    Voce(mnContenuto, QStringLiteral("mnvisualhtml"), QStringLiteral("Visualizza come pagina web"),
-         nessuno);
+    QAction* mnvisualhtml = Voce(mnContenuto, QStringLiteral("mnvisualhtml"),
+                                 QStringLiteral("Visualizza come pagina web"), nessuno);
     Separatore(mnContenuto, QStringLiteral("mnbar5"));
     QAction* mnAggiorna = Voce(mnContenuto, QStringLiteral("mnAggiorna"),
                                QStringLiteral("&Aggiorna Lista"), QKeySequence(Qt::Key_F5));
@@ -244,6 +244,9 @@ void FrmMain::CreaMenu() {
     connect(mnsalva, &QAction::triggered, this, [this] { SalvaDocumento(false); });
     connect(mnSalvaCon, &QAction::triggered, this, [this] { SalvaDocumento(true); });
     connect(mnChiudi, &QAction::triggered, this, &QWidget::close);
+    // The HTML commands need the grid's selection; CreaComandi makes them.
+    connect(mnsalvahtm, &QAction::triggered, this, [this] { m_html->mnsalvahtm_Click(); });
+    connect(mnvisualhtml, &QAction::triggered, this, [this] { m_html->mnvisualhtml_Click(); });
 
     // The item commands need the grid; CreaComandi wires them.
     m_vociContenuto = {mnaddFeed, mnEditFeed, mnDelFeed, mnAggiorna};
@@ -386,6 +389,7 @@ void FrmMain::CreaComandi() {
     cmdCancella = pulsante(QStringLiteral("cmdCancella"), QStringLiteral("Cancella Feed"), 1200);
 
     m_comandi = new ComandiItem(m_griglia, m_items, this);
+    m_html.emplace(*this, *m_comandi, m_utilita);
     connect(m_comandi, &ComandiItem::DocumentoModificato, this, &FrmMain::ImpostaModificato);
     connect(cmdAggiungi, &QPushButton::clicked, m_comandi, &ComandiItem::cmdAggiungi_Click);
     connect(cmdModifica, &QPushButton::clicked, m_comandi, &ComandiItem::cmdModifica_Click);

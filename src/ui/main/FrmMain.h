@@ -4,6 +4,7 @@
 #include "model/ItemTable.h"
 #include "model/clsImgRss.h"
 #include "ui/about/ComandiAiuto.h"
+#include "ui/main/ComandiHtml.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
 #include "util/qzUtilita.h"
 
@@ -152,6 +153,7 @@ private:
     qzUtilita m_utilita;
     ComandiAiuto m_aiuto;
     std::optional<ComandoDimensioniImmagine> m_dimensioni;
+    std::optional<ComandiHtml> m_html;
     ComandiItem* m_comandi = nullptr;
     ListaRecenti* m_recenti = nullptr;
 };
