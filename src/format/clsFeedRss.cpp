@@ -134,6 +134,9 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
 }
 
 QString clsFeedRss::NormalizzaACapo(const QString& testo) {
+    if (!testo.contains(u'\n')) {
+        return testo;
+    }
     QString normalizzato = testo;
     normalizzato.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalizzato.replace(u'\n', QLatin1String("\r\n"));
