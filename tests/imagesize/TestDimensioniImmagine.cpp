@@ -7,6 +7,7 @@
 #include "util/qzUtilita.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
@@ -94,18 +95,11 @@ private slots:
     void initTestCase();
     void LeggiImgMisura_data();
     void LeggiImgMisura();
-    void LeggiImgNonImmagine_data();
-    void LeggiImgNonImmagine();
-    void LeggiImgFileMancante();
-    void LeggiImgSenzaDialogo();
-    void LeggiImgSenzaLettore_data();
-    void LeggiImgSenzaLettore();
+    void LeggiImgErrori_data();
+    void LeggiImgErrori();
     void LeggiImgChiedeIlFile();
-    void LeggiImgAnnullato();
-    void PulsanteScriveLeDimensioni();
-    void PulsanteAnnullatoNonCambiaNulla();
-    void PulsanteErrori_data();
-    void PulsanteErrori();
+    void Pulsante_data();
+    void Pulsante();
     void PulsanteDellaFinestra();
 
 private:
@@ -166,83 +160,73 @@ void TestDimensioniImmagine::LeggiImgMisura() {
     QVERIFY(lettore.fileName().isEmpty());
 }
 
-void TestDimensioniImmagine::LeggiImgNonImmagine_data() {
+void TestDimensioniImmagine::LeggiImgErrori_data() {
+    // nome: the name given to LeggiImg, empty to ask; scelto: the dialog's answer, empty to
+    // cancel; the dialog and the reader are set unless said otherwise.
     QTest::addColumn<QString>("nome");
-    QTest::newRow("testo con nome .gif") << "testo.gif";
-    QTest::newRow("file vuoto") << "vuoto.png";
-    QTest::newRow("solo la firma gif") << "troncato.gif";
+    QTest::addColumn<QString>("scelto");
+    QTest::addColumn<bool>("conDialogo");
+    QTest::addColumn<bool>("conLettore");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("descrizione");
+    const QString nonValida = QStringLiteral("Immagine non valida.");
+    const QString mancante = Percorso(QStringLiteral("Manca.gif"));
+    QTest::newRow("testo con nome .gif") << "testo.gif"
+                                         << "" << true << true << 481 << nonValida;
+    QTest::newRow("file vuoto") << "vuoto.png"
+                                << "" << true << true << 481 << nonValida;
+    QTest::newRow("solo la firma gif") << "troncato.gif"
+                                       << "" << true << true << 481 << nonValida;
+    QTest::newRow("testo scelto nel dialogo") << ""
+                                              << "testo.gif" << true << true << 481 << nonValida;
+    QTest::newRow("file mancante") << mancante << "" << true << true << 8876
+                                   << mancante.toUpper() + QStringLiteral(": file non trovato.");
+    QTest::newRow("dialogo annullato")
+        << ""
+        << "" << true << true << 32755 << "Operazione annullata dall'utente.";
+    QTest::newRow("senza dialogo")
+        << ""
+        << "" << false << true << 8875 << "E' necessario valorizzare la proprietà objDlg.";
+    // Without the reader, the file is still asked for first.
+    QTest::newRow("senza lettore, nome dato")
+        << "logo.gif"
+        << "" << true << false << 8874 << "E' necessario valorizzare la proprietà objImg.";
+    QTest::newRow("senza lettore, nome scelto")
+        << ""
+        << "logo.gif" << true << false << 8874 << "E' necessario valorizzare la proprietà objImg.";
 }
 
-void TestDimensioniImmagine::LeggiImgNonImmagine() {
+void TestDimensioniImmagine::LeggiImgErrori() {
     QFETCH(QString, nome);
+    QFETCH(QString, scelto);
+    QFETCH(bool, conDialogo);
+    QFETCH(bool, conLettore);
+    QFETCH(int, numero);
+    QFETCH(QString, descrizione);
+    DialoghiScriptati dialoghi;
+    const bool chiede = nome.isEmpty() && conDialogo;
+    if (chiede) {
+        dialoghi.AccodaFile(scelto.isEmpty() ? std::nullopt : std::optional(Percorso(scelto)));
+    }
     QImageReader lettore;
     ClsSizerImg sizer;
+    sizer.setObjDlg(conDialogo ? &dialoghi : nullptr);
     sizer.setObjImg(&lettore);
     sizer.LeggiImg(Percorso(QStringLiteral("logo.gif")));
+    if (!conLettore) {
+        sizer.setObjImg(nullptr);
+    }
     try {
-        sizer.LeggiImg(Percorso(nome));
+        sizer.LeggiImg(nome.isEmpty() || QFileInfo(nome).isAbsolute() ? nome : Percorso(nome));
         QFAIL("nessun errore");
     } catch (const QzErrore& errore) {
-        QCOMPARE(errore.Numero(), 481);
-        QCOMPARE(errore.Descrizione(), QStringLiteral("Immagine non valida."));
+        QCOMPARE(errore.Numero(), numero);
+        QCOMPARE(errore.Descrizione(), descrizione);
     }
+    // A failed measure leaves the last one standing.
     QCOMPARE(sizer.nLarghezza(), 88);
     QCOMPARE(sizer.nAltezza(), 31);
-}
-
-void TestDimensioniImmagine::LeggiImgFileMancante() {
-    QImageReader lettore;
-    ClsSizerImg sizer;
-    sizer.setObjImg(&lettore);
-    const QString mancante = Percorso(QStringLiteral("Manca.gif"));
-    try {
-        sizer.LeggiImg(mancante);
-        QFAIL("nessun errore");
-    } catch (const QzErrore& errore) {
-        QCOMPARE(errore.Numero(), 8876);
-        QCOMPARE(errore.Descrizione(), mancante.toUpper() + QStringLiteral(": file non trovato."));
-    }
-}
-
-void TestDimensioniImmagine::LeggiImgSenzaDialogo() {
-    QImageReader lettore;
-    ClsSizerImg sizer;
-    sizer.setObjImg(&lettore);
-    try {
-        sizer.LeggiImg(QString());
-        QFAIL("nessun errore");
-    } catch (const QzErrore& errore) {
-        QCOMPARE(errore.Numero(), 8875);
-        QCOMPARE(errore.Descrizione(),
-                 QStringLiteral("E' necessario valorizzare la proprietà objDlg."));
-    }
-}
-
-void TestDimensioniImmagine::LeggiImgSenzaLettore_data() {
-    QTest::addColumn<bool>("dalDialogo");
-    QTest::newRow("nome dato") << false;
-    QTest::newRow("nome scelto nel dialogo") << true;
-}
-
-void TestDimensioniImmagine::LeggiImgSenzaLettore() {
-    QFETCH(bool, dalDialogo);
-    DialoghiScriptati dialoghi;
-    ClsSizerImg sizer;
-    sizer.setObjDlg(&dialoghi);
-    const QString gif = Percorso(QStringLiteral("logo.gif"));
-    if (dalDialogo) {
-        dialoghi.AccodaFile(gif);
-    }
-    try {
-        sizer.LeggiImg(dalDialogo ? QString() : gif);
-        QFAIL("nessun errore");
-    } catch (const QzErrore& errore) {
-        QCOMPARE(errore.Numero(), 8874);
-        QCOMPARE(errore.Descrizione(),
-                 QStringLiteral("E' necessario valorizzare la proprietà objImg."));
-    }
-    // The file comes first: the dialog was shown before the reader was missed.
-    QCOMPARE(dialoghi.DialoghiFile().size(), dalDialogo ? 1 : 0);
+    QCOMPARE(dialoghi.DialoghiFile().size(), chiede ? 1 : 0);
 }
 
 void TestDimensioniImmagine::LeggiImgChiedeIlFile() {
@@ -267,62 +251,14 @@ void TestDimensioniImmagine::LeggiImgChiedeIlFile() {
     QVERIFY(dialogo.richiesta.nascondiSolaLettura);
 }
 
-void TestDimensioniImmagine::LeggiImgAnnullato() {
-    DialoghiScriptati dialoghi;
-    dialoghi.AccodaFile(std::nullopt);
-    QImageReader lettore;
-    ClsSizerImg sizer;
-    sizer.setObjDlg(&dialoghi);
-    sizer.setObjImg(&lettore);
-    try {
-        sizer.LeggiImg(QString());
-        QFAIL("nessun errore");
-    } catch (const QzErrore& errore) {
-        QCOMPARE(errore.Numero(), 32755);
-    }
-    QCOMPARE(sizer.nLarghezza(), 0);
-    QCOMPARE(sizer.nAltezza(), 0);
-}
-
-void TestDimensioniImmagine::PulsanteScriveLeDimensioni() {
-    DialoghiScriptati dialoghi;
-    dialoghi.AccodaFile(Percorso(QStringLiteral("logo.gif")));
-    QZInputNumerico txtLarghezza;
-    QZInputNumerico txtAltezza;
-    ImpostaCampoDimensione(txtLarghezza, 5);
-    ImpostaCampoDimensione(txtAltezza, 6);
-    qzUtilita utilita;
-
-    ComandoDimensioniImmagine(txtLarghezza, txtAltezza, utilita).cmdGetSize_Click();
-
-    QCOMPARE(txtLarghezza.Valore(), 88.0);
-    QCOMPARE(txtAltezza.Valore(), 31.0);
-    QCOMPARE(dialoghi.DialoghiFile().size(), 1);
-    QVERIFY(dialoghi.Box_().isEmpty());
-}
-
-void TestDimensioniImmagine::PulsanteAnnullatoNonCambiaNulla() {
-    DialoghiScriptati dialoghi;
-    dialoghi.AccodaFile(std::nullopt);
-    QZInputNumerico txtLarghezza;
-    QZInputNumerico txtAltezza;
-    ImpostaCampoDimensione(txtLarghezza, 5);
-    ImpostaCampoDimensione(txtAltezza, 6);
-    qzUtilita utilita;
-
-    ComandoDimensioniImmagine(txtLarghezza, txtAltezza, utilita).cmdGetSize_Click();
-
-    QCOMPARE(txtLarghezza.Valore(), 5.0);
-    QCOMPARE(txtAltezza.Valore(), 6.0);
-    QVERIFY(dialoghi.Box_().isEmpty());
-}
-
-void TestDimensioniImmagine::PulsanteErrori_data() {
+void TestDimensioniImmagine::Pulsante_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("descrizione");
     QTest::addColumn<double>("larghezzaDopo");
     QTest::addColumn<double>("altezzaDopo");
+    QTest::newRow("gif 88 per 31") << "logo.gif" << 0 << "" << 88.0 << 31.0;
+    QTest::newRow("dialogo annullato") << "" << 0 << "" << 5.0 << 6.0;
     QTest::newRow("testo scelto tra tutti i file")
         << "testo.gif" << 481 << "Immagine non valida." << 5.0 << 6.0;
     QTest::newRow("larga 12000 pixel")
@@ -332,15 +268,17 @@ void TestDimensioniImmagine::PulsanteErrori_data() {
         << "alta.png" << 380 << "Valore della proprietà non valido." << 40.0 << 6.0;
 }
 
-void TestDimensioniImmagine::PulsanteErrori() {
+void TestDimensioniImmagine::Pulsante() {
     QFETCH(QString, nome);
     QFETCH(int, numero);
     QFETCH(QString, descrizione);
     QFETCH(double, larghezzaDopo);
     QFETCH(double, altezzaDopo);
     DialoghiScriptati dialoghi;
-    dialoghi.AccodaFile(Percorso(nome));
-    dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    dialoghi.AccodaFile(nome.isEmpty() ? std::nullopt : std::optional(Percorso(nome)));
+    if (numero != 0) {
+        dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    }
     QZInputNumerico txtLarghezza;
     QZInputNumerico txtAltezza;
     ImpostaCampoDimensione(txtLarghezza, 5);
@@ -349,12 +287,17 @@ void TestDimensioniImmagine::PulsanteErrori() {
 
     ComandoDimensioniImmagine(txtLarghezza, txtAltezza, utilita).cmdGetSize_Click();
 
-    QCOMPARE(dialoghi.Box_().size(), 1);
-    const DialoghiScriptati::Box& box = dialoghi.Box_().constFirst();
-    QCOMPARE(box.titolo, QStringLiteral("Errore ") + QString::number(numero));
-    QCOMPARE(box.testo, descrizione);
-    QCOMPARE(box.icona, IconaMessaggio::Informazione);
-    QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
+    QCOMPARE(dialoghi.DialoghiFile().size(), 1);
+    if (numero == 0) {
+        QVERIFY(dialoghi.Box_().isEmpty());
+    } else {
+        QCOMPARE(dialoghi.Box_().size(), 1);
+        const DialoghiScriptati::Box& box = dialoghi.Box_().constFirst();
+        QCOMPARE(box.titolo, QStringLiteral("Errore ") + QString::number(numero));
+        QCOMPARE(box.testo, descrizione);
+        QCOMPARE(box.icona, IconaMessaggio::Informazione);
+        QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
+    }
     QCOMPARE(txtLarghezza.Valore(), larghezzaDopo);
     QCOMPARE(txtAltezza.Valore(), altezzaDopo);
 }
