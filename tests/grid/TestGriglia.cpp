@@ -134,6 +134,7 @@ private slots:
     void trascina();
     void trascinaPuntatore();
     void menuContestuale();
+    void tastiera();
     void spostaItem_data();
     void spostaItem();
     void identificativo();
@@ -550,6 +551,18 @@ void TestGriglia::trascinaPuntatore() {
     QCOMPARE(b.griglia->PuntatoreMouse(), Griglia::Puntatore::Vietato);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, b.CentroRiga(2));
     QCOMPARE(b.modificato.count(), 1);
+
+    // Held below the grid, the drag takes the next row and scrolls it into sight.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, b.CentroRiga(1));
+    const int ultimaVisibile = b.griglia->rowAt(viewport->height() - 1) + 1;
+    const QPoint sotto(150, viewport->height() + 10);
+    QTest::mouseMove(viewport, sotto);
+    QVERIFY(b.RigaSelezionata(ultimaVisibile + 1));
+    QVERIFY(b.griglia->RigaVisibile(ultimaVisibile + 1));
+    QVERIFY(b.griglia->PrimaRigaVisibile() > 1);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, sotto);
+    QCOMPARE(b.Titoli(),
+             (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
 }
 
 void TestGriglia::menuContestuale() {
@@ -564,6 +577,26 @@ void TestGriglia::menuContestuale() {
     QCOMPARE(menu.at(0).at(0).toPoint(), viewport->mapToGlobal(b.CentroRiga(3)));
     QVERIFY(b.RigaSelezionata(2));
     QCOMPARE(b.comandi->ChiaveSelezionata(), 1);
+}
+
+void TestGriglia::tastiera() {
+    Banco b;
+    b.Riempi(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    b.griglia->setFocus();
+    QTest::keyClick(b.griglia, Qt::Key_Down);
+    QVERIFY(b.RigaSelezionata(2));
+    QCOMPARE(b.comandi->ChiaveSelezionata(), 1);
+    QTest::keyClick(b.griglia, Qt::Key_Down);
+    QTest::keyClick(b.griglia, Qt::Key_Down);
+    QVERIFY(b.RigaSelezionata(4));
+    QCOMPARE(b.comandi->ChiaveSelezionata(), -1);
+
+    // A row out of sight is scrolled to the top; one in sight stays where it is.
+    GUI::SelezionaRiga(*b.griglia, 30);
+    QCOMPARE(b.griglia->PrimaRigaVisibile(), 30);
+    GUI::SelezionaRiga(*b.griglia, 31);
+    QCOMPARE(b.griglia->PrimaRigaVisibile(), 30);
+    QVERIFY(b.RigaSelezionata(31));
 }
 
 void TestGriglia::spostaItem_data() {

@@ -75,6 +75,14 @@ qint32 ComandiItem::ChiaveSelezionata() const {
     return chiave.toInt();
 }
 
+void ComandiItem::ScriviRiga(int riga, const clsItemRss& item) {
+    m_tabella.ImpostaValore(ItemTable::ColTitolo, riga, item.sTitle());
+    m_tabella.ImpostaValore(ItemTable::ColDescrizione, riga, item.sDescription());
+    m_tabella.ImpostaValore(ItemTable::ColLink, riga, item.sLink());
+    m_tabella.ImpostaValore(ItemTable::ColData, riga, item.sPubDate());
+    m_tabella.ImpostaValore(ItemTable::ColAutore, riga, item.sAuthor());
+}
+
 void ComandiItem::AvvisoSelezione() {
     Dialoghi::Corrente().Messaggio(
         QStringLiteral("E' necessario selezionare un elemento dalla griglia."),
@@ -91,11 +99,7 @@ void ComandiItem::cmdAggiungi_Click() {
         }
         const clsItemRss& item = dialogo.Item();
         const int n = m_tabella.Aggiungi();
-        m_tabella.ImpostaValore(ItemTable::ColTitolo, n, item.sTitle());
-        m_tabella.ImpostaValore(ItemTable::ColDescrizione, n, item.sDescription());
-        m_tabella.ImpostaValore(ItemTable::ColLink, n, item.sLink());
-        m_tabella.ImpostaValore(ItemTable::ColData, n, item.sPubDate());
-        m_tabella.ImpostaValore(ItemTable::ColAutore, n, item.sAuthor());
+        ScriviRiga(n, item);
         m_tabella.ImpostaValore(ItemTable::ColGuid, n,
                                 item.sPubDate() + u' ' + ModGlobale::NuovoIdentificativo());
         ModGlobale::ImpostaDataUltimoItem(dialogo.DataOra());
@@ -129,11 +133,7 @@ void ComandiItem::cmdModifica_Click() {
         if (dialogo.Annullato()) {
             return;
         }
-        m_tabella.ImpostaValore(ItemTable::ColTitolo, chiave, item.sTitle());
-        m_tabella.ImpostaValore(ItemTable::ColDescrizione, chiave, item.sDescription());
-        m_tabella.ImpostaValore(ItemTable::ColLink, chiave, item.sLink());
-        m_tabella.ImpostaValore(ItemTable::ColData, chiave, item.sPubDate());
-        m_tabella.ImpostaValore(ItemTable::ColAutore, chiave, item.sAuthor());
+        ScriviRiga(chiave, item);
         CaricaGriglia(false);
         GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(chiave + 1));
         emit DocumentoModificato();

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class Griglia;
+class clsItemRss;
 class ItemTable;
 class QWidget;
 
@@ -38,6 +39,8 @@ signals:
 
 private:
     void Griglia_ItemTrascinato(qint32 da, qint32 a);
+    // The dialog's title, description, link, pubDate and author into a row; the guid stays.
+    void ScriviRiga(int riga, const clsItemRss& item);
     // Shows the notice of a command that needs a selected item.
     void AvvisoSelezione();
 
