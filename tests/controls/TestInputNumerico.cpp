@@ -125,8 +125,8 @@ void TestInputNumerico::nuovaIstanza() {
     QCOMPARE(input.Valore(), 0.0);
 }
 
-// Keys are typed into the field as it stands after the value is written: caret at the end,
-// nothing selected. "\b" is Backspace.
+// The initial text is typed into the emptied field, then the keys: caret at the end, nothing
+// selected. "\b" is Backspace.
 void TestInputNumerico::digitazione_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<double>("massimo");
@@ -296,7 +296,8 @@ void TestInputNumerico::entrataSelezionaTutto() {
     QVERIFY(banco.Attiva());
     banco.input->ImpostaMinimo(10);
     banco.input->ImpostaValore(50);
-    banco.Entra();
+    // Not only through Tab, where the line edit selects by itself.
+    banco.txt->setFocus(Qt::OtherFocusReason);
     QCOMPARE(banco.txt->selectedText(), QStringLiteral("50,00"));
     // With the whole text selected the guard stands aside and the key replaces it.
     QTest::keyClicks(banco.txt, QStringLiteral("3"));
@@ -442,6 +443,9 @@ void TestInputNumerico::visualizzaZeroECifre() {
     QCOMPARE(input.Text(), QStringLiteral("6"));
     input.ImpostaCifreDecimali(3);
     QCOMPARE(input.Text(), QStringLiteral("6,000"));
+    input.ImpostaCifreDecimali(-1);
+    QCOMPARE(input.Text(), QStringLiteral("6"));
+    input.ImpostaCifreDecimali(3);
     input.ImpostaValore(0);
     input.ImpostaVisualizzaZero(false);
     QCOMPARE(input.Text(), QString());
@@ -617,9 +621,16 @@ void TestInputNumerico::caricaValoreFuoriLimiti() {
     ArchivioProprieta rovesciato;
     rovesciato.Scrivi(QStringLiteral("Massimo"), 5.0, 100.0);
     rovesciato.Scrivi(QStringLiteral("Minimo"), 8.0, 0.0);
-    QZInputNumerico altro;
-    QCOMPARE(NumeroErrore([&] { altro.CaricaProprieta(rovesciato); }),
+    Banco banco;
+    QVERIFY(banco.Attiva());
+    QCOMPARE(NumeroErrore([&] { banco.input->CaricaProprieta(rovesciato); }),
              TabellaErrori::ValoreProprietaNonValido);
+    // The buttons and leaving the field find no value to write and leave the text.
+    const QString prima = banco.txt->text();
+    banco.Clicca("UPNumSu");
+    banco.Entra();
+    banco.Esci();
+    QCOMPARE(banco.txt->text(), prima);
 }
 
 void TestInputNumerico::descrizioni_data() {
