@@ -15,8 +15,12 @@ void ApplicaImpostazioni(Griglia& griglia) {
     griglia.setSelectionBehavior(QAbstractItemView::SelectRows);
     griglia.setSelectionMode(QAbstractItemView::SingleSelection);
     griglia.setShowGrid(true);
-    griglia.setStyleSheet(
-        QStringLiteral("QTableView { gridline-color: rgb(128, 128, 128); outline: 0; }"));
+    // Grey lines and no focus rectangle; set once, as a new style sheet repolishes the grid.
+    const QString foglio =
+        QStringLiteral("QTableView { gridline-color: rgb(128, 128, 128); outline: 0; }");
+    if (griglia.styleSheet() != foglio) {
+        griglia.setStyleSheet(foglio);
+    }
     griglia.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     griglia.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     griglia.setWordWrap(true);
