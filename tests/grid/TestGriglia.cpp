@@ -576,6 +576,10 @@ void TestGriglia::menuContestuale() {
     QCOMPARE(menu.count(), 1);
     QCOMPARE(menu.at(0).at(0).toPoint(), viewport->mapToGlobal(b.CentroRiga(3)));
     QVERIFY(b.RigaSelezionata(2));
+    QWidget* intestazione = b.griglia->horizontalHeader()->viewport();
+    QTest::mouseClick(intestazione, Qt::RightButton, Qt::NoModifier, QPoint(20, 5));
+    QCOMPARE(menu.count(), 2);
+    QVERIFY(b.RigaSelezionata(2));
     QCOMPARE(b.comandi->ChiaveSelezionata(), 1);
 }
 

@@ -24,6 +24,19 @@ Griglia::Griglia(QWidget* parent) : QTableView(parent), m_modello(new ModelloGri
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The header row is part of the grid for the context menu too.
+    horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+bool Griglia::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == horizontalHeader()->viewport() && evento->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(evento);
+        if (mouse->button() == Qt::RightButton && mouse->buttons() == Qt::NoButton) {
+            emit MenuContestualeRichiesto(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QTableView::eventFilter(oggetto, evento);
 }
 
 int Griglia::Righe() const {

@@ -48,6 +48,7 @@ signals:
     void MenuContestualeRichiesto(const QPoint& posizioneGlobale);
 
 protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
