@@ -10,6 +10,34 @@ const xmlChar* Xml(const QByteArray& utf8) {
     return reinterpret_cast<const xmlChar*>(utf8.constData());
 }
 
+// XML 1.0 cannot carry the controls other than tab, line feed and carriage return, U+FFFE,
+// U+FFFF or a lone surrogate, not even as references: they are left out, so that every file
+// written can be read again.
+QString SoloCaratteriXml(const QString& testo) {
+    QString ammessi;
+    ammessi.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar carattere = testo.at(i);
+        if (carattere.isHighSurrogate() && i + 1 < testo.size() &&
+            testo.at(i + 1).isLowSurrogate()) {
+            ammessi += carattere;
+            ammessi += testo.at(++i);
+            continue;
+        }
+        const char16_t codice = carattere.unicode();
+        const bool controllo =
+            codice < 0x20 && codice != u'\t' && codice != u'\n' && codice != u'\r';
+        if (!controllo && !carattere.isSurrogate() && codice != 0xFFFE && codice != 0xFFFF) {
+            ammessi += carattere;
+        }
+    }
+    return ammessi;
+}
+
+QByteArray Utf8(const QString& testo) {
+    return SoloCaratteriXml(testo).toUtf8();
+}
+
 } // namespace
 
 NodoXml::NodoXml(_xmlNode* nodo) : m_nodo(nodo) {}
@@ -17,24 +45,10 @@ NodoXml::NodoXml(_xmlNode* nodo) : m_nodo(nodo) {}
 NodoXml::NodoXml(NodoXml&& altro) noexcept
     : m_nodo(std::exchange(altro.m_nodo, nullptr)), m_staccato(altro.m_staccato) {}
 
-NodoXml& NodoXml::operator=(NodoXml&& altro) noexcept {
-    if (this != &altro) {
-        Rilascia();
-        m_nodo = std::exchange(altro.m_nodo, nullptr);
-        m_staccato = altro.m_staccato;
-    }
-    return *this;
-}
-
 NodoXml::~NodoXml() {
-    Rilascia();
-}
-
-void NodoXml::Rilascia() {
     if (m_nodo != nullptr && m_staccato) {
         xmlFreeNode(m_nodo);
     }
-    m_nodo = nullptr;
 }
 
 void NodoXml::AggiungiFiglio(NodoXml& figlio) {
@@ -43,18 +57,18 @@ void NodoXml::AggiungiFiglio(NodoXml& figlio) {
 }
 
 void NodoXml::ImpostaAttributo(const QString& nome, const QString& valore) {
-    xmlSetProp(m_nodo, Xml(nome.toUtf8()), Xml(valore.toUtf8()));
+    xmlSetProp(m_nodo, Xml(nome.toUtf8()), Xml(Utf8(valore)));
 }
 
 void NodoXml::ImpostaTesto(const QString& testo) {
-    if (testo.isEmpty()) {
-        return;
+    const QByteArray utf8 = Utf8(testo);
+    if (!utf8.isEmpty()) {
+        xmlAddChild(m_nodo, xmlNewDocTextLen(m_nodo->doc, Xml(utf8), utf8.size()));
     }
-    const QByteArray utf8 = testo.toUtf8();
-    xmlAddChild(m_nodo, xmlNewDocTextLen(m_nodo->doc, Xml(utf8), utf8.size()));
 }
 
-void NodoXml::AggiungiCDATA(const QString& testo) {
+void NodoXml::AggiungiCDATA(const QString& scritto) {
+    const QString testo = SoloCaratteriXml(scritto);
     if (testo.isEmpty()) {
         xmlAddChild(m_nodo, xmlNewCDataBlock(m_nodo->doc, Xml(QByteArray()), 0));
         return;

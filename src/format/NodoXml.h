@@ -9,12 +9,14 @@ struct _xmlNode;
 class NodoXml {
 public:
     NodoXml(NodoXml&& altro) noexcept;
-    NodoXml& operator=(NodoXml&& altro) noexcept;
+    NodoXml& operator=(NodoXml&&) = delete;
     NodoXml(const NodoXml&) = delete;
     NodoXml& operator=(const NodoXml&) = delete;
     ~NodoXml();
 
     void AggiungiFiglio(NodoXml& figlio);
+    // Texts and values leave out the few characters that XML 1.0 cannot hold at all (controls
+    // other than tab and line breaks, U+FFFE, U+FFFF, lone surrogates).
     void ImpostaAttributo(const QString& nome, const QString& valore);
     // The text becomes the element's one text node; an empty text leaves the element empty.
     void ImpostaTesto(const QString& testo);
@@ -25,7 +27,6 @@ public:
 private:
     friend class DocumentoXml;
     explicit NodoXml(_xmlNode* nodo);
-    void Rilascia();
 
     _xmlNode* m_nodo = nullptr;
     bool m_staccato = true;

@@ -136,6 +136,7 @@ private slots:
     void guidPermaLink_data();
     void guidPermaLink();
     void caratteriFuoriLatino1();
+    void caratteriNonXml();
     void salvataggioSostituisce();
     void salvataggioFallito();
     void lettura_data();
@@ -256,6 +257,25 @@ void TestFormatoRss::caratteriFuoriLatino1() {
     for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
         QCOMPARE(letto.items.Valore(colonna, 0), items.Valore(colonna, 0));
     }
+}
+
+void TestFormatoRss::caratteriNonXml() {
+    // Pasted control characters would make a file that no XML parser reads back.
+    ChannelHeader header;
+    header.title =
+        QStringLiteral("a") + QChar(0x01) + QStringLiteral("b\tc") + QChar(0x0B) + QChar(0xFFFE);
+    ItemTable items;
+    AggiungiItem(items, {QStringLiteral("voce"), QString(),
+                         QStringLiteral("x") + QChar(0x0C) + QStringLiteral("y\r\n") +
+                             QChar(0xD800) + QStringLiteral("😀"),
+                         QString(QChar(0x02)), QString(), QStringLiteral("id") + QChar(0x1F)});
+    clsFeedRss().CreaDocumentoRSS(m_uscita, header, clsImgRss{}, items);
+    const Letto letto = Leggi(m_uscita);
+    QCOMPARE(letto.errore, 0);
+    QCOMPARE(letto.header.title, QStringLiteral("ab\tc"));
+    QCOMPARE(letto.items.Valore(ItemTable::ColDescrizione, 0), QStringLiteral("xy\r\n😀"));
+    QCOMPARE(letto.items.Valore(ItemTable::ColAutore, 0), QString());
+    QCOMPARE(letto.items.Valore(ItemTable::ColGuid, 0), QStringLiteral("id"));
 }
 
 void TestFormatoRss::salvataggioSostituisce() {
