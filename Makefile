@@ -26,7 +26,7 @@ test: build
 test-asan: deps
 	cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSAVO_SANITIZE=ON -DTESSAVO_BENCH=OFF
 	cmake --build $(SAN_DIR) -j $(JOBS)
-	cd $(SAN_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	scripts/test-sanitizers $(SAN_DIR) $(JOBS)
 
 bench: build
 	$(BUILD_DIR)/bench/run-bench.sh $(BUILD_DIR)

@@ -1,0 +1,100 @@
+// LeggiDocumentoRSS on arbitrary bytes. A refused file leaves the item table with its one empty
+// row; an accepted one has as many rows as its count and a date in every row; and what the
+// writer makes of an accepted feed reads back to the same header, image and items.
+
+#include "format/clsFeedRss.h"
+#include "util/QzErrore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+struct Feed {
+    ChannelHeader header;
+    clsImgRss image;
+    ItemTable items;
+    qint16 conteggio = 0;
+};
+
+bool Uguali(const ChannelHeader& a, const ChannelHeader& b) {
+    return a.title == b.title && a.link == b.link && a.description == b.description &&
+           a.language == b.language && a.copyright == b.copyright &&
+           a.lastBuildDate == b.lastBuildDate && a.webMaster == b.webMaster;
+}
+
+bool Uguali(const clsImgRss& a, const clsImgRss& b) {
+    return a.Modificato() == b.Modificato() && a.sTitle() == b.sTitle() && a.sUrl() == b.sUrl() &&
+           a.sLink() == b.sLink() && a.nWidth() == b.nWidth() && a.nHeight() == b.nHeight();
+}
+
+bool Uguali(const ItemTable& a, const ItemTable& b) {
+    if (a.Conteggio() != b.Conteggio() || a.NumeroRighe() != b.NumeroRighe()) {
+        return false;
+    }
+    for (int riga = 0; riga < a.NumeroRighe(); ++riga) {
+        if (a.RigaAt(riga).campi != b.RigaAt(riga).campi) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Verifica(bool condizione) {
+    if (!condizione) {
+        std::abort();
+    }
+}
+
+// Throws what the reader throws.
+qint16 Leggi(const QString& percorso, Feed& feed) {
+    feed.conteggio = clsFeedRss().LeggiDocumentoRSS(percorso, feed.header, feed.image, feed.items);
+    return feed.conteggio;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
+    static const QTemporaryDir cartella;
+    const QString ingresso = cartella.filePath(QStringLiteral("ingresso.xml"));
+    const QString uscita = cartella.filePath(QStringLiteral("uscita.xml"));
+    {
+        QFile file(ingresso);
+        Verifica(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Verifica(file.write(reinterpret_cast<const char*>(dati), static_cast<qint64>(dimensione)) ==
+                 static_cast<qint64>(dimensione));
+    }
+
+    Feed letto;
+    std::optional<qint16> conteggio;
+    try {
+        conteggio = Leggi(ingresso, letto);
+    } catch (const QzErrore&) {
+        // A refused file: the open command reports it.
+    }
+    if (!conteggio) {
+        Verifica(letto.items.Conteggio() == 0 && letto.items.NumeroRighe() == 1);
+        return 0;
+    }
+    Verifica(*conteggio >= 0 && letto.items.Conteggio() == *conteggio);
+    Verifica(letto.items.NumeroRighe() == (*conteggio == 0 ? 1 : *conteggio));
+    if (*conteggio == 0) {
+        // The program never writes a feed without items.
+        return 0;
+    }
+    for (int riga = 0; riga < letto.items.NumeroRighe(); ++riga) {
+        Verifica(!letto.items.Valore(ItemTable::ColData, riga).isEmpty());
+    }
+
+    // Outside the guard: failing to write or to read back an accepted feed is a fault.
+    clsFeedRss().CreaDocumentoRSS(uscita, letto.header, letto.image, letto.items);
+    Feed riletto;
+    Leggi(uscita, riletto);
+    Verifica(Uguali(letto.header, riletto.header));
+    Verifica(Uguali(letto.image, riletto.image));
+    Verifica(Uguali(letto.items, riletto.items));
+    return 0;
+}
