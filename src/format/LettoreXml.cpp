@@ -8,6 +8,7 @@
 #include <libxml/xmlreader.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -30,7 +31,7 @@ LettoreXml::LettoreXml(const QString& percorso) : m_percorso(percorso) {
         NonCaricabile();
     }
     m_dati = file.readAll();
-    if (m_dati.isEmpty()) {
+    if (m_dati.isEmpty() || m_dati.size() > std::numeric_limits<int>::max()) {
         NonCaricabile();
     }
     m_espansioneResidua = EspansioneConsentita + m_dati.size();
