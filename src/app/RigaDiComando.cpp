@@ -1,11 +1,13 @@
 #include "app/RigaDiComando.h"
 
+#include "app/AvvioEditor.h"
 #include "app/FeedJson.h"
 #include "format/clsFeedRss.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -65,12 +67,9 @@ bool RigaDiComando::RichiedeBatch(int argc, char* argv[]) {
 }
 
 int RigaDiComando::AvviaEditor(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     InstallaTraduzioneQt();
-    QCommandLineParser parser;
-    PreparaParser(parser, Comandi());
-    Scrivi(stderr, parser.helpText());
-    return Uso;
+    return AvvioEditor::Esegui(QCoreApplication::arguments().value(1));
 }
 
 int RigaDiComando::EseguiBatch(const QStringList& argomenti) {

@@ -44,6 +44,11 @@
 #include <cmath>
 #include <optional>
 
+// The toolbar's pictures live in a static library: nothing would pull them in without this.
+static void CaricaImmaginiBarra() {
+    Q_INIT_RESOURCE(BarraStrumenti);
+}
+
 namespace {
 const QString NomeNuovoDocumento = QStringLiteral("Nuovo Documento");
 const char* const ProprietaTag = "Tag";
@@ -132,6 +137,7 @@ void FrmMain::AvvisoParserMancante() {
 }
 
 void FrmMain::CreaBarraStrumenti() {
+    CaricaImmaginiBarra();
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
