@@ -1,0 +1,33 @@
+#include "DiscoPiccolo.h"
+
+#include <QFile>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
+DiscoPiccolo::DiscoPiccolo(const QString& cartella, int kilobyte) : m_cartella(cartella) {
+    const QByteArray opzioni = "size=" + QByteArray::number(kilobyte) + "k,mode=0755";
+    if (::mount("tmpfs", QFile::encodeName(cartella).constData(), "tmpfs",
+                MS_NOSUID | MS_NODEV | MS_NOEXEC, opzioni.constData()) != 0) {
+        m_errore = QStringLiteral("mount tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
+    }
+}
+
+DiscoPiccolo::~DiscoPiccolo() {
+    if (Montato()) {
+        ::umount2(QFile::encodeName(m_cartella).constData(), MNT_DETACH);
+    }
+}
+
+bool DiscoPiccolo::Riempi(const QString& nomeFile) {
+    QFile riempitivo(m_cartella + QLatin1Char('/') + nomeFile);
+    if (!riempitivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const QByteArray blocco(512, 'x');
+    while (riempitivo.write(blocco) == blocco.size()) {
+    }
+    return riempitivo.error() != QFileDevice::NoError;
+}

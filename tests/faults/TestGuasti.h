@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+// Saving and opening through the real main window while the file system fails under them.
+class TestGuasti : public QObject {
+    Q_OBJECT
+
+public:
+    enum class GuastoSalvataggio {
+        CartellaSenzaScrittura,
+        DiscoPieno,
+        PercorsoCartella,
+        Interrotto
+    };
+    Q_ENUM(GuastoSalvataggio)
+    enum class GuastoApertura { FileRimosso, SenzaLettura, FileCrescente, FileEnorme };
+    Q_ENUM(GuastoApertura)
+
+    // The environment variable that makes this program the child whose save is killed.
+    static const char* const VariabileFiglio;
+    // The child's half: opens the file of the variable, edits it and saves it under a file
+    // size limit that the kernel enforces by killing the process in the middle of the write.
+    static int SalvaNelFiglio();
+
+private slots:
+    void salvataggioSottoGuasto_data();
+    void salvataggioSottoGuasto();
+    void aperturaSottoGuasto_data();
+    void aperturaSottoGuasto();
+};
