@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimeEdit>
@@ -234,7 +235,7 @@ void TestCicloDocumento::spaziDiTitoloEDescrizione() {
     NuovoConUnItem(banco);
     ScriviTitolo(banco, QStringLiteral("  Titolo  "));
     banco.Controllo<QPlainTextEdit>(QStringLiteral("txtDescrizione"))
-        ->setPlainText(QStringLiteral("  Prima riga\nseconda riga  "));
+        ->setPlainText(QStringLiteral("  Prima riga\nseconda\u00a0riga  "));
     banco.Controllo<QLineEdit>(QStringLiteral("txtCopyright"))->setText(QStringLiteral(" (c) "));
     banco.Controllo<QComboBox>(QStringLiteral("cboLingua"))->setEditText(QStringLiteral(" it "));
     auto* data = banco.Controllo<QDateEdit>(QStringLiteral("txtData"));
@@ -246,7 +247,8 @@ void TestCicloDocumento::spaziDiTitoloEDescrizione() {
     SalvaConNome(banco, percorso);
     const Letto letto = Leggi(percorso);
     QCOMPARE(letto.header.title, QStringLiteral("Titolo"));
-    QCOMPARE(letto.header.description, QStringLiteral("  Prima riga\r\nseconda riga"));
+    // The non-breaking space stays what it is.
+    QCOMPARE(letto.header.description, QStringLiteral("  Prima riga\r\nseconda\u00a0riga"));
     QCOMPARE(letto.header.copyright, QStringLiteral("(c)"));
     QCOMPARE(letto.header.language, QStringLiteral("it"));
     // The build date is what the pickers show, in the zone of that day.
@@ -404,19 +406,35 @@ void TestCicloDocumento::immagine() {
     QVERIFY(!banco.Finestra().DocumentoModificato());
 }
 
+void TestCicloDocumento::erroreDiLettura_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("fine");
+
+    QTest::newRow("non XML") << QStringLiteral("non_xml.xml") << 18343
+                             << QStringLiteral(": impossibile caricare il documento.");
+    QTest::newRow("Atom, non RSS")
+        << QStringLiteral("atom.xml") << 18344 << QStringLiteral(": formato non valido.");
+    QTest::newRow("due immagini") << QStringLiteral("due_immagini.xml") << 18345
+                                  << QStringLiteral(": formato non supportato.");
+}
+
+// A file the reader refuses leaves the reset document, with the reader's words in the box.
 void TestCicloDocumento::erroreDiLettura() {
+    QFETCH(QString, file);
+    QFETCH(int, numero);
+    QFETCH(QString, fine);
+
     BancoFinestra banco;
     banco.ApriConDialogo(banco.Copia(QStringLiteral("tre_item.xml")));
     banco.dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
-    const QString atom = banco.Fixture(QStringLiteral("atom.xml"));
-    banco.ApriConDialogo(atom);
+    const QString percorso = banco.Fixture(file);
+    banco.ApriConDialogo(percorso);
 
     QCOMPARE(banco.dialoghi.Box_().size(), 1);
-    VerificaErrore(banco.dialoghi.Box_().constFirst(), 18344,
-                   TabellaErrori::TestoFormatoNonValido(atom));
+    VerificaErrore(banco.dialoghi.Box_().constFirst(), numero, percorso.toUpper() + fine);
     QCOMPARE(banco.dialoghi.ClessidraAiBox, QList<bool>{false});
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    // The reset document stays.
     QVERIFY(banco.Finestra().DocumentoNuovo());
     QCOMPARE(banco.Finestra().PercorsoCorrente(), QString());
     QCOMPARE(banco.Finestra().windowTitle(), QStringLiteral("QZTessavo  [Nuovo Documento]"));
@@ -424,6 +442,25 @@ void TestCicloDocumento::erroreDiLettura() {
     QCOMPARE(banco.Finestra().Items().Conteggio(), qint16(0));
     QCOMPARE(banco.Controllo<Griglia>(QStringLiteral("Griglia"))->ChiaveRiga(1),
              QStringLiteral("-1"));
+}
+
+// A file that cannot be written: the box, and the document as it was.
+void TestCicloDocumento::scritturaImpossibile() {
+    BancoFinestra banco;
+    const QString aperto = banco.Copia(QStringLiteral("tre_item.xml"));
+    banco.ApriConDialogo(aperto);
+    ScriviTitolo(banco, QStringLiteral("Modificato"));
+    banco.dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    SalvaConNome(banco, banco.Percorso(QStringLiteral("manca/la/cartella.xml")));
+
+    QCOMPARE(banco.dialoghi.Box_().size(), 1);
+    const auto& box = banco.dialoghi.Box_().constFirst();
+    QCOMPARE(box.titolo, QStringLiteral("Errore n° 75"));
+    QCOMPARE(box.icona, IconaMessaggio::Critico);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(banco.Finestra().PercorsoCorrente(), aperto);
+    QVERIFY(banco.Finestra().DocumentoModificato());
+    QCOMPARE(banco.Recenti(), QStringList{QStringLiteral("nessuna voce in elenco")});
 }
 
 void TestCicloDocumento::dialogoDiApertura() {
@@ -467,6 +504,25 @@ void TestCicloDocumento::barraStrumenti() {
     QCOMPARE(banco.dialoghi.Box_().size(), 2);
     QCOMPARE(Titolo(banco), QString());
     QVERIFY(banco.Finestra().DocumentoNuovo());
+}
+
+// The toolbar's "email", the help menu and "Determina dimensioni" reach their commands.
+void TestCicloDocumento::comandiCollegati() {
+    BancoFinestra banco;
+    banco.Pulsante(QStringLiteral("email"))->trigger();
+    QCOMPARE(banco.apertura.Aperti.size(), 1);
+    QVERIFY(banco.apertura.Aperti.constFirst().startsWith(QStringLiteral("Mailto:")));
+    banco.Voce(QStringLiteral("mnBug"))->trigger();
+    QCOMPARE(banco.apertura.Aperti.size(), 2);
+    QVERIFY(banco.apertura.Aperti.at(1).contains(QStringLiteral("/bug.asp?prg=")));
+
+    banco.dialoghi.AccodaFile(std::nullopt);
+    QTest::mouseClick(banco.Controllo<QPushButton>(QStringLiteral("cmdGetSize")), Qt::LeftButton);
+    QCOMPARE(banco.dialoghi.DialoghiFile().size(), 1);
+    QVERIFY(banco.dialoghi.DialoghiFile().constFirst().richiesta.filtro.startsWith(
+        QStringLiteral("File immagine")));
+    QVERIFY(banco.dialoghi.Box_().isEmpty());
+    QVERIFY(!banco.Finestra().DocumentoModificato());
 }
 
 void TestCicloDocumento::recentiAlPrimoAvvio() {

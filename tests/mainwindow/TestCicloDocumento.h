@@ -24,9 +24,12 @@ private slots:
     void dataCostruzioneIllegibile();
     void immagine_data();
     void immagine();
+    void erroreDiLettura_data();
     void erroreDiLettura();
+    void scritturaImpossibile();
     void dialogoDiApertura();
     void barraStrumenti();
+    void comandiCollegati();
     void recentiAlPrimoAvvio();
     void ordineDeiRecenti();
     void undiciFileNeTengonoDieci();
