@@ -2,6 +2,7 @@
 
 #include "app/AvvioEditor.h"
 #include "app/FeedJson.h"
+#include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
@@ -43,16 +44,30 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
         {QStringLiteral("dump"),
          QStringLiteral("Legge FEED e scrive su stdout, in JSON UTF-8, i dati letti."),
          {},
-         [](const QString& feed, const QStringList&) { Dump(feed); }},
+         [](const QString& feed, const QStringList&) {
+             Dump(feed);
+             return Completato;
+         }},
         {QStringLiteral("resave"),
          QStringLiteral("Legge FEED e lo salva come OUT."),
          {QStringLiteral("OUT")},
-         [](const QString& feed, const QStringList& argomenti) { Resave(feed, argomenti.at(0)); }},
+         [](const QString& feed, const QStringList& argomenti) {
+             Resave(feed, argomenti.at(0));
+             return Completato;
+         }},
         {QStringLiteral("export-html"),
          QStringLiteral("Legge FEED e lo esporta come pagina Web PAGE."),
          {QStringLiteral("PAGE")},
          [](const QString& feed, const QStringList& argomenti) {
              EsportaHtml(feed, argomenti.at(0));
+             return Completato;
+         }},
+        {QStringLiteral("check"),
+         QStringLiteral("Verifica FEED: una riga per problema trovato; termina con 1 se c'è un "
+                        "errore."),
+         {},
+         [](const QString& feed, const QStringList&) {
+             return Verifica(feed) ? Fallito : Completato;
          }},
     };
 }
@@ -108,13 +123,12 @@ int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
     }
 
     try {
-        scelto->esegui(parser.value(scelto->nome), posizionali);
+        return scelto->esegui(parser.value(scelto->nome), posizionali);
     } catch (const QzErrore& errore) {
         Scrivi(stderr,
                QStringLiteral("Errore n° %1: %2\n").arg(errore.Numero()).arg(errore.Descrizione()));
         return Fallito;
     }
-    return Completato;
 }
 
 void RigaDiComando::PreparaParser(QCommandLineParser& parser,
@@ -183,4 +197,19 @@ void RigaDiComando::EsportaHtml(const QString& feed, const QString& pagina) {
         throw QzErrore(TabellaErrori::SalvataggioNonConsentito);
     }
     clsFeedRss().CreaDocumentoHTML(pagina, header, image, items);
+}
+
+bool RigaDiComando::Verifica(const QString& feed) {
+    ChannelHeader header;
+    clsImgRss image;
+    ItemTable items;
+    clsFeedRss().LeggiDocumentoRSS(feed, header, image, items);
+    const std::vector<VerificaFeed::Segnalazione> segnalazioni =
+        VerificaFeed::Verifica(header, image, items);
+    QString righe;
+    for (const VerificaFeed::Segnalazione& segnalazione : segnalazioni) {
+        righe += segnalazione.Riga() + u'\n';
+    }
+    Scrivi(stdout, righe);
+    return VerificaFeed::ContieneErrori(segnalazioni);
 }

@@ -13,6 +13,7 @@ class QCommandLineParser;
 //   qztessavo --dump FEED       the feed as the reader holds it, as JSON on stdout
 //   qztessavo --resave FEED OUT the feed read and written again
 //   qztessavo --export-html FEED PAGE  the feed read and exported as a web page
+//   qztessavo --check FEED      the feed's problems, one line each; exit 1 when one is an error
 //   --help, --version
 // Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr), 2 wrong usage.
 class RigaDiComando {
@@ -20,12 +21,13 @@ public:
     static int Esegui(int argc, char* argv[]);
 
 private:
-    // A batch command: an option whose value is the feed, then its own arguments.
+    // A batch command: an option whose value is the feed, then its own arguments; it returns
+    // the exit code.
     struct ComandoBatch {
         QString nome;
         QString descrizione;
         QStringList argomenti;
-        std::function<void(const QString& feed, const QStringList& argomenti)> esegui;
+        std::function<int(const QString& feed, const QStringList& argomenti)> esegui;
     };
 
     static std::vector<ComandoBatch> Comandi();
@@ -40,4 +42,6 @@ private:
     static void Dump(const QString& feed);
     static void Resave(const QString& feed, const QString& uscita);
     static void EsportaHtml(const QString& feed, const QString& pagina);
+    // Writes the findings on stdout; true when one of them is an error.
+    static bool Verifica(const QString& feed);
 };
