@@ -628,11 +628,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         m_documentoModificato = false;
         return true;
     } catch (const QzErrore& errore) {
-        PuntatoreMouse::Predefinito();
-        if (!errore.EAnnullamento()) {
-            MostraErrore(errore);
-        }
-        return false;
+        return ComandoFallito(errore);
     }
 }
 
@@ -745,12 +741,16 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         m_documentoModificato = false;
         return true;
     } catch (const QzErrore& errore) {
-        PuntatoreMouse::Predefinito();
-        if (!errore.EAnnullamento()) {
-            MostraErrore(errore);
-        }
-        return false;
+        return ComandoFallito(errore);
     }
+}
+
+bool FrmMain::ComandoFallito(const QzErrore& errore) {
+    PuntatoreMouse::Predefinito();
+    if (!errore.EAnnullamento()) {
+        MostraErrore(errore);
+    }
+    return false;
 }
 
 void FrmMain::MostraErrore(const QzErrore& errore) {

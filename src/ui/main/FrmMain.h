@@ -104,6 +104,9 @@ private:
     void CaricaDataCostruzione(const QString& lastBuildDate);
     void CaricaImmagine(const clsImgRss& image);
     void ScaricaAltreFinestre();
+    // The error path of Open and Save: the default pointer, the box unless the user cancelled,
+    // false.
+    bool ComandoFallito(const QzErrore& errore);
 
     void Toolbar1_ButtonClick(QAction* pulsante);
     void commitDataRequest(QSessionManager& sessione);
