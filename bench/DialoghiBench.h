@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Dialoghi.h"
+
+// The boxes of a benchmark run: the delete question is answered Yes, any other box or file
+// dialog means the run measures something else, and ends it. Installs itself while it lives.
+class DialoghiBench : public Dialoghi {
+public:
+    DialoghiBench();
+    ~DialoghiBench() override;
+
+    RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
+                                IconaMessaggio icona, const QString& titolo) override;
+    std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
+    std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
+};
