@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The seven channel texts, in the order of the file and of every reader and writer.
+// The seven channel texts, in the order of the file and of every reader and writer, and what
+// the file holds around them that the editor does not edit.
 struct ChannelHeader {
     QString title;
     QString link;
@@ -11,4 +12,8 @@ struct ChannelHeader {
     QString copyright;
     QString lastBuildDate;
     QString webMaster;
+    // The other children of the channel and the namespace declarations and attributes of rss,
+    // as the reader keeps them for the writer (see ItemTable::Riga::conservati); empty when the
+    // file had none.
+    QString conservati = {};
 };

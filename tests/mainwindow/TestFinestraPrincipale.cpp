@@ -230,7 +230,12 @@ void TestFinestraPrincipale::menu_data() {
                                         QStringLiteral("mnbar3|-"),
                                         QStringLiteral("mnvisualhtml|Visualizza come pagina web|"),
                                         QStringLiteral("mnbar5|-"),
-                                        QStringLiteral("mnAggiorna|&Aggiorna Lista|F5")};
+                                        QStringLiteral("mnAggiorna|&Aggiorna Lista|F5"),
+                                        QStringLiteral("mnbar11|-"),
+                                        QStringLiteral("mnAnnulla|Annulla|Ctrl+Z"),
+                                        QStringLiteral("mnRipeti|Ripeti|Ctrl+Y"),
+                                        QStringLiteral("mnbar12|-"),
+                                        QStringLiteral("mnVerifica|Verifica feed...|F7")};
     QTest::newRow("mnHelp") << QStringLiteral("mnHelp") << QStringLiteral("?")
                             << QStringList{QStringLiteral("mnGuida|&Guida|F1"),
                                            QStringLiteral("mnbar9|-"),

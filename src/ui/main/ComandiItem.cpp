@@ -8,11 +8,16 @@
 #include "ui/main/Griglia.h"
 #include "ui/main/ModGlobale.h"
 #include "ui/main/ModelloGriglia.h"
+#include "ui/main/PassoItem.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
 #include "util/qzUtilita.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 
 namespace {
@@ -25,6 +30,33 @@ QString SenzaTab(QString testo) {
 
 QString CellaData(const QString& pubDate) {
     return SenzaTab(ClsUTC::FormaVisualizzata(pubDate));
+}
+
+// Undoes or redoes the typing of the focused text field; false when no text field has the
+// focus.
+bool NelCampoDiTesto(bool ripeti) {
+    QWidget* fuoco = QApplication::focusWidget();
+    if (auto* riga = qobject_cast<QLineEdit*>(fuoco); riga != nullptr && !riga->isReadOnly()) {
+        ripeti ? riga->redo() : riga->undo();
+        return true;
+    }
+    if (auto* testo = qobject_cast<QPlainTextEdit*>(fuoco);
+        testo != nullptr && !testo->isReadOnly()) {
+        ripeti ? testo->redo() : testo->undo();
+        return true;
+    }
+    return false;
+}
+
+// A step of the history runs from the menu: its error is reported there.
+std::function<void()> Riportando(std::function<void()> passo) {
+    return [passo = std::move(passo)] {
+        try {
+            passo();
+        } catch (const QzErrore& errore) {
+            qzUtilita().PrintErrore(errore);
+        }
+    };
 }
 } // namespace
 
@@ -75,12 +107,53 @@ qint32 ComandiItem::ChiaveSelezionata() const {
     return chiave.toInt();
 }
 
-void ComandiItem::ScriviRiga(int riga, const clsItemRss& item) {
-    m_tabella.ImpostaValore(ItemTable::ColTitolo, riga, item.sTitle());
-    m_tabella.ImpostaValore(ItemTable::ColDescrizione, riga, item.sDescription());
-    m_tabella.ImpostaValore(ItemTable::ColLink, riga, item.sLink());
-    m_tabella.ImpostaValore(ItemTable::ColData, riga, item.sPubDate());
-    m_tabella.ImpostaValore(ItemTable::ColAutore, riga, item.sAuthor());
+void ComandiItem::ScriviRiga(ItemTable::Riga& riga, const clsItemRss& item) {
+    riga.campi.at(ItemTable::ColTitolo) = item.sTitle();
+    riga.campi.at(ItemTable::ColDescrizione) = item.sDescription();
+    riga.campi.at(ItemTable::ColLink) = item.sLink();
+    riga.campi.at(ItemTable::ColData) = item.sPubDate();
+    riga.campi.at(ItemTable::ColAutore) = item.sAuthor();
+}
+
+void ComandiItem::Registra(const std::function<void()>& esegui,
+                           const std::function<void()>& annulla) {
+    esegui();
+    m_cronologia.push(new PassoItem(Riportando(esegui), Riportando(annulla)));
+}
+
+void ComandiItem::Mostra(int rigaGriglia, bool stessaVista) {
+    const int primaVisibile = m_griglia->PrimaRigaVisibile();
+    CaricaGriglia(false);
+    if (stessaVista) {
+        m_griglia->ImpostaPrimaRigaVisibile(primaVisibile);
+    }
+    GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(rigaGriglia));
+    emit DocumentoModificato();
+}
+
+void ComandiItem::CollegaCronologia(QAction* annulla, QAction* ripeti) {
+    annulla->setEnabled(m_cronologia.canUndo());
+    ripeti->setEnabled(m_cronologia.canRedo());
+    connect(&m_cronologia, &QUndoStack::canUndoChanged, annulla, &QAction::setEnabled);
+    connect(&m_cronologia, &QUndoStack::canRedoChanged, ripeti, &QAction::setEnabled);
+    connect(annulla, &QAction::triggered, this, &ComandiItem::mnAnnulla_Click);
+    connect(ripeti, &QAction::triggered, this, &ComandiItem::mnRipeti_Click);
+}
+
+void ComandiItem::AzzeraCronologia() {
+    m_cronologia.clear();
+}
+
+void ComandiItem::mnAnnulla_Click() {
+    if (!NelCampoDiTesto(false)) {
+        m_cronologia.undo();
+    }
+}
+
+void ComandiItem::mnRipeti_Click() {
+    if (!NelCampoDiTesto(true)) {
+        m_cronologia.redo();
+    }
 }
 
 void ComandiItem::AvvisoSelezione() {
@@ -98,14 +171,21 @@ void ComandiItem::cmdAggiungi_Click() {
             return;
         }
         const clsItemRss& item = dialogo.Item();
-        const int n = m_tabella.Aggiungi();
-        ScriviRiga(n, item);
-        m_tabella.ImpostaValore(ItemTable::ColGuid, n,
-                                item.sPubDate() + u' ' + ModGlobale::NuovoIdentificativo());
+        ItemTable::Riga nuova;
+        ScriviRiga(nuova, item);
+        nuova.campi.at(ItemTable::ColGuid) =
+            item.sPubDate() + u' ' + ModGlobale::NuovoIdentificativo();
+        const int n = m_tabella.Conteggio();
+        Registra(
+            [this, nuova, n] {
+                m_tabella.Inserisci(n, nuova);
+                Mostra(n + 1);
+            },
+            [this, n] {
+                m_tabella.Elimina(n);
+                Mostra(n > 0 ? n : 1);
+            });
         ModGlobale::ImpostaDataUltimoItem(dialogo.DataOra());
-        CaricaGriglia(false);
-        GUI::SelezionaRiga(*m_griglia, m_tabella.Conteggio());
-        emit DocumentoModificato();
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }
@@ -133,10 +213,14 @@ void ComandiItem::cmdModifica_Click() {
         if (dialogo.Annullato()) {
             return;
         }
-        ScriviRiga(chiave, item);
-        CaricaGriglia(false);
-        GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(chiave + 1));
-        emit DocumentoModificato();
+        const ItemTable::Riga prima = m_tabella.RigaAt(chiave);
+        ItemTable::Riga dopo = prima;
+        ScriviRiga(dopo, item);
+        const auto scrivi = [this, chiave](const ItemTable::Riga& riga) {
+            m_tabella.RigaAt(chiave) = riga;
+            Mostra(chiave + 1);
+        };
+        Registra([scrivi, dopo] { scrivi(dopo); }, [scrivi, prima] { scrivi(prima); });
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }
@@ -155,10 +239,16 @@ void ComandiItem::cmdCancella_Click() {
         if (risposta != RispostaMessaggio::Si) {
             return;
         }
-        m_tabella.Elimina(chiave);
-        CaricaGriglia(false);
-        GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(chiave > 0 ? chiave : 1));
-        emit DocumentoModificato();
+        const ItemTable::Riga tolta = m_tabella.RigaAt(chiave);
+        Registra(
+            [this, chiave] {
+                m_tabella.Elimina(chiave);
+                Mostra(chiave > 0 ? chiave : 1);
+            },
+            [this, chiave, tolta] {
+                m_tabella.Inserisci(chiave, tolta);
+                Mostra(chiave + 1);
+            });
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }
@@ -175,11 +265,15 @@ void ComandiItem::mnAggiorna_Click() {
 void ComandiItem::Griglia_ItemTrascinato(qint32 da, qint32 a) {
     // Called from the grid's mouse handler: an error here is reported, never let through Qt.
     try {
-        SpostaItem(da, a);
-        const int primaVisibile = m_griglia->PrimaRigaVisibile();
-        CaricaGriglia(false);
-        m_griglia->ImpostaPrimaRigaVisibile(primaVisibile);
-        emit DocumentoModificato();
+        Registra(
+            [this, da, a] {
+                SpostaItem(da, a);
+                Mostra(a + 1, true);
+            },
+            [this, da, a] {
+                SpostaItem(a, da);
+                Mostra(da + 1, true);
+            });
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "model/ItemTable.h"
+
 #include <QObject>
+#include <QUndoStack>
+#include <functional>
 
 class Griglia;
 class clsItemRss;
-class ItemTable;
+class QAction;
 class QWidget;
 
 // The item commands of the main window over its grid and its item table: add, edit and delete
 // through the item dialog, moving an item dragged in the grid, and rebuilding the grid.
 // The window owns the grid and the table; it calls these from its buttons and menus and sets
-// its modified flag on DocumentoModificato.
+// its modified flag on DocumentoModificato. Add, edit, delete and move go into a history that
+// Annulla and Ripeti walk.
 class ComandiItem : public QObject {
     Q_OBJECT
 
@@ -27,11 +32,20 @@ public:
     // Row of the table of the grid's current row; -1 when no item is selected.
     qint32 ChiaveSelezionata() const;
 
+    // Ties Annulla and Ripeti to the history: enabled while there is a step to walk.
+    void CollegaCronologia(QAction* annulla, QAction* ripeti);
+    // A new, opened or saved document starts with an empty history.
+    void AzzeraCronologia();
+    const QUndoStack& Cronologia() const { return m_cronologia; }
+
 public slots:
     void cmdAggiungi_Click();
     void cmdModifica_Click();
     void cmdCancella_Click();
     void mnAggiorna_Click();
+    // A focused text field undoes and redoes its own typing; otherwise the history moves.
+    void mnAnnulla_Click();
+    void mnRipeti_Click();
 
 signals:
     // A command changed the item table.
@@ -40,11 +54,18 @@ signals:
 private:
     void Griglia_ItemTrascinato(qint32 da, qint32 a);
     // The dialog's title, description, link, pubDate and author into a row; the guid stays.
-    void ScriviRiga(int riga, const clsItemRss& item);
+    static void ScriviRiga(ItemTable::Riga& riga, const clsItemRss& item);
+    // Runs a change of the table and records it in the history with its undoing; a change that
+    // fails is not recorded.
+    void Registra(const std::function<void()>& esegui, const std::function<void()>& annulla);
+    // After a change of the table: the grid rebuilt with rigaGriglia selected, and the document
+    // modified. stessaVista keeps the rows in sight that were.
+    void Mostra(int rigaGriglia, bool stessaVista = false);
     // Shows the notice of a command that needs a selected item.
     void AvvisoSelezione();
 
     Griglia* m_griglia;
     ItemTable& m_tabella;
     QWidget* m_finestra;
+    QUndoStack m_cronologia;
 };

@@ -1,6 +1,7 @@
 #include "ui/main/FrmMain.h"
 
 #include "format/DocumentoXml.h"
+#include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
 #include "platform/Dialoghi.h"
@@ -12,6 +13,8 @@
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/ComandiItem.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
+#include "ui/main/FrmVerifica.h"
+#include "ui/main/GUI.h"
 #include "ui/main/Griglia.h"
 #include "ui/main/ListaRecenti.h"
 #include "ui/main/ModGlobale.h"
@@ -224,6 +227,15 @@ void FrmMain::CreaMenu() {
     Separatore(mnContenuto, QStringLiteral("mnbar5"));
     QAction* mnAggiorna = Voce(mnContenuto, QStringLiteral("mnAggiorna"),
                                QStringLiteral("&Aggiorna Lista"), QKeySequence(Qt::Key_F5));
+    Separatore(mnContenuto, QStringLiteral("mnbar11"));
+    mnAnnulla = Voce(mnContenuto, QStringLiteral("mnAnnulla"), QStringLiteral("Annulla"),
+                     QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnRipeti = Voce(mnContenuto, QStringLiteral("mnRipeti"), QStringLiteral("Ripeti"),
+                    QKeySequence(Qt::CTRL | Qt::Key_Y));
+    Separatore(mnContenuto, QStringLiteral("mnbar12"));
+    QAction* mnVerifica = Voce(mnContenuto, QStringLiteral("mnVerifica"),
+                               QStringLiteral("Verifica feed..."), QKeySequence(Qt::Key_F7));
+    connect(mnVerifica, &QAction::triggered, this, &FrmMain::mnVerifica_Click);
 
     mnHelp = menuBar()->addMenu(QStringLiteral("?"));
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
@@ -405,6 +417,7 @@ void FrmMain::CreaComandi() {
     connect(mnEditFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdModifica_Click);
     connect(mnDelFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdCancella_Click);
     connect(mnAggiorna, &QAction::triggered, m_comandi, &ComandiItem::mnAggiorna_Click);
+    m_comandi->CollegaCronologia(mnAnnulla, mnRipeti);
     connect(m_griglia, &Griglia::MenuContestualeRichiesto, this,
             [this](const QPoint& posizione) { mnContenuto->popup(posizione); });
 }
@@ -542,6 +555,8 @@ void FrmMain::NuovoDocumento() {
     Ignorando([this] { txtLarghezza->ImpostaValore(0); });
     Ignorando([this] { txtAltezza->ImpostaValore(0); });
     m_items.Rilascia();
+    m_conservatiCanale.clear();
+    m_comandi->AzzeraCronologia();
     ImpostaTitoloFinestra(NomeNuovoDocumento);
     Ignorando([this] { m_comandi->CaricaGriglia(true); });
     m_documentoModificato = false;
@@ -621,6 +636,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         txtCopyright->setText(header.copyright);
         CaricaDataCostruzione(header.lastBuildDate);
         txtWebMaster->setText(header.webMaster);
+        m_conservatiCanale = header.conservati;
         CaricaImmagine(image);
         m_comandi->CaricaGriglia(false);
 
@@ -686,6 +702,7 @@ ChannelHeader FrmMain::RaccogliIntestazione() const {
     header.lastBuildDate =
         ClsUTC().GetDataUtc(QDateTime(txtData->date(), AlSecondo(txtOrario->time())), true);
     header.webMaster = Testo::TogliSpazi(txtWebMaster->text());
+    header.conservati = m_conservatiCanale;
     return header;
 }
 
@@ -736,6 +753,7 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         ImpostaTitoloFinestra(percorso);
         m_recenti->AggiungiRecente(percorso);
         m_recenti->CaricaRecenti();
+        m_comandi->AzzeraCronologia();
 
         PuntatoreMouse::Predefinito();
         m_documentoModificato = false;
@@ -822,4 +840,14 @@ bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
         }
     }
     return QMainWindow::eventFilter(oggetto, evento);
+}
+
+void FrmMain::mnVerifica_Click() {
+    FrmVerifica dialogo(VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(), m_items),
+                        this);
+    connect(&dialogo, &FrmVerifica::ItemScelto, this, [this](int riga) {
+        GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(riga + 1));
+        m_griglia->setFocus();
+    });
+    dialogo.exec();
 }

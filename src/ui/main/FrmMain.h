@@ -109,9 +109,14 @@ private:
     bool ComandoFallito(const QzErrore& errore);
 
     void Toolbar1_ButtonClick(QAction* pulsante);
+    // Checks the document as it would be saved and lists the findings.
+    void mnVerifica_Click();
     void commitDataRequest(QSessionManager& sessione);
 
     ItemTable m_items;
+    // What the opened file holds around the header that the editor does not edit; written back
+    // on save.
+    QString m_conservatiCanale;
     bool m_documentoModificato = false;
     bool m_documentoNuovo = true;
     // Set when the end of the session was agreed to; any change afterwards asks again.
@@ -147,6 +152,8 @@ private:
     QMenu* mnContenuto = nullptr;
     QMenu* mnHelp = nullptr;
     QAction* mnApri = nullptr;
+    QAction* mnAnnulla = nullptr;
+    QAction* mnRipeti = nullptr;
 
     // The eight one-line text fields of the header and the image.
     QList<QLineEdit*> m_campiTesto;
