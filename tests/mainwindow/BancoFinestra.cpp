@@ -21,11 +21,6 @@ RispostaMessaggio DialoghiRegistrati::Messaggio(const QString& testo, PulsantiMe
     return DialoghiScriptati::Messaggio(testo, pulsanti, icona, titolo);
 }
 
-EsitoApertura AperturaRegistrata::Apri(const QString& documento, const QString&) {
-    Aperti.append(documento);
-    return EsitoApertura::Riuscita;
-}
-
 BancoFinestra::BancoFinestra() {
     SvuotaArchivio();
     Riavvia();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "AperturaRegistrata.h"
 #include "DialoghiScriptati.h"
-#include "platform/AperturaDocumenti.h"
 #include "ui/main/FrmMain.h"
 
 #include <QTemporaryDir>
@@ -14,16 +14,6 @@ public:
                                 IconaMessaggio icona, const QString& titolo) override;
 
     QList<bool> ClessidraAiBox;
-};
-
-// Opens nothing; notes what it was asked to open.
-class AperturaRegistrata : public AperturaDocumenti {
-public:
-    AperturaRegistrata() { AperturaDocumenti::Imposta(this); }
-    ~AperturaRegistrata() override { AperturaDocumenti::Imposta(nullptr); }
-    EsitoApertura Apri(const QString& documento, const QString& cartellaLavoro) override;
-
-    QStringList Aperti;
 };
 
 // One test's world: scripted dialogs, an empty recent-files store, a folder for the files it

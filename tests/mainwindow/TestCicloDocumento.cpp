@@ -510,11 +510,11 @@ void TestCicloDocumento::barraStrumenti() {
 void TestCicloDocumento::comandiCollegati() {
     BancoFinestra banco;
     banco.Pulsante(QStringLiteral("email"))->trigger();
-    QCOMPARE(banco.apertura.Aperti.size(), 1);
-    QVERIFY(banco.apertura.Aperti.constFirst().startsWith(QStringLiteral("Mailto:")));
+    QCOMPARE(banco.apertura.Richieste().size(), 1);
+    QVERIFY(banco.apertura.Richieste().constFirst().documento.startsWith(QStringLiteral("Mailto:")));
     banco.Voce(QStringLiteral("mnBug"))->trigger();
-    QCOMPARE(banco.apertura.Aperti.size(), 2);
-    QVERIFY(banco.apertura.Aperti.at(1).contains(QStringLiteral("/bug.asp?prg=")));
+    QCOMPARE(banco.apertura.Richieste().size(), 2);
+    QVERIFY(banco.apertura.Richieste().at(1).documento.contains(QStringLiteral("/bug.asp?prg=")));
 
     banco.dialoghi.AccodaFile(std::nullopt);
     QTest::mouseClick(banco.Controllo<QPushButton>(QStringLiteral("cmdGetSize")), Qt::LeftButton);
