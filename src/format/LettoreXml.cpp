@@ -81,6 +81,14 @@ NodoLetto LettoreXml::Espandi() {
     return NodoLetto(nodo, this);
 }
 
+NodoLetto LettoreXml::Apertura() {
+    const xmlNode* nodo = xmlTextReaderCurrentNode(m_lettore);
+    if (nodo == nullptr) {
+        NonCaricabile();
+    }
+    return NodoLetto(nodo, this);
+}
+
 void LettoreXml::ConsumaEspansione(qsizetype caratteri) {
     m_espansioneResidua -= caratteri;
     if (m_espansioneResidua < 0) {

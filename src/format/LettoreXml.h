@@ -28,6 +28,9 @@ public:
     bool NomeE(const char* nome) const;
     // The current element with all its content, valid until the next move.
     NodoLetto Espandi();
+    // The current element's name, namespace declarations and attributes without its content,
+    // valid until the next move.
+    NodoLetto Apertura();
 
 private:
     friend class NodoLetto;

@@ -24,6 +24,7 @@ public:
 
 private:
     friend class LettoreXml;
+    friend class ConservatiXml;
     NodoLetto(const _xmlNode* nodo, LettoreXml* lettore) : m_nodo(nodo), m_lettore(lettore) {}
     // Appends the text below nodo; what an entity adds is charged to the reader's allowance.
     void Raccogli(const _xmlNode* nodo, QByteArray& testo, bool daEntita) const;

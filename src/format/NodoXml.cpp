@@ -1,5 +1,8 @@
 #include "format/NodoXml.h"
 
+#include "format/ConservatiXml.h"
+#include "format/CopiaNodi.h"
+
 #include <libxml/tree.h>
 
 #include <utility>
@@ -68,21 +71,13 @@ void NodoXml::ImpostaTesto(const QString& testo) {
 }
 
 void NodoXml::AggiungiCDATA(const QString& scritto) {
-    const QString testo = SoloCaratteriXml(scritto);
-    if (testo.isEmpty()) {
-        xmlAddChild(m_nodo, xmlNewCDataBlock(m_nodo->doc, Xml(QByteArray()), 0));
-        return;
-    }
-    qsizetype inizio = 0;
-    while (inizio < testo.size()) {
-        const bool latino1 = testo.at(inizio).unicode() <= 0xFF;
-        qsizetype fine = inizio;
-        while (fine < testo.size() && (testo.at(fine).unicode() <= 0xFF) == latino1) {
-            ++fine;
-        }
-        const QByteArray utf8 = testo.sliced(inizio, fine - inizio).toUtf8();
-        xmlAddChild(m_nodo, latino1 ? xmlNewCDataBlock(m_nodo->doc, Xml(utf8), utf8.size())
-                                    : xmlNewDocTextLen(m_nodo->doc, Xml(utf8), utf8.size()));
-        inizio = fine;
-    }
+    CopiaNodi::AggiungiCDATA(m_nodo, SoloCaratteriXml(scritto));
+}
+
+void NodoXml::AggiungiAperturaConservata(const QString& conservati) {
+    ConservatiXml::ScriviApertura(conservati, m_nodo);
+}
+
+void NodoXml::AggiungiConservati(const QString& conservati) {
+    ConservatiXml::ScriviFigli(conservati, m_nodo);
 }

@@ -23,6 +23,10 @@ public:
     // Appends the text as a CDATA section. Characters outside ISO-8859-1, which a CDATA section
     // cannot carry as references, go out as text between sections; the reader joins them back.
     void AggiungiCDATA(const QString& testo);
+    // What the reader kept of the file for this element (ConservatiXml): its namespace
+    // declarations and attributes, and its children appended after those already there.
+    void AggiungiAperturaConservata(const QString& conservati);
+    void AggiungiConservati(const QString& conservati);
 
 private:
     friend class DocumentoXml;

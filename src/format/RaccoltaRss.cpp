@@ -30,7 +30,9 @@ RaccoltaRss::RaccoltaRss(const QString& percorso) {
         const Ruolo padre = profondita > 0 ? aperti.back() : Ruolo::Altro;
         Ruolo ruolo = Ruolo::Altro;
         if (lettore.NomeE("rss")) {
-            ++m_rss;
+            if (++m_rss == 1) {
+                m_conservati.CopiaApertura(lettore.Apertura(), "version");
+            }
             ruolo = Ruolo::Rss;
         } else if (padre == Ruolo::Rss && lettore.NomeE("channel")) {
             ++m_canali;
@@ -61,10 +63,14 @@ void RaccoltaRss::LeggiFiglioCanale(LettoreXml& lettore) {
         }
     } else {
         for (std::size_t i = 0; i < m_canale.size(); ++i) {
-            if (!m_canale.at(i) && lettore.NomeE(CampiRss::NomiCanale.at(i))) {
-                m_canale.at(i) = lettore.Espandi().Testo();
+            if (lettore.NomeE(CampiRss::NomiCanale.at(i))) {
+                if (!m_canale.at(i)) {
+                    m_canale.at(i) = lettore.Espandi().Testo();
+                }
+                return;
             }
         }
+        m_conservati.Aggiungi(lettore.Espandi());
     }
 }
 
@@ -79,15 +85,19 @@ void RaccoltaRss::LeggiImmagine(const NodoLetto& immagine) {
 
 ItemTable::Riga RaccoltaRss::LeggiItem(const NodoLetto& item) const {
     ItemTable::Riga riga;
+    ConservatiXml conservati("item");
     for (NodoLetto figlio = item.PrimoFiglio(); figlio.Valido(); figlio = figlio.Successivo()) {
         const int colonna = Indice(CampiRss::NomiItem, figlio);
-        if (colonna == ItemTable::ColDescrizione) {
+        if (colonna < 0) {
+            conservati.Aggiungi(figlio);
+        } else if (colonna == ItemTable::ColDescrizione) {
             const NodoLetto primo = figlio.PrimoFiglio();
             riga.campi.at(ItemTable::ColDescrizione) =
                 primo.Valido() ? primo.TestoContiguo() : QString();
-        } else if (colonna >= 0) {
+        } else {
             riga.campi.at(static_cast<std::size_t>(colonna)) = figlio.Testo();
         }
     }
+    riga.conservati = conservati.Testo();
     return riga;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "format/CampiRss.h"
+#include "format/ConservatiXml.h"
 #include "model/ItemTable.h"
 
 #include <QString>
@@ -13,7 +14,9 @@ class NodoLetto;
 
 // What the reader needs of a feed file, gathered in one pass in document order: the number of
 // "rss" elements and of "rss/channel" elements, and below the channel the first of each header
-// element, the image elements and the items. Texts are as the file holds them.
+// element, the image elements and the items, and what the editor does not edit: the namespace
+// declarations and attributes of rss and the other children of the channel and of each item.
+// Texts are as the file holds them.
 class RaccoltaRss {
 public:
     // Throws QzErrore 18343 when the file cannot be loaded.
@@ -30,6 +33,8 @@ public:
     qint64 NumeroItem() const { return m_numeroItem; }
     // The items' texts by column, kept up to the item table's limit.
     std::vector<ItemTable::Riga>& Item() { return m_item; }
+    // See ChannelHeader::conservati.
+    QString ConservatiCanale() const { return m_conservati.Testo(); }
 
 private:
     void LeggiFiglioCanale(LettoreXml& lettore);
@@ -43,4 +48,5 @@ private:
     std::array<std::optional<QString>, CampiRss::NumeroCanale> m_canale;
     std::array<std::optional<QString>, CampiRss::NumeroImmagine> m_immagine;
     std::vector<ItemTable::Riga> m_item;
+    ConservatiXml m_conservati{"rss"};
 };

@@ -61,6 +61,7 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
             campo = utc.GetDataUtc(QDateTime::currentDateTime());
         }
     }
+    header.conservati = raccolta.ConservatiCanale();
 
     if (raccolta.NumeroImmagini() > 1) {
         throw QzErrore(TabellaErrori::DocumentoFormatoNonSupportato,
@@ -86,13 +87,15 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
     const int conteggio = static_cast<int>(raccolta.NumeroItem());
     items.Ridimensiona(conteggio);
     for (int riga = 0; riga < conteggio; ++riga) {
-        auto& letti = raccolta.Item().at(static_cast<std::size_t>(riga)).campi;
+        ItemTable::Riga& letta = raccolta.Item().at(static_cast<std::size_t>(riga));
+        auto& letti = letta.campi;
         auto& campi = items.RigaAt(riga).campi;
         for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
             QString& letto = letti.at(static_cast<std::size_t>(colonna));
             campi.at(static_cast<std::size_t>(colonna)) =
                 colonna == ItemTable::ColLink ? std::move(letto) : NormalizzaACapo(letto);
         }
+        items.RigaAt(riga).conservati = std::move(letta.conservati);
         if (campi.at(ItemTable::ColData).isEmpty()) {
             campi.at(ItemTable::ColData) = utc.GetDataUtc(QDateTime::currentDateTime());
         }
@@ -110,6 +113,7 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
 
     NodoXml rss = documento.CreaElemento(QStringLiteral("rss"));
     rss.ImpostaAttributo(QStringLiteral("version"), QStringLiteral("2.0"));
+    rss.AggiungiAperturaConservata(header.conservati);
     NodoXml channel = documento.CreaElemento(QStringLiteral("channel"));
     rss.AggiungiFiglio(channel);
 
@@ -123,11 +127,14 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
         NodoXml nodoImmagine = image.getNodoImg(documento);
         channel.AggiungiFiglio(nodoImmagine);
     }
+    channel.AggiungiConservati(header.conservati);
     clsItemRss item;
     for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
         item.CaricaDaRiga(items, riga);
         NodoXml nodoItem = item.getNodoItem(documento);
+        // Attached first, so that the kept children find the namespaces rss declares.
         channel.AggiungiFiglio(nodoItem);
+        nodoItem.AggiungiConservati(items.RigaAt(riga).conservati);
     }
     documento.AggiungiFiglio(rss);
     documento.Salva(percorso);

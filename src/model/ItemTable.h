@@ -15,6 +15,9 @@ public:
 
     struct Riga {
         std::array<QString, NumeroColonne> campi;
+        // The item's children that the editor does not edit, as the reader kept them for the
+        // writer: an XML text that no command looks into; empty when there were none.
+        QString conservati = {};
     };
 
     qint16 Conteggio() const { return m_conteggio; }

@@ -1,5 +1,7 @@
 """Reads with feedparser the files that `qztessavo --resave` writes and checks that it finds what
-`qztessavo --dump` shows of the same file.
+`qztessavo --dump` shows of the same file. The written file also carries the elements the editor
+does not edit (dc:creator, itunes:image, ...), which feedparser takes for the same fields: the
+whole file must read, and the fields are compared on the file without them.
 
 Usage: confronta_feedparser.py PROGRAMMA CARTELLA...
 Every *.xml and *.rss below the folders that the program accepts is resaved and compared.
@@ -12,6 +14,7 @@ import pathlib
 import subprocess
 import sys
 import tempfile
+from xml.dom import minidom
 
 import feedparser
 from feedparser.html import _cp1252
@@ -51,12 +54,40 @@ def confronta(nome, voluto, trovato, differenze):
         differenze.append(f"{nome}: atteso {voluto!r}, trovato {trovato!r}")
 
 
+NOTI_CANALE = {"title", "link", "description", "language", "copyright", "lastBuildDate",
+               "webMaster", "image", "item"}
+NOTI_ITEM = {"title", "link", "description", "author", "pubDate", "guid"}
+
+
+def pota(elemento, noti):
+    for figlio in list(elemento.childNodes):
+        if figlio.nodeType == figlio.ELEMENT_NODE and figlio.tagName not in noti:
+            elemento.removeChild(figlio)
+
+
+def senza_conservati(riscritto, ridotto):
+    documento = minidom.parse(str(riscritto))
+    for canale in documento.getElementsByTagName("channel"):
+        pota(canale, NOTI_CANALE)
+        for item in canale.childNodes:
+            if item.nodeType == item.ELEMENT_NODE and item.tagName == "item":
+                pota(item, NOTI_ITEM)
+    ridotto.write_bytes(documento.toxml(encoding="ISO-8859-1"))
+
+
+def legge(percorso):
+    return feedparser.parse(str(percorso), sanitize_html=False, resolve_relative_uris=False)
+
+
 def confronta_file(riscritto, dump):
-    letto = feedparser.parse(str(riscritto), sanitize_html=False, resolve_relative_uris=False)
     differenze = []
-    if letto.bozo:
-        differenze.append(f"feedparser non lo legge: {letto.get('bozo_exception')}")
+    intero = legge(riscritto)
+    if intero.bozo:
+        differenze.append(f"feedparser non lo legge: {intero.get('bozo_exception')}")
         return differenze
+    ridotto = riscritto.with_name("ridotto.xml")
+    senza_conservati(riscritto, ridotto)
+    letto = legge(ridotto)
     canale = letto.feed
     confronta("title", atteso(dump["title"]), testo(canale.get("title")), differenze)
     confronta("link", atteso(dump["link"]), testo(canale.get("link")), differenze)

@@ -1,0 +1,142 @@
+#include "format/CopiaNodi.h"
+
+#include <libxml/tree.h>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+const xmlChar* Xml(const QByteArray& utf8) {
+    return reinterpret_cast<const xmlChar*>(utf8.constData());
+}
+
+bool SenzaSpazioPredefinito(const xmlNs* ns) {
+    return ns == nullptr || ns->href == nullptr || ns->href[0] == '\0';
+}
+
+// A prefix that no declaration binds: libxml2 keeps it in the name. Written back it would make
+// a file that namespace-aware readers refuse, so such an element or attribute is not copied.
+bool PrefissoNonDichiarato(const xmlChar* nome, const xmlNs* ns) {
+    return ns == nullptr && std::strchr(reinterpret_cast<const char*>(nome), ':') != nullptr;
+}
+
+} // namespace
+
+CopiaNodi::CopiaNodi(TestoEntita testoEntita) : m_testoEntita(std::move(testoEntita)) {}
+
+void CopiaNodi::Copia(const xmlNode* sorgente, xmlNode* padre) const {
+    xmlDoc* documento = padre->doc;
+    switch (sorgente->type) {
+    case XML_ELEMENT_NODE:
+        CopiaElemento(sorgente, padre);
+        break;
+    case XML_TEXT_NODE:
+        xmlAddChild(padre, xmlNewDocText(documento, sorgente->content));
+        break;
+    case XML_CDATA_SECTION_NODE:
+        AggiungiCDATA(padre, QString::fromUtf8(reinterpret_cast<const char*>(sorgente->content)));
+        break;
+    case XML_ENTITY_REF_NODE:
+        if (m_testoEntita) {
+            const QByteArray testo = m_testoEntita(sorgente);
+            xmlAddChild(padre,
+                        xmlNewDocTextLen(documento, Xml(testo), static_cast<int>(testo.size())));
+        }
+        break;
+    case XML_COMMENT_NODE:
+        xmlAddChild(padre, xmlNewDocComment(documento, sorgente->content));
+        break;
+    case XML_PI_NODE:
+        xmlAddChild(padre, xmlNewDocPI(documento, sorgente->name, sorgente->content));
+        break;
+    default:
+        break;
+    }
+}
+
+void CopiaNodi::CopiaElemento(const xmlNode* sorgente, xmlNode* padre) const {
+    if (PrefissoNonDichiarato(sorgente->name, sorgente->ns)) {
+        return;
+    }
+    xmlNode* copia = xmlNewDocNode(padre->doc, nullptr, sorgente->name, nullptr);
+    xmlAddChild(padre, copia);
+    for (const xmlNs* ns = sorgente->nsDef; ns != nullptr; ns = ns->next) {
+        const xmlNs* visibile = xmlSearchNs(copia->doc, copia, ns->prefix);
+        if (visibile == nullptr || !xmlStrEqual(visibile->href, ns->href)) {
+            xmlNewNs(copia, ns->href, ns->prefix);
+        }
+    }
+    if (sorgente->ns != nullptr) {
+        xmlSetNs(copia, Spazio(copia, sorgente->ns));
+    } else if (!SenzaSpazioPredefinito(xmlSearchNs(copia->doc, copia, nullptr))) {
+        // Written under a default namespace, an element without one must say so.
+        xmlNewNs(copia, reinterpret_cast<const xmlChar*>(""), nullptr);
+    }
+    CopiaAttributi(sorgente, copia, nullptr);
+    for (const xmlNode* figlio = sorgente->children; figlio != nullptr; figlio = figlio->next) {
+        Copia(figlio, copia);
+    }
+}
+
+void CopiaNodi::CopiaApertura(const xmlNode* sorgente, xmlNode* elemento,
+                              const char* tranne) const {
+    for (const xmlNs* ns = sorgente->nsDef; ns != nullptr; ns = ns->next) {
+        xmlNewNs(elemento, ns->href, ns->prefix);
+    }
+    CopiaAttributi(sorgente, elemento, tranne);
+}
+
+void CopiaNodi::CopiaAttributi(const xmlNode* sorgente, xmlNode* elemento,
+                               const char* tranne) const {
+    for (const xmlAttr* attributo = sorgente->properties; attributo != nullptr;
+         attributo = attributo->next) {
+        const char* nome = reinterpret_cast<const char*>(attributo->name);
+        if (PrefissoNonDichiarato(attributo->name, attributo->ns) ||
+            (attributo->ns == nullptr && tranne != nullptr && std::strcmp(nome, tranne) == 0)) {
+            continue;
+        }
+        xmlNs* ns = attributo->ns != nullptr ? Spazio(elemento, attributo->ns) : nullptr;
+        xmlSetNsProp(elemento, ns, attributo->name, Xml(Testo(attributo->children)));
+    }
+}
+
+xmlNs* CopiaNodi::Spazio(xmlNode* elemento, const xmlNs* originale) {
+    xmlNs* visibile = xmlSearchNs(elemento->doc, elemento, originale->prefix);
+    if (visibile != nullptr && xmlStrEqual(visibile->href, originale->href)) {
+        return visibile;
+    }
+    return xmlNewNs(elemento, originale->href, originale->prefix);
+}
+
+QByteArray CopiaNodi::Testo(const xmlNode* primo) const {
+    QByteArray testo;
+    for (const xmlNode* nodo = primo; nodo != nullptr; nodo = nodo->next) {
+        if (nodo->type == XML_TEXT_NODE && nodo->content != nullptr) {
+            testo.append(reinterpret_cast<const char*>(nodo->content));
+        } else if (nodo->type == XML_ENTITY_REF_NODE && m_testoEntita) {
+            testo.append(m_testoEntita(nodo));
+        }
+    }
+    return testo;
+}
+
+void CopiaNodi::AggiungiCDATA(xmlNode* padre, const QString& testo) {
+    if (testo.isEmpty()) {
+        xmlAddChild(padre, xmlNewCDataBlock(padre->doc, Xml(QByteArray()), 0));
+        return;
+    }
+    qsizetype inizio = 0;
+    while (inizio < testo.size()) {
+        const bool latino1 = testo.at(inizio).unicode() <= 0xFF;
+        qsizetype fine = inizio;
+        while (fine < testo.size() && (testo.at(fine).unicode() <= 0xFF) == latino1) {
+            ++fine;
+        }
+        const QByteArray utf8 = testo.sliced(inizio, fine - inizio).toUtf8();
+        const auto lunghezza = static_cast<int>(utf8.size());
+        xmlAddChild(padre, latino1 ? xmlNewCDataBlock(padre->doc, Xml(utf8), lunghezza)
+                                   : xmlNewDocTextLen(padre->doc, Xml(utf8), lunghezza));
+        inizio = fine;
+    }
+}
