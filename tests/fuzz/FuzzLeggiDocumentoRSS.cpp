@@ -1,6 +1,7 @@
 // LeggiDocumentoRSS on arbitrary bytes. A refused file leaves the item table with its one empty
 // row; an accepted one has as many rows as its count and a date in every row; and what the
-// writer makes of an accepted feed reads back to the same header, image and items.
+// writer makes of an accepted feed reads back to the same header, image and items, with the
+// same elements kept around them.
 
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
@@ -20,10 +21,18 @@ struct Feed {
     qint16 conteggio = 0;
 };
 
+// XML reads every line end as LF. libxml2's streaming reader keeps a lone CR inside a CDATA
+// section as it is, while the parser that the writer hands the kept elements to reads it as LF:
+// the kept elements are the same when their line ends are.
+QString FineRigaXml(QString testo) {
+    return testo.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
 bool Uguali(const ChannelHeader& a, const ChannelHeader& b) {
     return a.title == b.title && a.link == b.link && a.description == b.description &&
            a.language == b.language && a.copyright == b.copyright &&
-           a.lastBuildDate == b.lastBuildDate && a.webMaster == b.webMaster;
+           a.lastBuildDate == b.lastBuildDate && a.webMaster == b.webMaster &&
+           FineRigaXml(a.conservati) == FineRigaXml(b.conservati);
 }
 
 bool Uguali(const clsImgRss& a, const clsImgRss& b) {
@@ -36,7 +45,8 @@ bool Uguali(const ItemTable& a, const ItemTable& b) {
         return false;
     }
     for (int riga = 0; riga < a.NumeroRighe(); ++riga) {
-        if (a.RigaAt(riga).campi != b.RigaAt(riga).campi) {
+        if (a.RigaAt(riga).campi != b.RigaAt(riga).campi ||
+            FineRigaXml(a.RigaAt(riga).conservati) != FineRigaXml(b.RigaAt(riga).conservati)) {
             return false;
         }
     }
