@@ -15,9 +15,6 @@
 #include "util/qzUtilita.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 
 namespace {
@@ -30,22 +27,6 @@ QString SenzaTab(QString testo) {
 
 QString CellaData(const QString& pubDate) {
     return SenzaTab(ClsUTC::FormaVisualizzata(pubDate));
-}
-
-// Undoes or redoes the typing of the focused text field; false when no text field has the
-// focus.
-bool NelCampoDiTesto(bool ripeti) {
-    QWidget* fuoco = QApplication::focusWidget();
-    if (auto* riga = qobject_cast<QLineEdit*>(fuoco); riga != nullptr && !riga->isReadOnly()) {
-        ripeti ? riga->redo() : riga->undo();
-        return true;
-    }
-    if (auto* testo = qobject_cast<QPlainTextEdit*>(fuoco);
-        testo != nullptr && !testo->isReadOnly()) {
-        ripeti ? testo->redo() : testo->undo();
-        return true;
-    }
-    return false;
 }
 
 // A step of the history runs from the menu: its error is reported there.
@@ -136,24 +117,12 @@ void ComandiItem::CollegaCronologia(QAction* annulla, QAction* ripeti) {
     ripeti->setEnabled(m_cronologia.canRedo());
     connect(&m_cronologia, &QUndoStack::canUndoChanged, annulla, &QAction::setEnabled);
     connect(&m_cronologia, &QUndoStack::canRedoChanged, ripeti, &QAction::setEnabled);
-    connect(annulla, &QAction::triggered, this, &ComandiItem::mnAnnulla_Click);
-    connect(ripeti, &QAction::triggered, this, &ComandiItem::mnRipeti_Click);
+    connect(annulla, &QAction::triggered, &m_cronologia, &QUndoStack::undo);
+    connect(ripeti, &QAction::triggered, &m_cronologia, &QUndoStack::redo);
 }
 
 void ComandiItem::AzzeraCronologia() {
     m_cronologia.clear();
-}
-
-void ComandiItem::mnAnnulla_Click() {
-    if (!NelCampoDiTesto(false)) {
-        m_cronologia.undo();
-    }
-}
-
-void ComandiItem::mnRipeti_Click() {
-    if (!NelCampoDiTesto(true)) {
-        m_cronologia.redo();
-    }
 }
 
 void ComandiItem::AvvisoSelezione() {

@@ -32,7 +32,8 @@ public:
     // Row of the table of the grid's current row; -1 when no item is selected.
     qint32 ChiaveSelezionata() const;
 
-    // Ties Annulla and Ripeti to the history: enabled while there is a step to walk.
+    // Ties Annulla and Ripeti to the history: enabled while there is a step to walk. Their
+    // keys leave a focused text field its own undo, which Qt gives it before any shortcut.
     void CollegaCronologia(QAction* annulla, QAction* ripeti);
     // A new, opened or saved document starts with an empty history.
     void AzzeraCronologia();
@@ -43,9 +44,6 @@ public slots:
     void cmdModifica_Click();
     void cmdCancella_Click();
     void mnAggiorna_Click();
-    // A focused text field undoes and redoes its own typing; otherwise the history moves.
-    void mnAnnulla_Click();
-    void mnRipeti_Click();
 
 signals:
     // A command changed the item table.

@@ -1,0 +1,352 @@
+#include "format/clsFeedRss.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const QString Programma = QStringLiteral(TESSAVO_BIN_DIR "/qztessavo");
+const QString Corpus = QStringLiteral(TESSAVO_FIXTURES "/corpus");
+
+const QStringList NotiCanale = {QStringLiteral("title"),       QStringLiteral("link"),
+                                QStringLiteral("description"), QStringLiteral("language"),
+                                QStringLiteral("copyright"),   QStringLiteral("lastBuildDate"),
+                                QStringLiteral("webMaster")};
+const QStringList NotiItem = {QStringLiteral("title"),       QStringLiteral("link"),
+                              QStringLiteral("description"), QStringLiteral("author"),
+                              QStringLiteral("pubDate"),     QStringLiteral("guid")};
+
+struct LiberaDocumento {
+    void operator()(xmlDoc* documento) const { xmlFreeDoc(documento); }
+};
+using Documento = std::unique_ptr<xmlDoc, LiberaDocumento>;
+
+QString Testo(const xmlChar* testo) {
+    return testo == nullptr ? QString() : QString::fromUtf8(reinterpret_cast<const char*>(testo));
+}
+
+QString Raccolto(const xmlNode* primo);
+
+// The text of a node: character data, and what internal entities stand for.
+QString TestoDi(const xmlNode* nodo) {
+    switch (nodo->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+        return Testo(nodo->content);
+    case XML_ENTITY_REF_NODE: {
+        const auto* entita = reinterpret_cast<const xmlEntity*>(nodo->children);
+        return entita != nullptr ? Raccolto(entita->children) : QString();
+    }
+    case XML_ELEMENT_NODE:
+        return Raccolto(nodo->children);
+    default:
+        return {};
+    }
+}
+
+QString Raccolto(const xmlNode* primo) {
+    QString testo;
+    for (const xmlNode* nodo = primo; nodo != nullptr; nodo = nodo->next) {
+        testo += TestoDi(nodo);
+    }
+    return testo;
+}
+
+// White space aside: runs of it count as one blank, none at the ends.
+QString Compatto(const QString& testo) {
+    return testo.simplified();
+}
+
+QString NomeQualificato(const xmlNode* nodo) {
+    const QString locale = Testo(nodo->name);
+    return nodo->ns != nullptr && nodo->ns->prefix != nullptr
+               ? Testo(nodo->ns->prefix) + u':' + locale
+               : locale;
+}
+
+// The name with its namespace, as a namespace-aware reader sees it.
+QString NomeEsteso(const xmlChar* nome, const xmlNs* ns) {
+    return ns != nullptr && ns->href != nullptr && ns->href[0] != '\0'
+               ? u'{' + Testo(ns->href) + u'}' + Testo(nome)
+               : Testo(nome);
+}
+
+bool PrefissoNonDichiarato(const xmlChar* nome, const xmlNs* ns) {
+    return ns == nullptr && std::strchr(reinterpret_cast<const char*>(nome), ':') != nullptr;
+}
+
+QStringList Attributi(const xmlNode* elemento, const char* tranne) {
+    QStringList attributi;
+    for (const xmlAttr* a = elemento->properties; a != nullptr; a = a->next) {
+        if (PrefissoNonDichiarato(a->name, a->ns) ||
+            (a->ns == nullptr && tranne != nullptr &&
+             std::strcmp(tranne, reinterpret_cast<const char*>(a->name)) == 0)) {
+            continue;
+        }
+        attributi << NomeEsteso(a->name, a->ns) + u'=' + Compatto(Raccolto(a->children));
+    }
+    attributi.sort();
+    return attributi;
+}
+
+// A kept element with everything below it, one line an element.
+void Intero(const xmlNode* elemento, int profondita, QStringList& righe) {
+    if (PrefissoNonDichiarato(elemento->name, elemento->ns)) {
+        return;
+    }
+    QString testo;
+    for (const xmlNode* figlio = elemento->children; figlio != nullptr; figlio = figlio->next) {
+        if (figlio->type != XML_ELEMENT_NODE) {
+            testo += TestoDi(figlio);
+        }
+    }
+    righe << QString(profondita, u' ') + NomeEsteso(elemento->name, elemento->ns) + u' ' +
+                 Attributi(elemento, nullptr).join(u' ') + QStringLiteral(" \"") + Compatto(testo) +
+                 u'"';
+    for (const xmlNode* figlio = elemento->children; figlio != nullptr; figlio = figlio->next) {
+        if (figlio->type == XML_ELEMENT_NODE) {
+            Intero(figlio, profondita + 1, righe);
+        }
+    }
+}
+
+std::vector<const xmlNode*> Figli(const xmlNode* elemento) {
+    std::vector<const xmlNode*> figli;
+    for (const xmlNode* figlio = elemento->children; figlio != nullptr; figlio = figlio->next) {
+        if (figlio->type == XML_ELEMENT_NODE) {
+            figli.push_back(figlio);
+        }
+    }
+    return figli;
+}
+
+// Whether the image would be written: one of its five fields differs from its empty default.
+bool ImmagineScritta(const std::vector<const xmlNode*>& immagini) {
+    if (immagini.size() != 1) {
+        return false;
+    }
+    static const QRegularExpression numero(
+        QStringLiteral("^\\s*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))"));
+    QStringList visti;
+    for (const xmlNode* campo : Figli(immagini.front())) {
+        const QString nome = NomeQualificato(campo);
+        if (visti.contains(nome)) {
+            continue;
+        }
+        visti << nome;
+        const QString testo = Raccolto(campo->children);
+        if ((nome == QLatin1String("title") || nome == QLatin1String("url") ||
+             nome == QLatin1String("link")) &&
+            !testo.isEmpty()) {
+            return true;
+        }
+        const QRegularExpressionMatch trovato = numero.match(testo);
+        if ((nome == QLatin1String("width") || nome == QLatin1String("height")) &&
+            trovato.hasMatch() && std::nearbyint(trovato.captured(1).toDouble()) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tree of a feed in the form in which the original and the written file must agree: rss
+// with its namespace declarations and attributes (version aside), in the channel the seven
+// header elements, the image when it is written, the kept elements whole and in order, then
+// the items, each with its six elements and its kept ones. The known elements' texts are the
+// dump's business (the command line tests compare them); here their place counts.
+QStringList Forma(const xmlDoc* documento) {
+    const xmlNode* rss = xmlDocGetRootElement(documento);
+    QStringList dichiarazioni;
+    for (const xmlNs* ns = rss->nsDef; ns != nullptr; ns = ns->next) {
+        dichiarazioni << Testo(ns->prefix) + u'=' + Testo(ns->href);
+    }
+    dichiarazioni.sort();
+    QStringList righe = {QStringLiteral("rss ") + dichiarazioni.join(u' ') + QStringLiteral(" | ") +
+                         Attributi(rss, "version").join(u' ')};
+    const xmlNode* canale = nullptr;
+    for (const xmlNode* figlio : Figli(rss)) {
+        if (NomeQualificato(figlio) == QLatin1String("channel")) {
+            canale = figlio;
+        }
+    }
+    righe << QStringLiteral(" channel");
+    for (const QString& nome : NotiCanale) {
+        righe << QStringLiteral("  ") + nome;
+    }
+    std::vector<const xmlNode*> immagini;
+    std::vector<const xmlNode*> conservati;
+    std::vector<const xmlNode*> item;
+    for (const xmlNode* figlio : Figli(canale)) {
+        const QString nome = NomeQualificato(figlio);
+        if (nome == QLatin1String("image")) {
+            immagini.push_back(figlio);
+        } else if (nome == QLatin1String("item")) {
+            item.push_back(figlio);
+        } else if (!NotiCanale.contains(nome)) {
+            conservati.push_back(figlio);
+        }
+    }
+    if (ImmagineScritta(immagini)) {
+        righe << QStringLiteral("  image");
+    }
+    for (const xmlNode* elemento : conservati) {
+        Intero(elemento, 2, righe);
+    }
+    for (const xmlNode* voce : item) {
+        righe << QStringLiteral("  item");
+        for (const QString& nome : NotiItem) {
+            righe << QStringLiteral("   ") + nome;
+        }
+        for (const xmlNode* figlio : Figli(voce)) {
+            const bool noto = (figlio->ns == nullptr || figlio->ns->prefix == nullptr) &&
+                              NotiItem.contains(Testo(figlio->name));
+            if (!noto) {
+                Intero(figlio, 3, righe);
+            }
+        }
+    }
+    return righe;
+}
+
+Documento Leggi(const QString& percorso) {
+    return Documento(xmlReadFile(QFile::encodeName(percorso).constData(), nullptr,
+                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+} // namespace
+
+class TestConservazione : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void corpus_data();
+    void corpus();
+    void paginaEAnteprimaLiIgnorano();
+    void cleanupTestCase();
+
+private:
+    QTemporaryDir m_cartella;
+    qsizetype m_file = 0;
+    qsizetype m_eseguiti = 0;
+    int m_confrontati = 0;
+    int m_conConservati = 0;
+};
+
+void TestConservazione::initTestCase() {
+    QVERIFY(QFileInfo(Programma).isExecutable());
+    QVERIFY(m_cartella.isValid());
+}
+
+void TestConservazione::corpus_data() {
+    QTest::addColumn<QString>("file");
+    QDirIterator cartelle(Corpus, {QStringLiteral("*.xml"), QStringLiteral("*.rss")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    QStringList file;
+    while (cartelle.hasNext()) {
+        file << cartelle.next();
+    }
+    file.sort();
+    m_file = file.size();
+    for (const QString& percorso : file) {
+        QTest::newRow(qPrintable(percorso.mid(Corpus.size() + 1))) << percorso;
+    }
+}
+
+void TestConservazione::corpus() {
+    QFETCH(QString, file);
+    ++m_eseguiti;
+    const QString riscritto = m_cartella.filePath(QStringLiteral("riscritto.xml"));
+    QFile::remove(riscritto);
+    QProcess processo;
+    processo.start(Programma, {QStringLiteral("--resave"), file, riscritto});
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    if (processo.exitCode() != 0) {
+        // Not accepted by the reader: nothing written to compare.
+        QCOMPARE(processo.exitCode(), 1);
+        return;
+    }
+    const Documento originale = Leggi(file);
+    const Documento scritto = Leggi(riscritto);
+    QVERIFY(originale != nullptr);
+    QVERIFY(scritto != nullptr);
+    const QStringList attesa = Forma(originale.get());
+    const QStringList trovata = Forma(scritto.get());
+    for (qsizetype i = 0; i < std::min(attesa.size(), trovata.size()); ++i) {
+        if (attesa.at(i) != trovata.at(i)) {
+            QFAIL(qPrintable(QStringLiteral("riga %1:\n  attesa  %2\n  trovata %3")
+                                 .arg(i)
+                                 .arg(attesa.at(i), trovata.at(i))));
+        }
+    }
+    QCOMPARE(trovata.size(), attesa.size());
+    ++m_confrontati;
+    if (attesa.first() != QLatin1String("rss  | ") ||
+        std::any_of(attesa.cbegin(), attesa.cend(),
+                    [](const QString& riga) { return riga.contains(u'"'); })) {
+        ++m_conConservati;
+    }
+}
+
+static QByteArray Contenuto(const QString& percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestConservazione::paginaEAnteprimaLiIgnorano() {
+    ChannelHeader header;
+    clsImgRss image;
+    ItemTable items;
+    QCOMPARE(
+        clsFeedRss().LeggiDocumentoRSS(
+            QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml"), header, image, items),
+        3);
+    QVERIFY(!header.conservati.isEmpty());
+    QVERIFY(!items.RigaAt(0).conservati.isEmpty());
+    ItemTable anteprima;
+    anteprima.Ridimensiona(1);
+    anteprima.RigaAt(0) = items.RigaAt(0);
+
+    const QString conPagina = m_cartella.filePath(QStringLiteral("con.htm"));
+    clsFeedRss().CreaDocumentoHTML(conPagina, header, image, items);
+    const QString conAnteprima = clsFeedRss().VisualizzaItemHTML(anteprima);
+
+    header.conservati.clear();
+    for (int riga = 0; riga < items.Conteggio(); ++riga) {
+        items.RigaAt(riga).conservati.clear();
+    }
+    anteprima.RigaAt(0).conservati.clear();
+    const QString senzaPagina = m_cartella.filePath(QStringLiteral("senza.htm"));
+    clsFeedRss().CreaDocumentoHTML(senzaPagina, header, image, items);
+    const QString senzaAnteprima = clsFeedRss().VisualizzaItemHTML(anteprima);
+
+    QVERIFY(!Contenuto(conPagina).isEmpty());
+    QCOMPARE(Contenuto(conPagina), Contenuto(senzaPagina));
+    QVERIFY(!Contenuto(conAnteprima).isEmpty());
+    QCOMPARE(Contenuto(conAnteprima), Contenuto(senzaAnteprima));
+    QFile::remove(conAnteprima);
+    QFile::remove(senzaAnteprima);
+}
+
+void TestConservazione::cleanupTestCase() {
+    // A run of the whole corpus must have given something to compare, and things to keep.
+    if (m_file == 0 || m_eseguiti < m_file) {
+        return;
+    }
+    QVERIFY2(m_confrontati > 200, qPrintable(QString::number(m_confrontati)));
+    QVERIFY2(m_conConservati > 50, qPrintable(QString::number(m_conConservati)));
+}
+
+QTEST_GUILESS_MAIN(TestConservazione)
+#include "TestConservazione.moc"

@@ -1,0 +1,461 @@
+#include "DialoghiScriptati.h"
+#include "model/ItemTable.h"
+#include "ui/itemdialog/FrmEditFeed.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/FrmVerifica.h"
+#include "ui/main/GUI.h"
+#include "ui/main/Griglia.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Podcast = QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml");
+
+// The items as the table holds them, what is kept of each included, and the grid's cells.
+struct Stato {
+    QList<QStringList> righe;
+    QStringList griglia;
+    int corrente = 0;
+
+    bool operator==(const Stato&) const = default;
+};
+
+// Acts on a modal dialog of type T once it runs; closes it if the action left it open, so that
+// a failing check never leaves the test waiting.
+template <typename T> void AlDialogo(std::function<void(T&)> azione) {
+    QTimer::singleShot(0, [azione] {
+        auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo != nullptr);
+        azione(*dialogo);
+        if (dialogo->isVisible()) {
+            dialogo->reject();
+        }
+    });
+}
+
+void Salva(FrmEditFeed& dialogo, const QString& titolo) {
+    dialogo.findChild<QLineEdit*>(QStringLiteral("txtTitolo"))->setText(titolo);
+    dialogo.findChild<QLineEdit*>(QStringLiteral("txtLink"))->setText(QStringLiteral("http://n/"));
+    QTest::mouseClick(dialogo.findChild<QPushButton*>(QStringLiteral("cmdSalva")), Qt::LeftButton);
+}
+
+struct LiberaDocumento {
+    void operator()(xmlDoc* documento) const { xmlFreeDoc(documento); }
+};
+
+// The value of an attribute of every element of that name that has it, in document order;
+// without an attribute, the text of each element.
+QStringList Valori(const QString& percorso, const char* elemento, const char* attributo = nullptr) {
+    std::unique_ptr<xmlDoc, LiberaDocumento> documento(
+        xmlReadFile(QFile::encodeName(percorso).constData(), nullptr, XML_PARSE_NONET));
+    QStringList valori;
+    std::function<void(const xmlNode*)> visita = [&](const xmlNode* nodo) {
+        for (; nodo != nullptr; nodo = nodo->next) {
+            if (nodo->type == XML_ELEMENT_NODE &&
+                xmlStrEqual(nodo->name, reinterpret_cast<const xmlChar*>(elemento))) {
+                xmlChar* valore =
+                    attributo != nullptr
+                        ? xmlGetProp(nodo, reinterpret_cast<const xmlChar*>(attributo))
+                        : xmlNodeGetContent(nodo);
+                if (valore != nullptr) {
+                    valori << QString::fromUtf8(reinterpret_cast<const char*>(valore));
+                }
+                xmlFree(valore);
+            }
+            visita(nodo->children);
+        }
+    };
+    if (documento) {
+        visita(xmlDocGetRootElement(documento.get()));
+    }
+    return valori;
+}
+
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void annullaRipeti_data();
+    void annullaRipeti();
+    void piuPassi();
+    void cronologiaAzzerata_data();
+    void cronologiaAzzerata();
+    void campiDiTesto_data();
+    void campiDiTesto();
+
+    void verificaFeed();
+    void verificaSenzaProblemi();
+
+    void podcastModificatoESalvato();
+
+private:
+    Stato Fotografia() const;
+    void Apri(const QString& percorso);
+    void Trascina(int da, int a);
+    QAction* Voce(const char* nome) const {
+        return m_finestra->findChild<QAction*>(QLatin1String(nome));
+    }
+    Griglia* LaGriglia() const {
+        return m_finestra->findChild<Griglia*>(QStringLiteral("Griglia"));
+    }
+
+    std::unique_ptr<DialoghiScriptati> m_dialoghi;
+    std::unique_ptr<FrmMain> m_finestra;
+    std::unique_ptr<QTemporaryDir> m_cartella;
+};
+
+void TestEditor::init() {
+    m_dialoghi = std::make_unique<DialoghiScriptati>();
+    m_cartella = std::make_unique<QTemporaryDir>();
+    m_finestra = std::make_unique<FrmMain>();
+    // Tall enough for the three rows of the podcast to be in sight.
+    m_finestra->resize(900, 800);
+    m_finestra->show();
+    // Shortcuts reach the active window only.
+    m_finestra->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_finestra.get()));
+}
+
+void TestEditor::cleanup() {
+    m_finestra.reset();
+    QCOMPARE(m_dialoghi->RisposteInAttesa(), 0);
+    m_dialoghi.reset();
+}
+
+Stato TestEditor::Fotografia() const {
+    Stato stato;
+    const ItemTable& items = m_finestra->Items();
+    for (int riga = 0; riga < items.Conteggio(); ++riga) {
+        QStringList campi(items.RigaAt(riga).campi.cbegin(), items.RigaAt(riga).campi.cend());
+        campi << items.RigaAt(riga).conservati;
+        stato.righe << campi;
+    }
+    const Griglia* griglia = LaGriglia();
+    for (int riga = 0; riga < griglia->Righe(); ++riga) {
+        for (int colonna = 0; colonna < griglia->Colonne(); ++colonna) {
+            stato.griglia << griglia->TestoCella(riga, colonna);
+        }
+    }
+    stato.corrente = griglia->RigaCorrente();
+    return stato;
+}
+
+void TestEditor::Apri(const QString& percorso) {
+    QVERIFY(m_finestra->ApriDocumento(percorso));
+    QVERIFY(!m_finestra->DocumentoModificato());
+}
+
+void TestEditor::Trascina(int da, int a) {
+    Griglia* griglia = LaGriglia();
+    QWidget* viewport = griglia->viewport();
+    const auto centro = [griglia](int riga) {
+        return QPoint(150,
+                      griglia->rowViewportPosition(riga - 1) + griglia->rowHeight(riga - 1) / 2);
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centro(da));
+    QTest::mouseMove(viewport, centro(da) + QPoint(0, 5));
+    QTest::mouseMove(viewport, centro(a));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centro(a));
+}
+
+void TestEditor::annullaRipeti_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<int>("riga");
+    QTest::newRow("aggiungi") << QStringLiteral("aggiungi") << 1;
+    QTest::newRow("modifica") << QStringLiteral("modifica") << 2;
+    QTest::newRow("cancella il primo") << QStringLiteral("cancella") << 1;
+    QTest::newRow("cancella l'ultimo") << QStringLiteral("cancella") << 3;
+    QTest::newRow("sposta in giù") << QStringLiteral("sposta") << 1;
+    QTest::newRow("sposta in su") << QStringLiteral("sposta") << 3;
+}
+
+void TestEditor::annullaRipeti() {
+    QFETCH(QString, comando);
+    QFETCH(int, riga);
+    Apri(Podcast);
+    Griglia* griglia = LaGriglia();
+    GUI::SelezionaRiga(*griglia, static_cast<qint16>(riga));
+    const Stato prima = Fotografia();
+    QVERIFY(!Voce("mnAnnulla")->isEnabled());
+    QVERIFY(!Voce("mnRipeti")->isEnabled());
+
+    if (comando == QLatin1String("aggiungi")) {
+        AlDialogo<FrmEditFeed>([](FrmEditFeed& d) { Salva(d, QStringLiteral("Nuovo")); });
+        Voce("mnaddFeed")->trigger();
+    } else if (comando == QLatin1String("modifica")) {
+        AlDialogo<FrmEditFeed>([](FrmEditFeed& d) { Salva(d, QStringLiteral("Cambiato")); });
+        Voce("mnEditFeed")->trigger();
+    } else if (comando == QLatin1String("cancella")) {
+        m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
+        Voce("mnDelFeed")->trigger();
+    } else {
+        Trascina(riga, riga == 1 ? 3 : 1);
+    }
+    const Stato dopo = Fotografia();
+    QVERIFY(dopo.righe != prima.righe);
+    QVERIFY(m_finestra->DocumentoModificato());
+    QVERIFY(Voce("mnAnnulla")->isEnabled());
+    QVERIFY(!Voce("mnRipeti")->isEnabled());
+
+    // The keys, with the window active and the grid in focus as after the command.
+    m_finestra->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_finestra.get()));
+    griglia->setFocus();
+    QTest::keyClick(griglia, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Fotografia().righe, prima.righe);
+    QCOMPARE(Fotografia().griglia, prima.griglia);
+    QVERIFY(m_finestra->DocumentoModificato());
+    QVERIFY(!Voce("mnAnnulla")->isEnabled());
+    QVERIFY(Voce("mnRipeti")->isEnabled());
+
+    QTest::keyClick(griglia, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Fotografia(), dopo);
+    QVERIFY(Voce("mnAnnulla")->isEnabled());
+    QVERIFY(!Voce("mnRipeti")->isEnabled());
+
+    // The menu items do the same.
+    Voce("mnAnnulla")->trigger();
+    QCOMPARE(Fotografia().righe, prima.righe);
+    Voce("mnRipeti")->trigger();
+    QCOMPARE(Fotografia(), dopo);
+}
+
+void TestEditor::piuPassi() {
+    Apri(Podcast);
+    const Stato inizio = Fotografia();
+    std::vector<Stato> stati = {inizio};
+    AlDialogo<FrmEditFeed>([](FrmEditFeed& d) { Salva(d, QStringLiteral("Quarta")); });
+    Voce("mnaddFeed")->trigger();
+    stati.push_back(Fotografia());
+    Trascina(4, 1);
+    stati.push_back(Fotografia());
+    GUI::SelezionaRiga(*LaGriglia(), 2);
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
+    Voce("mnDelFeed")->trigger();
+    stati.push_back(Fotografia());
+    QCOMPARE(stati.back().righe.size(), 3);
+    QCOMPARE(stati.back().righe.at(0).at(ItemTable::ColTitolo), QStringLiteral("Quarta"));
+
+    for (auto stato = stati.rbegin() + 1; stato != stati.rend(); ++stato) {
+        Voce("mnAnnulla")->trigger();
+        QCOMPARE(Fotografia().righe, stato->righe);
+        QCOMPARE(Fotografia().griglia, stato->griglia);
+    }
+    QVERIFY(!Voce("mnAnnulla")->isEnabled());
+    for (auto stato = stati.begin() + 1; stato != stati.end(); ++stato) {
+        Voce("mnRipeti")->trigger();
+        QCOMPARE(Fotografia().righe, stato->righe);
+        QCOMPARE(Fotografia().griglia, stato->griglia);
+    }
+    // A new command after undoing drops what could be redone.
+    Voce("mnAnnulla")->trigger();
+    AlDialogo<FrmEditFeed>([](FrmEditFeed& d) { Salva(d, QStringLiteral("Altra")); });
+    Voce("mnaddFeed")->trigger();
+    QVERIFY(!Voce("mnRipeti")->isEnabled());
+}
+
+void TestEditor::cronologiaAzzerata_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::newRow("nuovo") << QStringLiteral("nuovo");
+    QTest::newRow("apri") << QStringLiteral("apri");
+    QTest::newRow("salva") << QStringLiteral("salva");
+}
+
+void TestEditor::cronologiaAzzerata() {
+    QFETCH(QString, comando);
+    const QString copia = m_cartella->filePath(QStringLiteral("podcast.xml"));
+    QVERIFY(QFile::copy(Podcast, copia));
+    Apri(copia);
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
+    Voce("mnDelFeed")->trigger();
+    QVERIFY(Voce("mnAnnulla")->isEnabled());
+
+    if (comando == QLatin1String("nuovo")) {
+        m_dialoghi->AccodaRisposta(RispostaMessaggio::No);
+        Voce("mnNuovo")->trigger();
+    } else if (comando == QLatin1String("apri")) {
+        m_dialoghi->AccodaRisposta(RispostaMessaggio::No);
+        QVERIFY(m_finestra->ApriDocumento(Podcast));
+    } else {
+        QVERIFY(m_finestra->SalvaDocumento(false));
+    }
+    QVERIFY(!m_finestra->DocumentoModificato());
+    QVERIFY(!Voce("mnAnnulla")->isEnabled());
+    QVERIFY(!Voce("mnRipeti")->isEnabled());
+    const Stato stato = Fotografia();
+    QTest::keyClick(LaGriglia(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Fotografia(), stato);
+}
+
+void TestEditor::campiDiTesto_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("txtTitolo") << QStringLiteral("txtTitolo");
+    QTest::newRow("txtDescrizione") << QStringLiteral("txtDescrizione");
+    QTest::newRow("cboLingua") << QStringLiteral("cboLingua");
+}
+
+void TestEditor::campiDiTesto() {
+    QFETCH(QString, campo);
+    Apri(Podcast);
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
+    Voce("mnDelFeed")->trigger();
+    const Stato cancellato = Fotografia();
+
+    QWidget* widget = m_finestra->findChild<QWidget*>(campo);
+    QVERIFY(widget != nullptr);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        widget = combo->lineEdit();
+    }
+    const auto testo = [widget] {
+        if (auto* riga = qobject_cast<QLineEdit*>(widget)) {
+            return riga->text();
+        }
+        return qobject_cast<QPlainTextEdit*>(widget)->toPlainText();
+    };
+    widget->setFocus();
+    QTRY_VERIFY(widget->hasFocus());
+    const QString iniziale = testo();
+    QTest::keyClicks(widget, QStringLiteral("xyz"));
+    const QString scritto = testo();
+    QVERIFY(scritto.contains(QStringLiteral("xyz")));
+
+    // The field undoes its typing; the deletion stays.
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(testo(), iniziale);
+    QCOMPARE(Fotografia(), cancellato);
+    QTest::keyClick(widget, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(testo(), scritto);
+    QCOMPARE(Fotografia(), cancellato);
+    QVERIFY(Voce("mnAnnulla")->isEnabled());
+}
+
+void TestEditor::verificaFeed() {
+    const QString feed = m_cartella->filePath(QStringLiteral("problemi.xml"));
+    QFile file(feed);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<rss><channel><title>C</title><link>http://c/</link><description>D</description>"
+               "<item><title>Uno</title><guid>g</guid></item>"
+               "<item><title>Due</title><author>Anna</author></item>"
+               "<item><title>Tre</title><guid>g</guid></item></channel></rss>");
+    file.close();
+    Apri(feed);
+    QCOMPARE(Voce("mnVerifica")->shortcut(), QKeySequence(Qt::Key_F7));
+    // The header as the window holds it: the language typed counts, not the one read.
+    m_finestra->findChild<QComboBox*>(QStringLiteral("cboLingua"))
+        ->setEditText(QStringLiteral("italiano"));
+
+    QStringList righe;
+    AlDialogo<FrmVerifica>([&righe](FrmVerifica& d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Verifica feed"));
+        auto* lista = d.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"));
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* voce = lista->topLevelItem(i);
+            righe << voce->text(0) + u'|' + voce->text(1);
+        }
+        // A finding of the channel selects nothing and leaves the list open.
+        emit lista->itemDoubleClicked(lista->topLevelItem(0), 0);
+        QVERIFY(d.isVisible());
+        emit lista->itemDoubleClicked(lista->topLevelItem(2), 0);
+        QVERIFY(!d.isVisible());
+    });
+    Voce("mnVerifica")->trigger();
+    QCOMPARE(righe,
+             (QStringList{QStringLiteral("avviso|canale"), QStringLiteral("avviso|item 2 «Due»"),
+                          QStringLiteral("errore|item 3 «Tre»")}));
+    QCOMPARE(LaGriglia()->RigaCorrente(), 3);
+    QVERIFY(LaGriglia()->selectionModel()->isRowSelected(2, QModelIndex()));
+}
+
+void TestEditor::verificaSenzaProblemi() {
+    // What the editor writes from a document filled in through its own window.
+    m_finestra->findChild<QLineEdit*>(QStringLiteral("txtTitolo"))->setText(QStringLiteral("C"));
+    m_finestra->findChild<QLineEdit*>(QStringLiteral("txtLinkHome"))
+        ->setText(QStringLiteral("http://c/"));
+    m_finestra->findChild<QPlainTextEdit*>(QStringLiteral("txtDescrizione"))
+        ->setPlainText(QStringLiteral("D"));
+    m_finestra->findChild<QComboBox*>(QStringLiteral("cboLingua"))
+        ->setEditText(QStringLiteral("it"));
+    AlDialogo<FrmEditFeed>([](FrmEditFeed& d) { Salva(d, QStringLiteral("Uno")); });
+    Voce("mnaddFeed")->trigger();
+    AlDialogo<FrmEditFeed>([](FrmEditFeed& d) { Salva(d, QStringLiteral("Due")); });
+    Voce("mnaddFeed")->trigger();
+    const QString salvato = m_cartella->filePath(QStringLiteral("pulito.xml"));
+    m_dialoghi->AccodaFile(salvato);
+    QVERIFY(m_finestra->SalvaDocumento(false));
+    QVERIFY(m_finestra->ApriDocumento(salvato));
+
+    QString esito;
+    int righe = -1;
+    AlDialogo<FrmVerifica>([&](FrmVerifica& d) {
+        esito = d.findChild<QLabel*>(QStringLiteral("lblEsito"))->text();
+        righe = d.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"))->topLevelItemCount();
+    });
+    Voce("mnVerifica")->trigger();
+    QCOMPARE(righe, 0);
+    QCOMPARE(esito, QStringLiteral("Nessun problema trovato."));
+}
+
+void TestEditor::podcastModificatoESalvato() {
+    const QString copia = m_cartella->filePath(QStringLiteral("podcast.xml"));
+    QVERIFY(QFile::copy(Podcast, copia));
+    QFile(copia).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList enclosure = Valori(Podcast, "enclosure", "url");
+    QCOMPARE(enclosure.size(), 4);
+    Apri(copia);
+
+    GUI::SelezionaRiga(*LaGriglia(), 2);
+    AlDialogo<FrmEditFeed>([](FrmEditFeed& d) { Salva(d, QStringLiteral("Puntata 2 rivista")); });
+    Voce("mnEditFeed")->trigger();
+    QCOMPARE(m_finestra->Items().Valore(ItemTable::ColTitolo, 1),
+             QStringLiteral("Puntata 2 rivista"));
+    QVERIFY(m_finestra->SalvaDocumento(false));
+
+    QCOMPARE(Valori(copia, "enclosure", "url"), enclosure);
+    QCOMPARE(Valori(copia, "enclosure", "length"), Valori(Podcast, "enclosure", "length"));
+    QCOMPARE(Valori(copia, "category", "domain"), Valori(Podcast, "category", "domain"));
+    QCOMPARE(Valori(copia, "link", "href"), Valori(Podcast, "link", "href"));
+    QCOMPARE(Valori(copia, "rss", "lang"), QStringList{QStringLiteral("it")});
+
+    // Read again, the edited item keeps its own and the others theirs.
+    QVERIFY(m_finestra->ApriDocumento(copia));
+    const ItemTable& items = m_finestra->Items();
+    QCOMPARE(items.Conteggio(), 3);
+    QCOMPARE(Valori(copia, "encoded"),
+             QStringList{QStringLiteral("<p>“Prima” puntata, è così</p>")});
+    // The channel's itunes:author with its entity read, then the three items' own.
+    QCOMPARE(Valori(copia, "author"),
+             (QStringList{QStringLiteral("Redazione «Onde»"), QString(), QString(), QString()}));
+    QVERIFY(items.RigaAt(1).conservati.contains(QStringLiteral("scienza &amp; tecnica")));
+    QVERIFY(items.RigaAt(2).conservati.contains(QStringLiteral("3.mp3")));
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    TestEditor test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestEditor.moc"
