@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -19,6 +20,21 @@ bool SenzaSpazioPredefinito(const xmlNs* ns) {
 // a file that namespace-aware readers refuse, so such an element or attribute is not copied.
 bool PrefissoNonDichiarato(const xmlChar* nome, const xmlNs* ns) {
     return ns == nullptr && std::strchr(reinterpret_cast<const char*>(nome), ':') != nullptr;
+}
+
+// The file is written in ISO-8859-1, and markup cannot carry a character as a reference: a
+// name with a character beyond that set would make a file that no reader accepts, so such an
+// element, attribute, declaration or processing instruction is not copied.
+bool NomeScrivibile(const xmlChar* nome) {
+    if (nome == nullptr) {
+        return true;
+    }
+    const QString testo = QString::fromUtf8(reinterpret_cast<const char*>(nome));
+    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+bool SpazioScrivibile(const xmlNs* ns) {
+    return ns == nullptr || NomeScrivibile(ns->prefix);
 }
 
 } // namespace
@@ -48,7 +64,9 @@ void CopiaNodi::Copia(const xmlNode* sorgente, xmlNode* padre) const {
         xmlAddChild(padre, xmlNewDocComment(documento, sorgente->content));
         break;
     case XML_PI_NODE:
-        xmlAddChild(padre, xmlNewDocPI(documento, sorgente->name, sorgente->content));
+        if (NomeScrivibile(sorgente->name)) {
+            xmlAddChild(padre, xmlNewDocPI(documento, sorgente->name, sorgente->content));
+        }
         break;
     default:
         break;
@@ -56,12 +74,16 @@ void CopiaNodi::Copia(const xmlNode* sorgente, xmlNode* padre) const {
 }
 
 void CopiaNodi::CopiaElemento(const xmlNode* sorgente, xmlNode* padre) const {
-    if (PrefissoNonDichiarato(sorgente->name, sorgente->ns)) {
+    if (PrefissoNonDichiarato(sorgente->name, sorgente->ns) || !NomeScrivibile(sorgente->name) ||
+        !SpazioScrivibile(sorgente->ns)) {
         return;
     }
     xmlNode* copia = xmlNewDocNode(padre->doc, nullptr, sorgente->name, nullptr);
     xmlAddChild(padre, copia);
     for (const xmlNs* ns = sorgente->nsDef; ns != nullptr; ns = ns->next) {
+        if (!SpazioScrivibile(ns)) {
+            continue;
+        }
         const xmlNs* visibile = xmlSearchNs(copia->doc, copia, ns->prefix);
         if (visibile == nullptr || !xmlStrEqual(visibile->href, ns->href)) {
             xmlNewNs(copia, ns->href, ns->prefix);
@@ -82,7 +104,9 @@ void CopiaNodi::CopiaElemento(const xmlNode* sorgente, xmlNode* padre) const {
 void CopiaNodi::CopiaApertura(const xmlNode* sorgente, xmlNode* elemento,
                               const char* tranne) const {
     for (const xmlNs* ns = sorgente->nsDef; ns != nullptr; ns = ns->next) {
-        xmlNewNs(elemento, ns->href, ns->prefix);
+        if (SpazioScrivibile(ns)) {
+            xmlNewNs(elemento, ns->href, ns->prefix);
+        }
     }
     CopiaAttributi(sorgente, elemento, tranne);
 }
@@ -93,6 +117,7 @@ void CopiaNodi::CopiaAttributi(const xmlNode* sorgente, xmlNode* elemento,
          attributo = attributo->next) {
         const char* nome = reinterpret_cast<const char*>(attributo->name);
         if (PrefissoNonDichiarato(attributo->name, attributo->ns) ||
+            !NomeScrivibile(attributo->name) || !SpazioScrivibile(attributo->ns) ||
             (attributo->ns == nullptr && tranne != nullptr && std::strcmp(nome, tranne) == 0)) {
             continue;
         }
