@@ -20,8 +20,9 @@ using Documento = std::unique_ptr<xmlDoc, LiberaDocumento>;
 // The texts come from ConservatiXml itself; no network, and no messages on the console.
 Documento Leggi(const QString& testo) {
     const QByteArray utf8 = testo.toUtf8();
+    // Without a declaration the text reads as UTF-8, which it is.
     Documento documento(xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr,
-                                      "UTF-8",
+                                      nullptr,
                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!documento || xmlDocGetRootElement(documento.get()) == nullptr) {
         throw QzErrore(TabellaErrori::AccessoFile);

@@ -1,4 +1,5 @@
 #include "format/clsFeedRss.h"
+#include "util/QzErrore.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -233,6 +234,7 @@ private slots:
     void corpus_data();
     void corpus();
     void paginaEAnteprimaLiIgnorano();
+    void testoConservatoGuasto();
     void cleanupTestCase();
 
 private:
@@ -337,6 +339,27 @@ void TestConservazione::paginaEAnteprimaLiIgnorano() {
     QCOMPARE(Contenuto(conAnteprima), Contenuto(senzaAnteprima));
     QFile::remove(conAnteprima);
     QFile::remove(senzaAnteprima);
+}
+
+void TestConservazione::testoConservatoGuasto() {
+    // Only the reader makes these texts; one that does not read fails the save, and the file
+    // already there stays as it was.
+    const QString percorso = m_cartella.filePath(QStringLiteral("guasto.xml"));
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("prima");
+    file.close();
+    ChannelHeader header;
+    ItemTable items;
+    items.Ridimensiona(1);
+    items.RigaAt(0).conservati = QStringLiteral("<item><enclosure></item>");
+    try {
+        clsFeedRss().CreaDocumentoRSS(percorso, header, clsImgRss(), items);
+        QFAIL("salvato");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), 75);
+    }
+    QCOMPARE(Contenuto(percorso), QByteArray("prima"));
 }
 
 void TestConservazione::cleanupTestCase() {
