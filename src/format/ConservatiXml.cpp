@@ -34,16 +34,16 @@ Documento Leggi(const QString& testo) {
 
 ConservatiXml::ConservatiXml(const char* nome) : m_nome(nome) {}
 
+ConservatiXml::~ConservatiXml() {
+    xmlFreeDoc(m_documento);
+}
+
 CopiaNodi ConservatiXml::CopiaDa(const NodoLetto& nodo) {
     return CopiaNodi([&nodo](const xmlNode* riferimento) {
         QByteArray testo;
         nodo.Raccogli(riferimento, testo, false);
         return testo;
     });
-}
-
-ConservatiXml::~ConservatiXml() {
-    xmlFreeDoc(m_documento);
 }
 
 xmlNode* ConservatiXml::Radice() {

@@ -22,6 +22,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -216,6 +217,14 @@ void TestEditor::annullaRipeti() {
     }
     const Stato dopo = Fotografia();
     QVERIFY(dopo.righe != prima.righe);
+    // What is kept of each item went along with it.
+    for (const QStringList& nuova : dopo.righe) {
+        const auto stessa = std::find_if(
+            prima.righe.cbegin(), prima.righe.cend(), [&nuova](const QStringList& vecchia) {
+                return vecchia.at(ItemTable::ColGuid) == nuova.at(ItemTable::ColGuid);
+            });
+        QCOMPARE(nuova.last(), stessa != prima.righe.cend() ? stessa->last() : QString());
+    }
     QVERIFY(m_finestra->DocumentoModificato());
     QVERIFY(Voce("mnAnnulla")->isEnabled());
     QVERIFY(!Voce("mnRipeti")->isEnabled());
