@@ -5,26 +5,20 @@
 #include "util/IdentitaProgramma.h"
 #include "util/Testo.h"
 
-namespace {
-const QString FineRiga = QStringLiteral("\r\n");
-}
-
 PaginaHtml::PaginaHtml(const QString& titolo) {
-    Riga(QStringLiteral(" <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"));
-    Riga(QStringLiteral(" <HTML>"));
-    Riga(QStringLiteral(" <HEAD>"));
-    Riga(QStringLiteral(" <TITLE>") + titolo + QStringLiteral("</TITLE>"));
-    Riga(QStringLiteral(
-        " <META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"));
-    Riga(QStringLiteral(" <META NAME=\"Generator\" CONTENT=\"") + IdentitaProgramma::Titolo() +
-         QStringLiteral(" v") + IdentitaProgramma::Versione() + QLatin1Char(' ') +
-         IdentitaProgramma::NotaLegale() + QStringLiteral("\">"));
-    Riga(QStringLiteral(" </HEAD>"));
-    Riga(QStringLiteral(" <BODY TEXT=\"#000000\""));
-    Riga(QStringLiteral("     BGCOLOR=\"#FFFFFF\""));
-    Riga(QStringLiteral("     LINK=\"#0000FF\""));
-    Riga(QStringLiteral("     VLINK=\"#800080\""));
-    Riga(QStringLiteral("     ALINK=\"#FF0000\">"));
+    Riga({u" <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"});
+    Riga({u" <HTML>"});
+    Riga({u" <HEAD>"});
+    Riga({u" <TITLE>", titolo, u"</TITLE>"});
+    Riga({u" <META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"});
+    Riga({u" <META NAME=\"Generator\" CONTENT=\"", IdentitaProgramma::Titolo(), u" v",
+          IdentitaProgramma::Versione(), u" ", IdentitaProgramma::NotaLegale(), u"\">"});
+    Riga({u" </HEAD>"});
+    Riga({u" <BODY TEXT=\"#000000\""});
+    Riga({u"     BGCOLOR=\"#FFFFFF\""});
+    Riga({u"     LINK=\"#0000FF\""});
+    Riga({u"     VLINK=\"#800080\""});
+    Riga({u"     ALINK=\"#FF0000\">"});
 }
 
 QString PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& image,
@@ -37,7 +31,7 @@ QString PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& i
     clsItemRss item;
     for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
         CaricaItem(item, items, riga);
-        pagina.Riga(QStringLiteral("<p><hr>"));
+        pagina.Riga({u"<p><hr>"});
         pagina.BloccoItem(item);
     }
     return pagina.Chiudi();
@@ -49,61 +43,61 @@ QString PaginaHtml::Anteprima(const ItemTable& items) {
     for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
         CaricaItem(item, items, riga);
         if (riga > 0) {
-            pagina.Riga(QStringLiteral("<p><hr>"));
+            pagina.Riga({u"<p><hr>"});
         }
         pagina.BloccoItem(item);
     }
     return pagina.Chiudi();
 }
 
-void PaginaHtml::Riga(const QString& testo) {
-    m_testo += testo;
-    m_testo += FineRiga;
+void PaginaHtml::Riga(std::initializer_list<QStringView> parti) {
+    // Straight onto the page: no line is composed apart and copied again.
+    for (const QStringView parte : parti) {
+        m_testo += parte;
+    }
+    m_testo += u"\r\n";
 }
 
 void PaginaHtml::Immagine(const clsImgRss& image) {
     const bool conLink = !Testo::TogliSpazi(image.sLink()).isEmpty();
     if (conLink) {
-        Riga(QStringLiteral("<a href=\"") + image.sLink() + QStringLiteral("\">"));
+        Riga({u"<a href=\"", image.sLink(), u"\">"});
     }
     if (!Testo::TogliSpazi(image.sUrl()).isEmpty()) {
-        Riga(QStringLiteral("<img src=\"") + image.sUrl() + QStringLiteral("\" border=0 width=") +
-             QString::number(image.nWidth()) + QStringLiteral(" height=") +
-             QString::number(image.nHeight()) + QStringLiteral(" alt=\"") + image.sTitle() +
-             QStringLiteral("\" >"));
+        Riga({u"<img src=\"", image.sUrl(), u"\" border=0 width=", QString::number(image.nWidth()),
+              u" height=", QString::number(image.nHeight()), u" alt=\"", image.sTitle(), u"\" >"});
     }
     if (conLink) {
-        Riga(QStringLiteral("</a>"));
+        Riga({u"</a>"});
     }
 }
 
 void PaginaHtml::Canale(const ChannelHeader& header) {
     Titolo(header.link, header.title);
-    Riga(QStringLiteral("<p>") + header.description);
-    Riga(QStringLiteral("<p><i>") + ClsUTC::FormaVisualizzata(header.lastBuildDate) +
-         QLatin1Char(' '));
-    Riga(QStringLiteral("<br>") + header.copyright + QLatin1Char(' '));
-    Riga(QStringLiteral("<br>") + header.webMaster + QStringLiteral("</i>"));
+    Riga({u"<p>", header.description});
+    Riga({u"<p><i>", ClsUTC::FormaVisualizzata(header.lastBuildDate), u" "});
+    Riga({u"<br>", header.copyright, u" "});
+    Riga({u"<br>", header.webMaster, u"</i>"});
 }
 
 void PaginaHtml::Titolo(const QString& link, const QString& titolo) {
     const bool conLink = !Testo::TogliSpazi(link).isEmpty();
-    Riga(QStringLiteral("<H3>"));
+    Riga({u"<H3>"});
     if (conLink) {
-        Riga(QStringLiteral("<a href=\"") + link + QStringLiteral("\">"));
+        Riga({u"<a href=\"", link, u"\">"});
     }
-    Riga(titolo);
+    Riga({titolo});
     if (conLink) {
-        Riga(QStringLiteral("</a>"));
+        Riga({u"</a>"});
     }
-    Riga(QStringLiteral("</H3>"));
+    Riga({u"</H3>"});
 }
 
 void PaginaHtml::BloccoItem(const clsItemRss& item) {
     Titolo(item.sLink(), item.sTitle());
-    Riga(QStringLiteral("<p>") + item.sDescription());
-    Riga(QStringLiteral("<p><i>") + item.sPubDate() + QLatin1Char(' '));
-    Riga(QStringLiteral("<br>") + item.sAuthor() + QStringLiteral("</i> "));
+    Riga({u"<p>", item.sDescription()});
+    Riga({u"<p><i>", item.sPubDate(), u" "});
+    Riga({u"<br>", item.sAuthor(), u"</i> "});
 }
 
 void PaginaHtml::CaricaItem(clsItemRss& item, const ItemTable& items, int riga) {
@@ -113,7 +107,7 @@ void PaginaHtml::CaricaItem(clsItemRss& item, const ItemTable& items, int riga) 
 }
 
 QString PaginaHtml::Chiudi() {
-    Riga(QStringLiteral(" </BODY>"));
-    Riga(QStringLiteral(" </HTML>"));
+    Riga({u" </BODY>"});
+    Riga({u" </HTML>"});
     return m_testo;
 }

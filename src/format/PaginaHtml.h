@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
 
 class clsItemRss;
 
@@ -22,7 +25,8 @@ public:
 private:
     explicit PaginaHtml(const QString& titolo);
 
-    void Riga(const QString& testo);
+    // One line made of these pieces, with its CR LF.
+    void Riga(std::initializer_list<QStringView> parti);
     void Immagine(const clsImgRss& image);
     void Canale(const ChannelHeader& header);
     void Titolo(const QString& link, const QString& titolo);

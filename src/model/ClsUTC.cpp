@@ -4,7 +4,9 @@
 #include "util/TabellaErrori.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -49,23 +51,63 @@ int Intero16(double x) {
     return static_cast<int>(arrotondato);
 }
 
+// A sign at most and up to nine digits, nothing else: the tokens of nearly every date, which
+// need neither the patterns nor a conversion through double.
+bool InteroSemplice(QStringView testo) {
+    const QStringView cifre =
+        testo.startsWith(u'+') || testo.startsWith(u'-') ? testo.sliced(1) : testo;
+    return !cifre.isEmpty() && cifre.size() <= 9 &&
+           std::all_of(cifre.begin(), cifre.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // The number at the start of a text, to the nearest whole number; 0 when the text does not
 // start with one.
-int NumeroIniziale(const QString& testo) {
+int NumeroIniziale(QStringView testo) {
+    if (InteroSemplice(testo)) {
+        return Intero16(testo.toInt());
+    }
     static const QRegularExpression numero(
         QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)"));
-    const QRegularExpressionMatch trovato = numero.match(testo);
+    const QRegularExpressionMatch trovato = numero.match(testo.toString());
     return trovato.hasMatch() ? Intero16(trovato.captured().toDouble()) : 0;
 }
 
-const QString& Token(const QStringList& token, qsizetype indice) {
+// White space as the date's tokens are separated by: blank, tab, line feed, vertical tab, form
+// feed, carriage return.
+bool Separatore(QChar c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+using TokenData = QVarLengthArray<QStringView, NumeroTokenData>;
+
+// The first tokens of a text, as views into it.
+TokenData PrimiToken(QStringView testo) {
+    TokenData token;
+    qsizetype i = 0;
+    while (token.size() < NumeroTokenData) {
+        while (i < testo.size() && Separatore(testo.at(i))) {
+            ++i;
+        }
+        if (i == testo.size()) {
+            break;
+        }
+        const qsizetype inizio = i;
+        while (i < testo.size() && !Separatore(testo.at(i))) {
+            ++i;
+        }
+        token.append(testo.sliced(inizio, i - inizio));
+    }
+    return token;
+}
+
+QStringView Token(const TokenData& token, qsizetype indice) {
     if (indice >= token.size()) {
         throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
     }
     return token.at(indice);
 }
 
-int NumeroMese(const QString& token) {
+int NumeroMese(QStringView token) {
     for (const auto& nomi : {MesiInglesi, MesiItaliani}) {
         for (std::size_t i = 0; i < nomi.size(); ++i) {
             if (token.compare(nomi.at(i), Qt::CaseInsensitive) == 0) {
@@ -73,7 +115,8 @@ int NumeroMese(const QString& token) {
             }
         }
     }
-    throw QzErrore(TabellaErrori::DataMeseNonValido, TabellaErrori::TestoMeseNonValido(token));
+    throw QzErrore(TabellaErrori::DataMeseNonValido,
+                   TabellaErrori::TestoMeseNonValido(token.toString()));
 }
 
 // RFC 2822: 00 to 49 are 20xx, 50 to 99 are 19xx.
@@ -99,18 +142,49 @@ QString Zona(int minuti) {
 }
 
 // The zone of the text as minutes east of UTC.
-int ZonaMinuti(const QString& token) {
-    const QString nome = token.toUpper();
+int ZonaMinuti(QStringView token) {
+    const auto minuti = [](int valore) { return valore / 100 * 60 + valore % 100; };
+    if (InteroSemplice(token)) {
+        return minuti(Intero16(token.toInt()));
+    }
+    const QString testo = token.toString();
+    const QString nome = testo.toUpper();
     if (nome == QLatin1String("GMT") || nome == QLatin1String("UTC") ||
         nome == QLatin1String("(GMT)") || nome == QLatin1String("(UTC)")) {
         return 0;
     }
     static const QRegularExpression intero(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!intero.match(token).hasMatch()) {
+    if (!intero.match(testo).hasMatch()) {
         throw QzErrore(TabellaErrori::TipoNonCorrispondente);
     }
-    const int valore = Intero16(token.toDouble());
-    return valore / 100 * 60 + valore % 100;
+    return minuti(Intero16(testo.toDouble()));
+}
+
+// "dd/MM/yyyy HH:mm:ss". Pages and grids show thousands of these: the years 1 to 9999 are
+// written digit by digit rather than through a format pattern read anew each time.
+QString DataOraVisualizzata(const QDateTime& valore) {
+    const QDate data = valore.date();
+    if (!valore.isValid() || data.year() < 1 || data.year() > 9999) {
+        return valore.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    const QTime ora = valore.time();
+    QString testo;
+    testo.reserve(19);
+    const auto due = [&testo](int numero, char16_t dopo) {
+        testo += QChar(u'0' + numero / 10);
+        testo += QChar(u'0' + numero % 10);
+        if (dopo != u'\0') {
+            testo += QChar(dopo);
+        }
+    };
+    due(data.day(), u'/');
+    due(data.month(), u'/');
+    due(data.year() / 100, u'\0');
+    due(data.year() % 100, u' ');
+    due(ora.hour(), u':');
+    due(ora.minute(), u':');
+    due(ora.second(), u'\0');
+    return testo;
 }
 
 } // namespace
@@ -138,24 +212,23 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
     if (virgola < 0) {
         throw QzErrore(TabellaErrori::DataFormatoNonValido);
     }
-    static const QRegularExpression spazi(QStringLiteral("\\s+"));
-    const QStringList token =
-        testo.mid(virgola + 1).split(spazi, Qt::SkipEmptyParts).mid(0, NumeroTokenData);
+    const TokenData token = PrimiToken(QStringView(testo).sliced(virgola + 1));
 
     const int giorno = NumeroIniziale(Token(token, 0));
     const int mese = NumeroMese(Token(token, 1));
     const int anno = AnnoCompleto(NumeroIniziale(Token(token, 2)));
 
-    QString orario = Token(token, 3);
+    QString orario = Token(token, 3).toString();
     orario.replace(u'.', u':').replace(u'-', u':');
     const qsizetype primi = orario.indexOf(u':');
     const qsizetype secondi = primi < 0 ? -1 : orario.indexOf(u':', primi + 1);
     if (secondi < 0) {
         throw QzErrore(TabellaErrori::DataFormatoNonValido);
     }
-    const int ore = NumeroIniziale(orario.left(primi));
-    const int minuti = NumeroIniziale(orario.mid(primi + 1, secondi - primi - 1));
-    const int sec = NumeroIniziale(orario.mid(secondi + 1));
+    const QStringView parti(orario);
+    const int ore = NumeroIniziale(parti.first(primi));
+    const int minuti = NumeroIniziale(parti.sliced(primi + 1, secondi - primi - 1));
+    const int sec = NumeroIniziale(parti.sliced(secondi + 1));
 
     const int zona = ZonaMinuti(Token(token, 4));
 
@@ -164,6 +237,13 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
         QDateTime(QDate(anno, mese, 1).addDays(giorno - 1), QTime(0, 0), Qt::UTC)
             .addSecs(qint64(ore) * 3600 + qint64(minuti) * 60 + sec);
 
+    const QDateTime istante = orologio.addSecs(-qint64(zona) * 60).toLocalTime();
+    // The usual text, in the local zone of its time: the local clock shows it as written, and
+    // one look at the zone database was enough.
+    if (istante.isValid() && istante.date() == orologio.date() &&
+        istante.time() == orologio.time()) {
+        return istante;
+    }
     // Zones of the past measured in seconds (local mean time) are written to the minute: a text
     // whose zone is the local one at that time keeps the time as written.
     const QDateTime comeScritto(orologio.date(), orologio.time(), Qt::LocalTime);
@@ -171,7 +251,7 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
         comeScritto.time() == orologio.time() && OffsetMinuti(comeScritto) == zona) {
         return comeScritto;
     }
-    return orologio.addSecs(-qint64(zona) * 60).toLocalTime();
+    return istante;
 }
 
 QDateTime ClsUTC::DataZero() {
@@ -180,7 +260,7 @@ QDateTime ClsUTC::DataZero() {
 
 QString ClsUTC::FormaVisualizzata(const QString& testo) {
     try {
-        return ClsUTC().ToDate(testo).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return DataOraVisualizzata(ClsUTC().ToDate(testo));
     } catch (const QzErrore&) {
         return testo;
     }
