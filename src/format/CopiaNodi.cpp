@@ -33,8 +33,13 @@ bool NomeScrivibile(const xmlChar* nome) {
     return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
+// libxml2 writes a namespace name as it is, without references: one that holds what an
+// attribute value must escape would come back changed or make the file unreadable.
 bool SpazioScrivibile(const xmlNs* ns) {
-    return ns == nullptr || NomeScrivibile(ns->prefix);
+    return ns == nullptr ||
+           (NomeScrivibile(ns->prefix) &&
+            (ns->href == nullptr ||
+             std::strpbrk(reinterpret_cast<const char*>(ns->href), "&<\"\t\n\r") == nullptr));
 }
 
 } // namespace
