@@ -398,6 +398,8 @@ void TestCicloDocumento::immagine() {
     QCOMPARE(banco.Controllo<QLineEdit>(QStringLiteral("txtLogo"))->text(), testi.at(0));
     QCOMPARE(banco.Controllo<QLineEdit>(QStringLiteral("txtUrl"))->text(), testi.at(1));
     QCOMPARE(banco.Controllo<QLineEdit>(QStringLiteral("txtLinkImg"))->text(), testi.at(2));
+    // A long address shows from its start.
+    QCOMPARE(banco.Controllo<QLineEdit>(QStringLiteral("txtUrl"))->cursorPosition(), 0);
     QCOMPARE(banco.Controllo<QZInputNumerico>(QStringLiteral("txtLarghezza"))->Valore(), larghezza);
     QCOMPARE(banco.Controllo<QZInputNumerico>(QStringLiteral("txtAltezza"))->Valore(), altezza);
     QCOMPARE(banco.Finestra().Items().Conteggio(), qint16(item));

@@ -149,6 +149,10 @@ void FrmEditFeed::CaricaDati() {
     txtLink->setText(m_item.sLink());
     txtDescrizione->setPlainText(PerCasella(m_item.sDescription()));
     txtAutore->setText(m_item.sAuthor());
+    // Long addresses show from their start, where they differ.
+    for (QLineEdit* campo : {txtTitolo, txtLink, txtAutore}) {
+        campo->setCursorPosition(0);
+    }
 
     if (m_item.sPubDate().isEmpty()) {
         return;

@@ -638,6 +638,11 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         txtWebMaster->setText(header.webMaster);
         m_conservatiCanale = header.conservati;
         CaricaImmagine(image);
+        // Long addresses show from their start, where they differ.
+        for (QLineEdit* campo :
+             {txtTitolo, txtLinkHome, txtCopyright, txtWebMaster, txtLogo, txtUrl, txtLinkImg}) {
+            campo->setCursorPosition(0);
+        }
         m_comandi->CaricaGriglia(false);
 
         PuntatoreMouse::Predefinito();
