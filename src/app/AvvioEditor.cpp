@@ -14,6 +14,8 @@
 int AvvioEditor::Esegui(const QString& file) {
     QCoreApplication::setApplicationName(IdentitaProgramma::Titolo());
     QCoreApplication::setApplicationVersion(IdentitaProgramma::Versione());
+    // Lets the desktop match the window with the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("qztessavo"));
 
     DialoghiQt dialoghi;
     Dialoghi::Imposta(&dialoghi);
