@@ -22,22 +22,24 @@ bool PrefissoNonDichiarato(const xmlChar* nome, const xmlNs* ns) {
     return ns == nullptr && std::strchr(reinterpret_cast<const char*>(nome), ':') != nullptr;
 }
 
-// The file is written in ISO-8859-1, and markup cannot carry a character as a reference: a
-// name with a character beyond that set would make a file that no reader accepts, so such an
-// element, attribute, declaration or processing instruction is not copied.
-bool NomeScrivibile(const xmlChar* nome) {
-    if (nome == nullptr) {
+// The file is written in ISO-8859-1, and neither markup nor a comment can carry a character as
+// a reference: a name with a character beyond that set would make a file that no reader
+// accepts, a comment or processing instruction would come back with the reference as its
+// text. Such an element, attribute, declaration, comment or instruction is not copied.
+bool Latino1(const xmlChar* testo) {
+    if (testo == nullptr) {
         return true;
     }
-    const QString testo = QString::fromUtf8(reinterpret_cast<const char*>(nome));
-    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const QString caratteri = QString::fromUtf8(reinterpret_cast<const char*>(testo));
+    return std::all_of(caratteri.cbegin(), caratteri.cend(),
+                       [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 // libxml2 writes a namespace name as it is, without references: one that holds what an
 // attribute value must escape would come back changed or make the file unreadable.
 bool SpazioScrivibile(const xmlNs* ns) {
     return ns == nullptr ||
-           (NomeScrivibile(ns->prefix) &&
+           (Latino1(ns->prefix) &&
             (ns->href == nullptr ||
              std::strpbrk(reinterpret_cast<const char*>(ns->href), "&<\"\t\n\r") == nullptr));
 }
@@ -66,10 +68,12 @@ void CopiaNodi::Copia(const xmlNode* sorgente, xmlNode* padre) const {
         }
         break;
     case XML_COMMENT_NODE:
-        xmlAddChild(padre, xmlNewDocComment(documento, sorgente->content));
+        if (Latino1(sorgente->content)) {
+            xmlAddChild(padre, xmlNewDocComment(documento, sorgente->content));
+        }
         break;
     case XML_PI_NODE:
-        if (NomeScrivibile(sorgente->name)) {
+        if (Latino1(sorgente->name) && Latino1(sorgente->content)) {
             xmlAddChild(padre, xmlNewDocPI(documento, sorgente->name, sorgente->content));
         }
         break;
@@ -79,7 +83,7 @@ void CopiaNodi::Copia(const xmlNode* sorgente, xmlNode* padre) const {
 }
 
 void CopiaNodi::CopiaElemento(const xmlNode* sorgente, xmlNode* padre) const {
-    if (PrefissoNonDichiarato(sorgente->name, sorgente->ns) || !NomeScrivibile(sorgente->name) ||
+    if (PrefissoNonDichiarato(sorgente->name, sorgente->ns) || !Latino1(sorgente->name) ||
         !SpazioScrivibile(sorgente->ns)) {
         return;
     }
@@ -121,8 +125,8 @@ void CopiaNodi::CopiaAttributi(const xmlNode* sorgente, xmlNode* elemento,
     for (const xmlAttr* attributo = sorgente->properties; attributo != nullptr;
          attributo = attributo->next) {
         const char* nome = reinterpret_cast<const char*>(attributo->name);
-        if (PrefissoNonDichiarato(attributo->name, attributo->ns) ||
-            !NomeScrivibile(attributo->name) || !SpazioScrivibile(attributo->ns) ||
+        if (PrefissoNonDichiarato(attributo->name, attributo->ns) || !Latino1(attributo->name) ||
+            !SpazioScrivibile(attributo->ns) ||
             (attributo->ns == nullptr && tranne != nullptr && std::strcmp(nome, tranne) == 0)) {
             continue;
         }
