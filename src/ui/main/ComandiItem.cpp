@@ -25,8 +25,21 @@ QString SenzaTab(QString testo) {
     return testo.replace(u'\t', QLatin1String("    "));
 }
 
-QString CellaData(const QString& pubDate) {
-    return SenzaTab(ClsUTC::FormaVisualizzata(pubDate));
+// What an item row of the grid is given: its texts, not yet shaped into cells.
+enum TestoRiga { TestoData, TestoTitolo, TestoDescrizione, TestoChiave };
+
+// The cells of an item row: the display form of the date, the title over the description, the
+// key.
+QString CellaItem(const QStringList& testi, int colonna) {
+    switch (colonna) {
+    case 0:
+        return SenzaTab(ClsUTC::FormaVisualizzata(testi.at(TestoData)));
+    case 1:
+        return SenzaTab(Testo::TogliSpazi(testi.at(TestoTitolo))) + QLatin1String("\r\n") +
+               SenzaTab(Testo::TogliSpazi(testi.at(TestoDescrizione)));
+    default:
+        return testi.at(TestoChiave);
+    }
 }
 
 // A step of the history runs from the menu: its error is reported there.
@@ -62,15 +75,12 @@ void ComandiItem::CaricaGriglia(bool bVuota) {
         std::vector<QStringList> righe;
         righe.reserve(static_cast<size_t>(m_tabella.Conteggio()));
         for (int i = 0; i < m_tabella.Conteggio(); ++i) {
-            const QString titolo =
-                SenzaTab(Testo::TogliSpazi(m_tabella.Valore(ItemTable::ColTitolo, i)));
-            const QString descrizione =
-                SenzaTab(Testo::TogliSpazi(m_tabella.Valore(ItemTable::ColDescrizione, i)));
             righe.push_back({m_tabella.Valore(ItemTable::ColData, i),
-                             titolo + QLatin1String("\r\n") + descrizione, QString::number(i)});
+                             m_tabella.Valore(ItemTable::ColTitolo, i),
+                             m_tabella.Valore(ItemTable::ColDescrizione, i), QString::number(i)});
         }
-        // The date form is made only for the rows that are shown or read.
-        m_griglia->Modello().AggiungiRighe(std::move(righe), 0, &CellaData);
+        // The rows share the item's texts; their cells are made only for the rows shown or read.
+        m_griglia->Modello().AggiungiRighe(std::move(righe), &CellaItem);
     }
     GUI::RiempiRigheVuote(*m_griglia);
     GUI::SelezionaRiga(*m_griglia, 1);

@@ -5,24 +5,18 @@ void ModelloGriglia::Imposta(int colonne, const QStringList& intestazioni) {
     m_colonne = colonne;
     m_intestazioni = intestazioni;
     m_righe.clear();
-    m_colonnaForma = -1;
-    m_forma = nullptr;
     endResetModel();
 }
 
-void ModelloGriglia::AggiungiRighe(std::vector<QStringList> righe, int colonnaForma, Forma forma) {
+void ModelloGriglia::AggiungiRighe(std::vector<QStringList> righe, Forma forma) {
     if (righe.empty()) {
         return;
-    }
-    if (forma != nullptr) {
-        m_colonnaForma = colonnaForma;
-        m_forma = forma;
     }
     const int prima = NumeroRighe();
     beginInsertRows(QModelIndex(), prima, prima + static_cast<int>(righe.size()) - 1);
     m_righe.reserve(m_righe.size() + righe.size());
-    for (QStringList& celle : righe) {
-        m_righe.push_back({std::move(celle), forma != nullptr});
+    for (QStringList& testi : righe) {
+        m_righe.push_back({std::move(testi), forma});
     }
     endInsertRows();
 }
@@ -31,14 +25,8 @@ QString ModelloGriglia::Testo(int riga, int colonna) const {
     if (riga < 0 || riga >= NumeroRighe() || colonna < 0 || colonna >= m_colonne) {
         return QString();
     }
-    Riga& r = m_righe[static_cast<size_t>(riga)];
-    if (r.daFormare && colonna == m_colonnaForma) {
-        if (colonna < r.celle.size()) {
-            r.celle[colonna] = m_forma(r.celle.at(colonna));
-        }
-        r.daFormare = false;
-    }
-    return r.celle.value(colonna);
+    const Riga& r = m_righe[static_cast<size_t>(riga)];
+    return r.forma != nullptr ? r.forma(r.testi, colonna) : r.testi.value(colonna);
 }
 
 QString ModelloGriglia::Intestazione(int colonna) const {

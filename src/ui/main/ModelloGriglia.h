@@ -14,19 +14,19 @@ public:
 
     // n columns with these headers and no rows below the header.
     void Imposta(int colonne, const QStringList& intestazioni);
-    // Turns a stored cell text into the one shown.
-    using Forma = QString (*)(const QString&);
+    // Makes the text of one cell of a row from the texts the row was given.
+    using Forma = QString (*)(const QStringList& testi, int colonna);
 
-    // Appends rows; each holds one text a column (missing cells are empty). With a forma, the
-    // cell of that column in each of these rows is made from its text when first read, so
-    // that only the rows looked at pay for it. The model keeps one forma until Imposta.
-    void AggiungiRighe(std::vector<QStringList> righe, int colonnaForma = -1,
-                       Forma forma = nullptr);
+    // Appends rows of texts. Without a forma each text is the cell of its column (missing cells
+    // are empty). With one, the row keeps its texts as given, shared and not copied, and each
+    // cell is made from them when read: a rebuild costs the same whatever the texts, and only
+    // the rows looked at pay for their cells.
+    void AggiungiRighe(std::vector<QStringList> righe, Forma forma = nullptr);
 
     int NumeroColonne() const { return m_colonne; }
     // Rows below the header.
     int NumeroRighe() const { return static_cast<int>(m_righe.size()); }
-    // The stored text of a cell below the header (row 0 is the first row under it).
+    // The text of a cell below the header (row 0 is the first row under it).
     QString Testo(int riga, int colonna) const;
     QString Intestazione(int colonna) const;
 
@@ -38,15 +38,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
 private:
-    int m_colonne = 0;
     struct Riga {
-        QStringList celle;
-        bool daFormare = false;
+        QStringList testi;
+        Forma forma = nullptr;
     };
 
+    int m_colonne = 0;
     QStringList m_intestazioni;
-    // Made on first read, hence mutable.
-    mutable std::vector<Riga> m_righe;
-    int m_colonnaForma = -1;
-    Forma m_forma = nullptr;
+    std::vector<Riga> m_righe;
 };
