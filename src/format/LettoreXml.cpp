@@ -23,22 +23,31 @@ constexpr qint64 EspansioneConsentita = 1024 * 1024;
 void IgnoraErrore(void*, xmlErrorPtr) {}
 void IgnoraMessaggio(void*, const char*, ...) {}
 
+// The parser's pull of the next block of the file; -1 when it cannot be read.
+int LeggiBlocco(void* file, char* blocco, int lunghezza) {
+    return static_cast<int>(static_cast<QFile*>(file)->read(blocco, lunghezza));
+}
+
+// The file is closed by its owner.
+int LasciaAperto(void*) {
+    return 0;
+}
+
 } // namespace
 
-LettoreXml::LettoreXml(const QString& percorso) : m_percorso(percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
+LettoreXml::LettoreXml(const QString& percorso) : m_percorso(percorso), m_file(percorso) {
+    if (!m_file.open(QIODevice::ReadOnly)) {
         NonCaricabile();
     }
-    m_dati = file.readAll();
-    if (m_dati.isEmpty() || m_dati.size() > std::numeric_limits<int>::max()) {
+    const qint64 dimensione = m_file.size();
+    if (dimensione == 0 || dimensione > std::numeric_limits<int>::max()) {
         NonCaricabile();
     }
-    m_espansioneResidua = EspansioneConsentita + m_dati.size();
+    m_espansioneResidua = EspansioneConsentita + dimensione;
     // Encoding failures are reported outside the reader's handler, some while it is created.
     xmlSetGenericErrorFunc(nullptr, IgnoraMessaggio);
-    m_lettore = xmlReaderForMemory(m_dati.constData(), static_cast<int>(m_dati.size()), nullptr,
-                                   nullptr, OpzioniLettura);
+    m_lettore =
+        xmlReaderForIO(LeggiBlocco, LasciaAperto, &m_file, nullptr, nullptr, OpzioniLettura);
     if (m_lettore == nullptr) {
         NonCaricabile();
     }

@@ -2,7 +2,7 @@
 
 #include "format/NodoLetto.h"
 
-#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 struct _xmlTextReader;
@@ -13,7 +13,7 @@ struct _xmlTextReader;
 // Every failure is error 18343 on the file's path.
 class LettoreXml {
 public:
-    // Reads the file; throws when it cannot be read.
+    // Opens the file; throws when it cannot be read.
     explicit LettoreXml(const QString& percorso);
     LettoreXml(const LettoreXml&) = delete;
     LettoreXml& operator=(const LettoreXml&) = delete;
@@ -39,7 +39,8 @@ private:
     [[noreturn]] void NonCaricabile() const;
 
     QString m_percorso;
-    QByteArray m_dati;
+    // Read by the parser in blocks as it goes, never held whole.
+    QFile m_file;
     _xmlTextReader* m_lettore = nullptr;
     qint64 m_espansioneResidua = 0;
 };
