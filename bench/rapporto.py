@@ -1,35 +1,61 @@
 #!/usr/bin/env python3
-"""Prints the benchmark figures beside libxml2's own (xmllint) and their ratios."""
+"""Prints the benchmark figures beside libxml2's own (xmllint), their ratios and the goals."""
 import json
 import sys
 
 bench = json.load(open(sys.argv[1]))
 xmllint = json.load(open(sys.argv[2]))
 
-# Which libxml2 figure each of ours is compared with.
+# Which libxml2 figure each of ours is compared with, and the highest ratio allowed.
 RIFERIMENTO = {
-    "BM_LeggiDocumentoRSS": "noout",
-    "BM_ApriDocumento": "noout",
-    "BM_CreaDocumentoRSS": "output",
-    "BM_CreaDocumentoHTML": "output",
+    "BM_LeggiDocumentoRSS": ("noout", 1.0),
+    "BM_ApriDocumento": ("noout", 1.5),
+    "BM_CreaDocumentoRSS": ("output", 1.5),
 }
+# Figures with a goal of their own at the largest size, in milliseconds.
+TEMPO_MASSIMO = {"BM_AggiungiItem": 50.0}
+MEMORIA_MASSIMA = 3.0  # peak above the empty editor, as a multiple of the file's size
+PIU_GRANDE = "32767"
 
-print(f"{'misura':<32}{'ms':>10}{'xmllint ms':>12}{'rapporto':>10}")
+
+def esito(valore, massimo):
+    return "ok" if valore <= massimo else "TROPPO"
+
+
+tempi = {}
+print(f"{'misura':<34}{'ms':>10}{'xmllint ms':>12}{'rapporto':>10}{'obiettivo':>11}")
 for b in bench["benchmarks"]:
     nome = b["name"]
     if b.get("run_type") == "aggregate":
         if nome.endswith("_BigO") or nome.endswith("_RMS"):
-            print(f"{nome:<32}{b.get('big_o', b.get('rms', '')):>10}")
+            print(f"{nome:<34}{b.get('big_o', b.get('rms', '')):>10}")
         continue
     base, _, n = nome.partition("/")
     n = n.split("/")[0]
     ms = b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1e6
-    rif = RIFERIMENTO.get(base)
-    if rif and f"{rif}/{n}" in xmllint:
+    tempi[(base, n)] = ms
+    riga = f"{nome:<34}{ms:>10.2f}"
+    if base in RIFERIMENTO and f"{RIFERIMENTO[base][0]}/{n}" in xmllint:
+        rif, massimo = RIFERIMENTO[base]
         lint = xmllint[f"{rif}/{n}"]
-        print(f"{nome:<32}{ms:>10.2f}{lint:>12.2f}{ms / lint:>10.2f}")
-    else:
-        print(f"{nome:<32}{ms:>10.2f}")
-    extra = {k: v for k, v in b.items() if k.startswith("memoria")}
-    for k, v in extra.items():
-        print(f"{'  ' + k:<32}{v:>10.2f}")
+        riga += f"{lint:>12.2f}{ms / lint:>10.2f}"
+        if n == PIU_GRANDE:
+            riga += f"{esito(ms / lint, massimo):>11}"
+    elif base in TEMPO_MASSIMO and n == PIU_GRANDE:
+        riga += f"{'':>22}{esito(ms, TEMPO_MASSIMO[base]):>11}"
+    print(riga)
+    for k, v in b.items():
+        if k.startswith("memoria"):
+            riga = f"{'  ' + k:<34}{v:>10.2f}"
+            if k == "memoria_multiplo" and n == PIU_GRANDE:
+                riga += f"{'':>22}{esito(v, MEMORIA_MASSIMA):>11}"
+            print(riga)
+
+# The web page costs at most what saving the same feed costs.
+for (base, n), ms in sorted(tempi.items()):
+    if base == "BM_CreaDocumentoHTML" and ("BM_CreaDocumentoRSS", n) in tempi:
+        salva = tempi[("BM_CreaDocumentoRSS", n)]
+        riga = f"{'HTML / salvataggio ' + n:<34}{ms:>10.2f}{salva:>12.2f}{ms / salva:>10.2f}"
+        if n == PIU_GRANDE:
+            riga += f"{esito(ms / salva, 1.0):>11}"
+        print(riga)

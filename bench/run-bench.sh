@@ -31,6 +31,7 @@ json.dump(risultati, open(uscita, "w"), indent=1)
 PY
 
 json="$TESSAVO_BENCH_DIR/bench.json"
+# The offscreen platform warns on every window it shows; the warning says nothing here.
 "$bench_dir/tessavo_bench" --benchmark_out="$json" --benchmark_out_format=json \
-    --benchmark_min_time=0.5 "${@:2}"
+    --benchmark_min_time=0.5 "${@:2}" 2> >(grep -v 'propagateSizeHints' >&2)
 python3 "$bench_dir/rapporto.py" "$json" "$tempi"
