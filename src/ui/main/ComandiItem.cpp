@@ -25,20 +25,22 @@ QString SenzaTab(QString testo) {
     return testo.replace(u'\t', QLatin1String("    "));
 }
 
-// What an item row of the grid is given: its texts, not yet shaped into cells.
-enum TestoRiga { TestoData, TestoTitolo, TestoDescrizione, TestoChiave };
-
-// The cells of an item row: the display form of the date, the title over the description, the
-// key.
-QString CellaItem(const QStringList& testi, int colonna) {
+// The cells of an item's row: the display form of its date, its title over its description, its
+// row in the table as the key. A row beyond the table's end, only until the rebuild that follows
+// every change of the table, shows nothing.
+QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
+    if (riga >= tabella.NumeroRighe()) {
+        return QString();
+    }
     switch (colonna) {
     case 0:
-        return SenzaTab(ClsUTC::FormaVisualizzata(testi.at(TestoData)));
+        return SenzaTab(ClsUTC::FormaVisualizzata(tabella.Valore(ItemTable::ColData, riga)));
     case 1:
-        return SenzaTab(Testo::TogliSpazi(testi.at(TestoTitolo))) + QLatin1String("\r\n") +
-               SenzaTab(Testo::TogliSpazi(testi.at(TestoDescrizione)));
+        return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, riga))) +
+               QLatin1String("\r\n") +
+               SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColDescrizione, riga)));
     default:
-        return testi.at(TestoChiave);
+        return QString::number(riga);
     }
 }
 
@@ -72,15 +74,10 @@ void ComandiItem::CaricaGriglia(bool bVuota) {
     m_griglia->setUpdatesEnabled(false);
     const auto riattiva = qScopeGuard([this] { m_griglia->setUpdatesEnabled(true); });
     if (!bVuota) {
-        std::vector<QStringList> righe;
-        righe.reserve(static_cast<size_t>(m_tabella.Conteggio()));
-        for (int i = 0; i < m_tabella.Conteggio(); ++i) {
-            righe.push_back({m_tabella.Valore(ItemTable::ColData, i),
-                             m_tabella.Valore(ItemTable::ColTitolo, i),
-                             m_tabella.Valore(ItemTable::ColDescrizione, i), QString::number(i)});
-        }
-        // The rows share the item's texts; their cells are made only for the rows shown or read.
-        m_griglia->Modello().AggiungiRighe(std::move(righe), &CellaItem);
+        // The rows read the table when they are shown; each change rebuilds them.
+        m_griglia->Modello().AggiungiRighe(m_tabella.Conteggio(), [this](int riga, int colonna) {
+            return CellaItem(m_tabella, riga, colonna);
+        });
     }
     GUI::RiempiRigheVuote(*m_griglia);
     GUI::SelezionaRiga(*m_griglia, 1);

@@ -75,13 +75,10 @@ void GUI::RiempiRigheVuote(Griglia& griglia) {
     if (mancanti <= 0) {
         return;
     }
-    QStringList riempitivo;
-    for (int colonna = 0; colonna < griglia.Colonne() - 1; ++colonna) {
-        riempitivo.append(QStringLiteral(" "));
-    }
-    riempitivo.append(QStringLiteral("-1"));
-    griglia.Modello().AggiungiRighe(
-        std::vector<QStringList>(static_cast<size_t>(mancanti), riempitivo));
+    const int ultima = griglia.Colonne() - 1;
+    griglia.Modello().AggiungiRighe(mancanti, [ultima](int, int colonna) {
+        return colonna == ultima ? QStringLiteral("-1") : QStringLiteral(" ");
+    });
 }
 
 void GUI::SelezionaRiga(Griglia& griglia, qint16 riga) {

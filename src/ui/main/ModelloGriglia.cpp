@@ -1,23 +1,23 @@
 #include "ui/main/ModelloGriglia.h"
 
+#include <algorithm>
+
 void ModelloGriglia::Imposta(int colonne, const QStringList& intestazioni) {
     beginResetModel();
     m_colonne = colonne;
     m_intestazioni = intestazioni;
-    m_righe.clear();
+    m_blocchi.clear();
+    m_numeroRighe = 0;
     endResetModel();
 }
 
-void ModelloGriglia::AggiungiRighe(std::vector<QStringList> righe, Forma forma) {
-    if (righe.empty()) {
+void ModelloGriglia::AggiungiRighe(int numero, Celle celle) {
+    if (numero <= 0) {
         return;
     }
-    const int prima = NumeroRighe();
-    beginInsertRows(QModelIndex(), prima, prima + static_cast<int>(righe.size()) - 1);
-    m_righe.reserve(m_righe.size() + righe.size());
-    for (QStringList& testi : righe) {
-        m_righe.push_back({std::move(testi), forma});
-    }
+    beginInsertRows(QModelIndex(), m_numeroRighe, m_numeroRighe + numero - 1);
+    m_blocchi.push_back({m_numeroRighe, std::move(celle)});
+    m_numeroRighe += numero;
     endInsertRows();
 }
 
@@ -25,8 +25,10 @@ QString ModelloGriglia::Testo(int riga, int colonna) const {
     if (riga < 0 || riga >= NumeroRighe() || colonna < 0 || colonna >= m_colonne) {
         return QString();
     }
-    const Riga& r = m_righe[static_cast<size_t>(riga)];
-    return r.forma != nullptr ? r.forma(r.testi, colonna) : r.testi.value(colonna);
+    const auto blocco =
+        std::find_if(m_blocchi.rbegin(), m_blocchi.rend(),
+                     [riga](const Blocco& candidato) { return candidato.prima <= riga; });
+    return blocco->celle(riga - blocco->prima, colonna);
 }
 
 QString ModelloGriglia::Intestazione(int colonna) const {

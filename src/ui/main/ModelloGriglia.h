@@ -2,10 +2,12 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
-// The cells of the items grid as texts, one list per row, below a header row of its own. Rows
-// are appended in blocks, so a rebuild of tens of thousands of rows is one model change.
+// The cells of the items grid as texts, below a header row of its own. Rows are appended in
+// blocks whose cells are made only when read, so a rebuild of tens of thousands of rows is one
+// model change and costs nothing per row until the row is shown.
 class ModelloGriglia : public QAbstractTableModel {
     Q_OBJECT
 
@@ -14,18 +16,14 @@ public:
 
     // n columns with these headers and no rows below the header.
     void Imposta(int colonne, const QStringList& intestazioni);
-    // Makes the text of one cell of a row from the texts the row was given.
-    using Forma = QString (*)(const QStringList& testi, int colonna);
-
-    // Appends rows of texts. Without a forma each text is the cell of its column (missing cells
-    // are empty). With one, the row keeps its texts as given, shared and not copied, and each
-    // cell is made from them when read: a rebuild costs the same whatever the texts, and only
-    // the rows looked at pay for their cells.
-    void AggiungiRighe(std::vector<QStringList> righe, Forma forma = nullptr);
+    // The text of a cell from its row, counted from the first row of its block, and its column.
+    using Celle = std::function<QString(int riga, int colonna)>;
+    // Appends n rows whose cells these make when read.
+    void AggiungiRighe(int numero, Celle celle);
 
     int NumeroColonne() const { return m_colonne; }
     // Rows below the header.
-    int NumeroRighe() const { return static_cast<int>(m_righe.size()); }
+    int NumeroRighe() const { return m_numeroRighe; }
     // The text of a cell below the header (row 0 is the first row under it).
     QString Testo(int riga, int colonna) const;
     QString Intestazione(int colonna) const;
@@ -38,12 +36,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
 private:
-    struct Riga {
-        QStringList testi;
-        Forma forma = nullptr;
+    struct Blocco {
+        int prima;
+        Celle celle;
     };
 
     int m_colonne = 0;
+    int m_numeroRighe = 0;
     QStringList m_intestazioni;
-    std::vector<Riga> m_righe;
+    // In row order; a grid holds two, its items and its filler rows.
+    std::vector<Blocco> m_blocchi;
 };
