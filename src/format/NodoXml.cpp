@@ -15,25 +15,36 @@ const xmlChar* Xml(const QByteArray& utf8) {
 
 // XML 1.0 cannot carry the controls other than tab, line feed and carriage return, U+FFFE,
 // U+FFFF or a lone surrogate, not even as references: they are left out, so that every file
-// written can be read again.
+// written can be read again. The code units of the character at i that stay: two for a
+// surrogate pair, one for any other character allowed, none for those.
+qsizetype UnitaAmmesse(const QString& testo, qsizetype i) {
+    const QChar carattere = testo.at(i);
+    if (carattere.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
+        return 2;
+    }
+    const char16_t codice = carattere.unicode();
+    const bool controllo = codice < 0x20 && codice != u'\t' && codice != u'\n' && codice != u'\r';
+    return controllo || carattere.isSurrogate() || codice == 0xFFFE || codice == 0xFFFF ? 0 : 1;
+}
+
 QString SoloCaratteriXml(const QString& testo) {
     QString ammessi;
-    ammessi.reserve(testo.size());
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar carattere = testo.at(i);
-        if (carattere.isHighSurrogate() && i + 1 < testo.size() &&
-            testo.at(i + 1).isLowSurrogate()) {
-            ammessi += carattere;
-            ammessi += testo.at(++i);
-            continue;
-        }
-        const char16_t codice = carattere.unicode();
-        const bool controllo =
-            codice < 0x20 && codice != u'\t' && codice != u'\n' && codice != u'\r';
-        if (!controllo && !carattere.isSurrogate() && codice != 0xFFFE && codice != 0xFFFF) {
-            ammessi += carattere;
+    // Units of the text before this one are in ammessi or left out.
+    qsizetype copiati = 0;
+    for (qsizetype i = 0; i < testo.size();) {
+        const qsizetype unita = UnitaAmmesse(testo, i);
+        if (unita == 0) {
+            ammessi += QStringView(testo).sliced(copiati, i - copiati);
+            copiati = ++i;
+        } else {
+            i += unita;
         }
     }
+    // Nearly every text has nothing left out: it goes on shared, not copied.
+    if (copiati == 0) {
+        return testo;
+    }
+    ammessi += QStringView(testo).sliced(copiati);
     return ammessi;
 }
 
