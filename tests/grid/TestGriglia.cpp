@@ -124,6 +124,7 @@ private slots:
     void righeRiempitive_data();
     void righeRiempitive();
     void celle();
+    void rigaOltreLaTabella();
     void modificaSalva();
     void modificaAnnulla();
     void modificaDoppioClic();
@@ -337,6 +338,21 @@ void TestGriglia::celle() {
     QCOMPARE(b.griglia->ChiaveRiga(3), QStringLiteral("2"));
     // The table itself is not touched by the display.
     QCOMPARE(b.tabella.Valore(ItemTable::ColTitolo, 0), QStringLiteral("  Titolo\tcon tab  "));
+}
+
+// The rows read the table when shown: until the rebuild that follows every change, a row past
+// the table's end shows nothing, paints, and ties to no item.
+void TestGriglia::rigaOltreLaTabella() {
+    Banco b;
+    b.Riempi(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    b.tabella.Elimina(2);
+    QVERIFY(b.griglia->TestoCella(2, 1).startsWith(QStringLiteral("B\r\n")));
+    QCOMPARE(b.griglia->TestoCella(3, 0), QString());
+    QCOMPARE(b.griglia->TestoCella(3, 1), QString());
+    QCOMPARE(b.griglia->ChiaveRiga(3), QString());
+    QVERIFY(!b.griglia->grab().isNull());
+    GUI::SelezionaRiga(*b.griglia, 3);
+    QCOMPARE(b.comandi->ChiaveSelezionata(), -1);
 }
 
 void TestGriglia::modificaSalva() {

@@ -1,4 +1,5 @@
 #include "format/ClsCodaEliminazione.h"
+#include "format/ScrittoreHtml.h"
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -150,6 +151,8 @@ private slots:
     void esportazione();
     void esportazioneNonScrivibile_data();
     void esportazioneNonScrivibile();
+    void codifica_data();
+    void codifica();
     void anteprima_data();
     void anteprima();
     void dueAnteprimeQuattroFile();
@@ -224,6 +227,33 @@ void TestHtml::esportazioneNonScrivibile() {
                  qPrintable(errore.Descrizione()));
     }
     QVERIFY(!QFileInfo(pagina).isFile());
+}
+
+void TestHtml::codifica_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QByteArray>("byte");
+    QTest::newRow("vuoto") << QString() << QByteArray();
+    QTest::newRow("tutto Latin-1")
+        << QStringLiteral("Forlì <b>&</b> ÿ") << QByteArray("Forl\xec <b>&</b> \xff");
+    QTest::newRow("oltre Latin-1 in testa, in mezzo, in coda")
+        << QStringLiteral("€ a Ā b ‰") << QByteArray("&#8364; a &#256; b &#8240;");
+    QTest::newRow("coppia di surrogati") << QStringLiteral("x😀y") << QByteArray("x&#128512;y");
+    QTest::newRow("due fuori Latin-1 di fila")
+        << QStringLiteral("ΩΩ") << QByteArray("&#937;&#937;");
+    QTest::newRow("surrogato alto da solo in coda")
+        << (QStringLiteral("a") + QChar(0xD83D)) << QByteArray("a&#65533;");
+    QTest::newRow("surrogato alto seguito da un altro carattere")
+        << (QChar(0xD83D) + QStringLiteral("b")) << QByteArray("&#65533;b");
+    QTest::newRow("surrogato basso da solo")
+        << (QStringLiteral("a") + QChar(0xDE00) + QStringLiteral("b")) << QByteArray("a&#65533;b");
+}
+
+// The page's bytes: Latin-1 as it is, everything beyond as a reference to its code point, a
+// broken surrogate as the replacement character.
+void TestHtml::codifica() {
+    QFETCH(QString, testo);
+    QFETCH(QByteArray, byte);
+    QCOMPARE(ScrittoreHtml::Codifica(testo), byte);
 }
 
 void TestHtml::anteprima_data() {
