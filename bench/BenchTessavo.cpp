@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -183,6 +184,31 @@ void BM_AggiungiItem(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_AggiungiItem)->Apply(Dimensioni);
+
+// A page down in the grid of the open feed, up to the rows painted; at the bottom it starts
+// again from the top.
+void BM_ScorriGriglia(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FrmMain finestra;
+    MostraVuota(finestra);
+    Apri(finestra, GeneratoreFeed::File(CartellaFeed(), n));
+    QScrollBar* barra =
+        finestra.findChild<Griglia*>(QStringLiteral("Griglia"))->verticalScrollBar();
+    for (auto _ : state) {
+        const int prossima = barra->value() + barra->pageStep();
+        barra->setValue(prossima > barra->maximum() ? 0 : prossima);
+        QApplication::processEvents();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ScorriGriglia)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::o1)
+    ->UseRealTime();
 
 } // namespace
 

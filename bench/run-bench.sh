@@ -10,28 +10,36 @@ mkdir -p "$TESSAVO_BENCH_DIR"
 
 "$bench_dir/tessavo_bench" --genera
 
-# libxml2 alone: parse into a tree, and parse plus re-serialise; best of 5 runs each.
+# libxml2 alone: parse into a tree, and parse plus re-serialise; best of 5 runs each, merged
+# into the file given as the best ever seen, so that timing it before and after the benchmarks
+# compares them with libxml2 at its fastest whatever else the machine was doing.
 tempi="$TESSAVO_BENCH_DIR/xmllint.json"
-python3 - "$TESSAVO_BENCH_DIR" "$tempi" <<'PY'
-import json, subprocess, sys, time
+rm -f "$tempi"
+xmllint_da_solo() {
+    python3 - "$TESSAVO_BENCH_DIR" "$tempi" <<'PY'
+import json, os, subprocess, sys, time
 cartella, uscita = sys.argv[1], sys.argv[2]
-risultati = {}
+risultati = json.load(open(uscita)) if os.path.exists(uscita) else {}
 for n in (100, 1000, 10000, 32767):
     feed = f"{cartella}/feed-{n}.xml"
     for nome, comando in (("noout", ["xmllint", "--noout", feed]),
                           ("output", ["xmllint", "--output", f"{cartella}/xmllint-{n}.xml", feed])):
-        migliore = None
         for _ in range(5):
             inizio = time.perf_counter()
             subprocess.run(comando, check=True)
             durata = (time.perf_counter() - inizio) * 1000.0
-            migliore = durata if migliore is None else min(migliore, durata)
-        risultati[f"{nome}/{n}"] = migliore
+            chiave = f"{nome}/{n}"
+            risultati[chiave] = min(durata, risultati.get(chiave, durata))
 json.dump(risultati, open(uscita, "w"), indent=1)
 PY
+}
 
+echo "carico all'inizio: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) core"
+xmllint_da_solo
 json="$TESSAVO_BENCH_DIR/bench.json"
 # The offscreen platform warns on every window it shows; the warning says nothing here.
 "$bench_dir/tessavo_bench" --benchmark_out="$json" --benchmark_out_format=json \
-    --benchmark_min_time=0.5 "${@:2}" 2> >(grep -v 'propagateSizeHints' >&2)
+    --benchmark_min_time=2 "${@:2}" 2> >(grep -v 'propagateSizeHints' >&2)
+xmllint_da_solo
+echo "carico alla fine: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$bench_dir/rapporto.py" "$json" "$tempi"
