@@ -684,9 +684,10 @@ void TestInputNumerico::descrizioni() {
     QFETCH(QString, descrizione);
     const QMetaObject& meta = QZInputNumerico::staticMetaObject;
     QVERIFY(meta.indexOfProperty(proprieta.constData()) >= 0);
-    const auto informazione = [&meta](const QByteArray& nome) {
-        const int i = meta.indexOfClassInfo(nome.constData());
-        return i < 0 ? QString() : QString::fromUtf8(meta.classInfo(i).value());
+    const auto informazione = [](const QByteArray& nome) {
+        const QMetaObject& classe = QZInputNumerico::staticMetaObject;
+        const int i = classe.indexOfClassInfo(nome.constData());
+        return i < 0 ? QString() : QString::fromUtf8(classe.classInfo(i).value());
     };
     QCOMPARE(informazione("Categoria." + proprieta), categoria);
     QCOMPARE(informazione("Descrizione." + proprieta), descrizione);
