@@ -27,8 +27,15 @@ print(f"{'misura':<34}{'ms':>10}{'xmllint ms':>12}{'rapporto':>10}{'obiettivo':>
 for b in bench["benchmarks"]:
     nome = b["name"]
     if b.get("run_type") == "aggregate":
-        if nome.endswith("_BigO") or nome.endswith("_RMS"):
-            print(f"{nome:<34}{b.get('big_o', b.get('rms', '')):>10}")
+        # Google Benchmark gives the fit's coefficient in nanoseconds whatever the unit.
+        if nome.endswith("_BigO"):
+            coefficiente = b.get("real_coefficient", 0.0)
+            if b.get("big_o") == "N":
+                print(f"{nome:<34}{coefficiente / 1000:>10.2f} µs per item, O(N)")
+            else:
+                print(f"{nome:<34}{coefficiente / 1e6:>10.2f} ms, O({b.get('big_o')})")
+        elif nome.endswith("_RMS"):
+            print(f"{'  scarto dal modello':<34}{b.get('rms', 0.0) * 100:>9.0f}%")
         continue
     base, _, n = nome.partition("/")
     n = n.split("/")[0]
