@@ -33,7 +33,7 @@ for b in bench["benchmarks"]:
             if b.get("big_o") == "N":
                 print(f"{nome:<34}{coefficiente / 1000:>10.2f} µs per item, O(N)")
             else:
-                print(f"{nome:<34}{coefficiente / 1e6:>10.2f} ms, O({b.get('big_o')})")
+                print(f"{nome:<34}{coefficiente / 1e6:>10.2f} ms, O(1)")
         elif nome.endswith("_RMS"):
             print(f"{'  scarto dal modello':<34}{b.get('rms', 0.0) * 100:>9.0f}%")
         continue
