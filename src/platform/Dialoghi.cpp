@@ -1,5 +1,8 @@
 #include "platform/Dialoghi.h"
 
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -15,4 +18,21 @@ Dialoghi& Dialoghi::Corrente() {
 
 void Dialoghi::Imposta(Dialoghi* dialoghi) {
     g_corrente = dialoghi;
+}
+
+namespace {
+QString SceltaOAnnullamento(const std::optional<QString>& scelto) {
+    if (!scelto) {
+        throw QzErrore(TabellaErrori::Annullato);
+    }
+    return *scelto;
+}
+} // namespace
+
+QString Dialoghi::ScegliFileDaAprire(const RichiestaFile& richiesta) {
+    return SceltaOAnnullamento(ApriFile(richiesta));
+}
+
+QString Dialoghi::ScegliFileDaSalvare(const RichiestaFile& richiesta) {
+    return SceltaOAnnullamento(SalvaFile(richiesta));
 }

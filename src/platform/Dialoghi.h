@@ -33,6 +33,10 @@ public:
     virtual std::optional<QString> ApriFile(const RichiestaFile& richiesta) = 0;
     virtual std::optional<QString> SalvaFile(const RichiestaFile& richiesta) = 0;
 
+    // The chosen file; a cancelled dialog raises the cancel error, as every command expects.
+    QString ScegliFileDaAprire(const RichiestaFile& richiesta);
+    QString ScegliFileDaSalvare(const RichiestaFile& richiesta);
+
     // The implementation in use; one must have been installed.
     static Dialoghi& Corrente();
     // Installs an implementation (not owned); nullptr removes it.

@@ -24,11 +24,7 @@ void ClsSizerImg::LeggiImg(const QString& f) {
             "File immagine (*.jpg;*.gif;*.jpeg)|*.jpg;*.gif;*.jpeg|Tutti i file (*.*)|*.*");
         richiesta.fileDeveEsistere = true;
         richiesta.nascondiSolaLettura = true;
-        const std::optional<QString> scelto = m_objDlg->ApriFile(richiesta);
-        if (!scelto) {
-            throw QzErrore(TabellaErrori::Annullato);
-        }
-        percorso = *scelto;
+        percorso = m_objDlg->ScegliFileDaAprire(richiesta);
     }
     if (m_objImg == nullptr) {
         throw QzErrore(TabellaErrori::ImmagineObjImgMancante);

@@ -26,12 +26,9 @@ bool ComandiHtml::EsportaHTML() {
         richiesta.estensionePredefinita = QStringLiteral(".htm");
         richiesta.chiediSovrascrittura = true;
         richiesta.cartellaDeveEsistere = true;
-        const std::optional<QString> scelto = Dialoghi::Corrente().SalvaFile(richiesta);
-        if (!scelto) {
-            throw QzErrore(TabellaErrori::Annullato);
-        }
+        const QString scelto = Dialoghi::Corrente().ScegliFileDaSalvare(richiesta);
         PuntatoreMouse::Clessidra();
-        clsFeedRss().CreaDocumentoHTML(*scelto, m_finestra.RaccogliIntestazione(),
+        clsFeedRss().CreaDocumentoHTML(scelto, m_finestra.RaccogliIntestazione(),
                                        m_finestra.RaccogliImmagine(), m_finestra.Items());
         PuntatoreMouse::Predefinito();
 
@@ -39,7 +36,7 @@ bool ComandiHtml::EsportaHTML() {
                                            PulsantiMessaggio::SiNo, IconaMessaggio::Domanda,
                                            QStringLiteral("Salva come pagina Web...")) ==
             RispostaMessaggio::Si) {
-            m_utilita.EseguiEx(*scelto, false);
+            m_utilita.EseguiEx(scelto, false);
         }
         return true;
     } catch (const QzErrore& errore) {

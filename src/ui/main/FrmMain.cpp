@@ -611,12 +611,8 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
                 QStringLiteral("File RSS (*.rss; *.xml)|*.rss; *.xml|Tutti i File (*.*)|*.*");
             richiesta.fileDeveEsistere = true;
             richiesta.nascondiSolaLettura = true;
-            const std::optional<QString> scelto = Dialoghi::Corrente().ApriFile(richiesta);
-            if (!scelto) {
-                throw QzErrore(TabellaErrori::Annullato);
-            }
+            percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
             PuntatoreMouse::Clessidra();
-            percorso = *scelto;
         } else if (!QFileInfo::exists(percorso)) {
             throw QzErrore(TabellaErrori::FileNonTrovato,
                            TabellaErrori::TestoFileNonTrovato(percorso));
@@ -743,11 +739,7 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
             richiesta.estensionePredefinita = QStringLiteral(".xml");
             richiesta.chiediSovrascrittura = true;
             richiesta.cartellaDeveEsistere = true;
-            const std::optional<QString> scelto = Dialoghi::Corrente().SalvaFile(richiesta);
-            if (!scelto) {
-                throw QzErrore(TabellaErrori::Annullato);
-            }
-            percorso = *scelto;
+            percorso = Dialoghi::Corrente().ScegliFileDaSalvare(richiesta);
         }
         PuntatoreMouse::Clessidra();
         const ChannelHeader header = RaccogliIntestazione();
