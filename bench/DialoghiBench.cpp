@@ -8,8 +8,9 @@ DialoghiBench::~DialoghiBench() {
     Dialoghi::Imposta(nullptr);
 }
 
-RispostaMessaggio DialoghiBench::Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
-                                           IconaMessaggio, const QString& titolo) {
+RispostaMessaggio DialoghiBench::MessaggioDettagliato(const QString& testo,
+                                                      PulsantiMessaggio pulsanti, IconaMessaggio,
+                                                      const QString& titolo, const QString&) {
     if (pulsanti != PulsantiMessaggio::SiNo) {
         qFatal("Messaggio inatteso durante la misura: %s: %s", qPrintable(titolo),
                qPrintable(testo));

@@ -9,8 +9,9 @@ public:
     DialoghiBench();
     ~DialoghiBench() override;
 
-    RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
-                                IconaMessaggio icona, const QString& titolo) override;
+    RispostaMessaggio MessaggioDettagliato(const QString& testo, PulsantiMessaggio pulsanti,
+                                           IconaMessaggio icona, const QString& titolo,
+                                           const QString& dettaglio) override;
     std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
     std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
 };

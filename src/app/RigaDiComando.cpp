@@ -127,6 +127,9 @@ int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
     } catch (const QzErrore& errore) {
         Scrivi(stderr,
                QStringLiteral("Errore n° %1: %2\n").arg(errore.Numero()).arg(errore.Descrizione()));
+        if (!errore.Motivo().isEmpty()) {
+            Scrivi(stderr, errore.Motivo() + u'\n');
+        }
         return Fallito;
     }
 }

@@ -27,8 +27,14 @@ class Dialoghi {
 public:
     virtual ~Dialoghi() = default;
 
-    virtual RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
-                                        IconaMessaggio icona, const QString& titolo) = 0;
+    RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
+                                IconaMessaggio icona, const QString& titolo) {
+        return MessaggioDettagliato(testo, pulsanti, icona, titolo, QString());
+    }
+    // A box with a detailed text the user can unfold (the reason of a refusal); none when empty.
+    virtual RispostaMessaggio MessaggioDettagliato(const QString& testo, PulsantiMessaggio pulsanti,
+                                                   IconaMessaggio icona, const QString& titolo,
+                                                   const QString& dettaglio) = 0;
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<QString> ApriFile(const RichiestaFile& richiesta) = 0;
     virtual std::optional<QString> SalvaFile(const RichiestaFile& richiesta) = 0;

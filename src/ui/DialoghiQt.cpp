@@ -5,11 +5,13 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
-RispostaMessaggio DialoghiQt::Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
-                                        IconaMessaggio icona, const QString& titolo) {
+RispostaMessaggio DialoghiQt::MessaggioDettagliato(const QString& testo, PulsantiMessaggio pulsanti,
+                                                   IconaMessaggio icona, const QString& titolo,
+                                                   const QString& dettaglio) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titolo);
     box.setText(testo);
+    box.setDetailedText(dettaglio);
     switch (icona) {
     case IconaMessaggio::Nessuna:
         box.setIcon(QMessageBox::NoIcon);

@@ -5,8 +5,9 @@
 // Message boxes and file dialogs of Qt, parented to the active window.
 class DialoghiQt : public Dialoghi {
 public:
-    RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
-                                IconaMessaggio icona, const QString& titolo) override;
+    RispostaMessaggio MessaggioDettagliato(const QString& testo, PulsantiMessaggio pulsanti,
+                                           IconaMessaggio icona, const QString& titolo,
+                                           const QString& dettaglio) override;
     std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
     std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
 

@@ -6,6 +6,11 @@ QzErrore::QzErrore(int numero, QString descrizione)
     : m_numero(numero), m_descrizione(std::move(descrizione)),
       m_what(QString(QString::number(numero) + QStringLiteral(": ") + m_descrizione).toUtf8()) {}
 
+QzErrore::QzErrore(int numero, QString descrizione, QString motivo)
+    : QzErrore(numero, std::move(descrizione)) {
+    m_motivo = std::move(motivo);
+}
+
 QzErrore::QzErrore(int numero) : QzErrore(numero, TabellaErrori::Descrizione(numero)) {}
 
 const char* QzErrore::what() const noexcept {

@@ -15,10 +15,13 @@
 #include <QTimer>
 #include <QToolBar>
 
-RispostaMessaggio DialoghiRegistrati::Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
-                                                IconaMessaggio icona, const QString& titolo) {
+RispostaMessaggio DialoghiRegistrati::MessaggioDettagliato(const QString& testo,
+                                                           PulsantiMessaggio pulsanti,
+                                                           IconaMessaggio icona,
+                                                           const QString& titolo,
+                                                           const QString& dettaglio) {
     ClessidraAiBox.append(QApplication::overrideCursor() != nullptr);
-    return DialoghiScriptati::Messaggio(testo, pulsanti, icona, titolo);
+    return DialoghiScriptati::MessaggioDettagliato(testo, pulsanti, icona, titolo, dettaglio);
 }
 
 BancoFinestra::BancoFinestra() {

@@ -10,8 +10,9 @@
 // The scripted dialogs, also noting whether the hourglass was on when each box came up.
 class DialoghiRegistrati : public DialoghiScriptati {
 public:
-    RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
-                                IconaMessaggio icona, const QString& titolo) override;
+    RispostaMessaggio MessaggioDettagliato(const QString& testo, PulsantiMessaggio pulsanti,
+                                           IconaMessaggio icona, const QString& titolo,
+                                           const QString& dettaglio) override;
 
     QList<bool> ClessidraAiBox;
 };

@@ -17,13 +17,15 @@ void DialoghiScriptati::Azzera() {
     m_dialoghiFile.clear();
 }
 
-RispostaMessaggio DialoghiScriptati::Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
-                                               IconaMessaggio icona, const QString& titolo) {
-    m_box.append({titolo, testo, icona, pulsanti});
+RispostaMessaggio DialoghiScriptati::MessaggioDettagliato(const QString& testo,
+                                                          PulsantiMessaggio pulsanti,
+                                                          IconaMessaggio icona,
+                                                          const QString& titolo,
+                                                          const QString& dettaglio) {
+    m_box.append({titolo, testo, icona, pulsanti, dettaglio});
     if (m_risposte.isEmpty()) {
-        const QByteArray motivo = QStringLiteral("Box inatteso: \"%1\" / \"%2\"")
-                                      .arg(titolo, testo)
-                                      .toUtf8();
+        const QByteArray motivo =
+            QStringLiteral("Box inatteso: \"%1\" / \"%2\"").arg(titolo, testo).toUtf8();
         QTest::qFail(motivo.constData(), __FILE__, __LINE__);
         return RispostaMessaggio::Annulla;
     }

@@ -14,6 +14,7 @@ public:
         QString testo;
         IconaMessaggio icona;
         PulsantiMessaggio pulsanti;
+        QString dettaglio;
     };
     struct DialogoFile {
         bool salva;
@@ -32,8 +33,9 @@ public:
     int RisposteInAttesa() const { return static_cast<int>(m_risposte.size() + m_file.size()); }
     void Azzera();
 
-    RispostaMessaggio Messaggio(const QString& testo, PulsantiMessaggio pulsanti,
-                                IconaMessaggio icona, const QString& titolo) override;
+    RispostaMessaggio MessaggioDettagliato(const QString& testo, PulsantiMessaggio pulsanti,
+                                           IconaMessaggio icona, const QString& titolo,
+                                           const QString& dettaglio) override;
     std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
     std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
 

@@ -770,9 +770,9 @@ bool FrmMain::ComandoFallito(const QzErrore& errore) {
 
 void FrmMain::MostraErrore(const QzErrore& errore) {
     PuntatoreMouse::Predefinito();
-    Dialoghi::Corrente().Messaggio(errore.Descrizione(), PulsantiMessaggio::Ok,
-                                   IconaMessaggio::Critico,
-                                   QStringLiteral("Errore n° ") + QString::number(errore.Numero()));
+    Dialoghi::Corrente().MessaggioDettagliato(
+        errore.Descrizione(), PulsantiMessaggio::Ok, IconaMessaggio::Critico,
+        QStringLiteral("Errore n° ") + QString::number(errore.Numero()), errore.Motivo());
 }
 
 void FrmMain::Toolbar1_ButtonClick(QAction* pulsante) {
