@@ -14,6 +14,9 @@ public:
     // The local date-time an RFC 822 text stands for; a blank text gives DataZero().
     // Throws QzErrore (4453, 4454, and 9, 13, 6 for missing tokens, a bad zone, overflow).
     QDateTime ToDate(const QString& testo) const;
+    // The calendar day an RFC 822 text writes, from its day, month and year alone: neither its
+    // time nor its zone moves it. Throws as ToDate does on those parts.
+    QDate DataScritta(const QString& testo) const;
 
     // 30 December 1899 00:00:00, local time.
     static QDateTime DataZero();
