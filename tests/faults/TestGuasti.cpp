@@ -324,8 +324,7 @@ void TestGuasti::aperturaSottoGuasto() {
         }
     } else {
         VerificaBoxErrore(dialoghi, 18343,
-                          percorso.toUpper() +
-                              QStringLiteral(": impossibile caricare il documento."));
+                          percorso + QStringLiteral(": impossibile caricare il documento."));
         QCOMPARE(finestra.Items().Conteggio(), qint16(0));
         QVERIFY(!finestra.DocumentoModificato());
     }
