@@ -81,3 +81,21 @@ QString TabellaErrori::TestoDimensioneFuoriIntervallo(const QString& dimensione,
                               : QStringLiteral("sotto il minimo di"),
              QString::number(mostrata));
 }
+
+QString TabellaErrori::TestoSpazioEsaurito() {
+    return QStringLiteral("Spazio esaurito sul dispositivo");
+}
+
+QString TabellaErrori::TestoNonFileRegolare() {
+    return QStringLiteral("non è un file regolare");
+}
+
+QString TabellaErrori::MotivoNonLetto(const QString& tipo) {
+    return QStringLiteral("Il percorso indica ") + tipo +
+           QStringLiteral(", non un file regolare: non viene letto.");
+}
+
+QString TabellaErrori::MotivoNonSostituito(const QString& tipo) {
+    return QStringLiteral("Il percorso indica ") + tipo +
+           QStringLiteral(", non un file regolare: non viene sostituito.");
+}
