@@ -193,7 +193,7 @@ void TestRigaDiComando::misuraApertura_data() {
     const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
     // The error box of the window goes to stderr: nobody is there to close it.
     QTest::newRow("non RSS") << atom << 1
-                             << QStringLiteral("Errore n° 18344\n") + atom.toUpper() +
+                             << QStringLiteral("Errore n° 18344\n") + atom +
                                     QStringLiteral(": formato non valido.\n");
 }
 
