@@ -1,6 +1,8 @@
 #include "app/FeedJson.h"
 
 #include "format/CampiRss.h"
+#include "format/ElementiCanale.h"
+#include "format/ElementiItem.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,6 +54,28 @@ QByteArray Immagine(const clsImgRss& image) {
         .Json();
 }
 
+QByteArray Categorie(const std::vector<Categoria>& categorie) {
+    QByteArray json = "[";
+    for (const Categoria& categoria : categorie) {
+        json +=
+            (json.size() > 1 ? "," : "") +
+            OggettoJson().Testo("name", categoria.nome).Testo("domain", categoria.dominio).Json();
+    }
+    return json + ']';
+}
+
+QByteArray Allegati(const std::vector<Allegato>& allegati) {
+    QByteArray json = "[";
+    for (const Allegato& allegato : allegati) {
+        json += (json.size() > 1 ? "," : "") + OggettoJson()
+                                                   .Testo("url", allegato.url)
+                                                   .Testo("length", allegato.lunghezza)
+                                                   .Testo("type", allegato.tipo)
+                                                   .Json();
+    }
+    return json + ']';
+}
+
 QByteArray Item(const ItemTable& items, qint16 conteggio) {
     QByteArray json = "[";
     for (int riga = 0; riga < conteggio; ++riga) {
@@ -60,6 +84,9 @@ QByteArray Item(const ItemTable& items, qint16 conteggio) {
             item.Testo(CampiRss::NomiItem.at(static_cast<std::size_t>(colonna)),
                        items.Valore(colonna, riga));
         }
+        const QString& conservati = items.RigaAt(riga).conservati;
+        item.Grezzo("enclosures", Allegati(ElementiItem::AllegatiDi(conservati)))
+            .Grezzo("categories", Categorie(ElementiItem::CategorieDi(conservati)));
         json += (riga > 0 ? "," : "") + item.Json();
     }
     return json + ']';
@@ -73,6 +100,8 @@ QByteArray FeedJson::Crea(const ChannelHeader& header, const clsImgRss& image,
     for (std::size_t i = 0; i < CampiRss::NomiCanale.size(); ++i) {
         feed.Testo(CampiRss::NomiCanale.at(i), header.*CampiRss::MembriCanale.at(i));
     }
-    feed.Grezzo("image", Immagine(image)).Grezzo("items", Item(items, conteggio));
+    feed.Grezzo("image", Immagine(image))
+        .Grezzo("categories", Categorie(ElementiCanale::CategorieDi(header.conservati)))
+        .Grezzo("items", Item(items, conteggio));
     return feed.Json() + '\n';
 }
