@@ -1,6 +1,7 @@
 #include "app/RigaDiComando.h"
 
 #include "app/AvvioEditor.h"
+#include "app/ComandoPubblica.h"
 #include "app/FeedJson.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
@@ -44,21 +45,21 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
         {QStringLiteral("dump"),
          QStringLiteral("Legge FEED e scrive su stdout, in JSON UTF-8, i dati letti."),
          {},
-         [](const QString& feed, const QStringList&) {
+         [](const QString& feed, const QStringList&, const QCommandLineParser&) {
              Dump(feed);
              return Completato;
          }},
         {QStringLiteral("resave"),
          QStringLiteral("Legge FEED e lo salva come OUT."),
          {QStringLiteral("OUT")},
-         [](const QString& feed, const QStringList& argomenti) {
+         [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
              Resave(feed, argomenti.at(0));
              return Completato;
          }},
         {QStringLiteral("export-html"),
          QStringLiteral("Legge FEED e lo esporta come pagina Web PAGE."),
          {QStringLiteral("PAGE")},
-         [](const QString& feed, const QStringList& argomenti) {
+         [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
              EsportaHtml(feed, argomenti.at(0));
              return Completato;
          }},
@@ -66,8 +67,17 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
          QStringLiteral("Verifica FEED: una riga per problema trovato; termina con 1 se c'è un "
                         "errore."),
          {},
-         [](const QString& feed, const QStringList&) {
+         [](const QString& feed, const QStringList&, const QCommandLineParser&) {
              return Verifica(feed) ? Fallito : Completato;
+         }},
+        {QStringLiteral("publish"),
+         QStringLiteral("Pubblica FEED sul server del suo profilo di pubblicazione; con --page "
+                        "anche la pagina Web; con --profile FILE il profilo del file INI."),
+         {},
+         [](const QString& feed, const QStringList&, const QCommandLineParser& parser) {
+             ComandoPubblica::Esegui(feed, parser.isSet(QStringLiteral("page")),
+                                     parser.value(QStringLiteral("profile")));
+             return Completato;
          }},
     };
 }
@@ -123,7 +133,7 @@ int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
     }
 
     try {
-        return scelto->esegui(parser.value(scelto->nome), posizionali);
+        return scelto->esegui(parser.value(scelto->nome), posizionali, parser);
     } catch (const QzErrore& errore) {
         Scrivi(stderr,
                QStringLiteral("Errore n° %1: %2\n").arg(errore.Numero()).arg(errore.Descrizione()));
@@ -150,6 +160,12 @@ void RigaDiComando::PreparaParser(QCommandLineParser& parser,
         }
         parser.addOption(QCommandLineOption(comando.nome, descrizione, QStringLiteral("FEED")));
     }
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("page"), QStringLiteral("Con --publish: pubblica anche la pagina Web.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("profile"),
+        QStringLiteral("Con --publish: il profilo di pubblicazione nel file INI FILE."),
+        QStringLiteral("FILE")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Il feed da aprire nell'editor."),
                                  QStringLiteral("[FILE]"));
