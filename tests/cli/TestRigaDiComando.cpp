@@ -127,12 +127,12 @@ void TestRigaDiComando::fallimento_data() {
     QTest::addColumn<QString>("errore");
     const QString manca = Fixture + QStringLiteral("/rss/manca.xml");
     QTest::newRow("feed mancante") << QStringList{QStringLiteral("--dump"), manca}
-                                   << QStringLiteral("Errore n° 18343: ") + manca.toUpper() +
+                                   << QStringLiteral("Errore n° 18343: ") + manca +
                                           QStringLiteral(": impossibile caricare il documento.\n");
     const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
     QTest::newRow("non RSS") << QStringList{QStringLiteral("--resave"), atom,
                                             m_cartella.filePath(QStringLiteral("a.xml"))}
-                             << QStringLiteral("Errore n° 18344: ") + atom.toUpper() +
+                             << QStringLiteral("Errore n° 18344: ") + atom +
                                     QStringLiteral(": formato non valido.\n");
     QTest::newRow("uscita non scrivibile")
         << QStringList{QStringLiteral("--resave"),
@@ -163,14 +163,17 @@ void TestRigaDiComando::dump() {
                    "\"webMaster\":\"web@esempio.it\","
                    "\"image\":{\"title\":\"Logo\",\"url\":\"https://www.esempio.it/logo.png\","
                    "\"link\":\"https://www.esempio.it/\",\"width\":88,\"height\":31},"
+                   "\"categories\":[],"
                    "\"items\":[{\"title\":\"Primo\\r\\ncorretto\","
                    "\"link\":\"https://www.esempio.it/a\\nb\","
                    "\"description\":\"<p>Testo <b>in grassetto</b></p>\","
                    "\"author\":\"mario@esempio.it (Mario)\","
-                   "\"pubDate\":\"Sun, 12 Jun 2005 09:30:00 +0200\",\"guid\":\"id-1\"},"
+                   "\"pubDate\":\"Sun, 12 Jun 2005 09:30:00 +0200\",\"guid\":\"id-1\","
+                   "\"enclosures\":[],\"categories\":[]},"
                    "{\"title\":\"Secondo\",\"link\":\"\",\"description\":\"\",\"author\":\"\","
                    "\"pubDate\":\"Mon, 13 Jun 2005 10:00:00 GMT\","
-                   "\"guid\":\"https://www.esempio.it/2\"}]}\n"));
+                   "\"guid\":\"https://www.esempio.it/2\",\"enclosures\":[],"
+                   "\"categories\":[]}]}\n"));
 }
 
 void TestRigaDiComando::dumpSuDispositivoPieno() {
@@ -193,7 +196,7 @@ void TestRigaDiComando::misuraApertura_data() {
     const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
     // The error box of the window goes to stderr: nobody is there to close it.
     QTest::newRow("non RSS") << atom << 1
-                             << QStringLiteral("Errore n° 18344\n") + atom.toUpper() +
+                             << QStringLiteral("Errore n° 18344\n") + atom +
                                     QStringLiteral(": formato non valido.\n");
 }
 
