@@ -54,7 +54,11 @@ QApplication& Applicazione() {
         // The recent-files list that each save updates stays in the run's own folder.
         static const QTemporaryDir configurazione;
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configurazione.path()));
-        return new QApplication(argc, argv);
+        auto* applicazione = new QApplication(argc, argv);
+        // Fonts and styles that Qt loads once for the process (fontconfig's among them, which
+        // it never frees) are loaded before the first input, not counted as its leaks.
+        const FrmMain prima;
+        return applicazione;
     }();
     return *app;
 }
