@@ -15,6 +15,7 @@ class QCommandLineParser;
 //   qztessavo --export-html FEED PAGE  the feed read and exported as a web page
 //   qztessavo --check FEED      the feed's problems, one line each; exit 1 when one is an error
 //   qztessavo --publish FEED [--page] [--profile FILE]  the feed (and its page) uploaded
+//   qztessavo --benchmark-open FEED  the editor on FEED, ended once its grid is painted
 //   --help, --version
 // Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr), 2 wrong usage.
 class RigaDiComando {

@@ -11,11 +11,23 @@ QString DescrizioneAllegato::Dimensione(const QString& lunghezza) {
     if (!numero || byte < 0) {
         return {};
     }
-    return QLocale(QLocale::Italian, QLocale::Italy)
-        .formattedDataSize(byte, 1, QLocale::DataSizeTraditionalFormat);
+    // Written here rather than by QLocale, whose unit names follow the translation loaded: the
+    // page would then differ between the window and the command line.
+    if (byte < 1024) {
+        return QString::number(byte) + QStringLiteral(" byte");
+    }
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    double valore = static_cast<double>(byte) / 1024;
+    for (const char* unita : {"KB", "MB", "GB"}) {
+        if (valore < 1024 || qstrcmp(unita, "GB") == 0) {
+            return italiano.toString(valore, 'f', 1) + u' ' + QLatin1String(unita);
+        }
+        valore /= 1024;
+    }
+    return {};
 }
 
-QString DescrizioneAllegato::Testo(const Allegato& allegato) {
+QString DescrizioneAllegato::Dettagli(const Allegato& allegato) {
     QStringList dettagli;
     if (!allegato.tipo.trimmed().isEmpty()) {
         dettagli << allegato.tipo.trimmed();
@@ -24,9 +36,14 @@ QString DescrizioneAllegato::Testo(const Allegato& allegato) {
     if (!dimensione.isEmpty()) {
         dettagli << dimensione;
     }
+    return dettagli.join(QStringLiteral(", "));
+}
+
+QString DescrizioneAllegato::Testo(const Allegato& allegato) {
+    const QString dettagli = Dettagli(allegato);
     QString testo = allegato.url.trimmed();
     if (!dettagli.isEmpty()) {
-        testo += QStringLiteral(" (") + dettagli.join(QStringLiteral(", ")) + u')';
+        testo += QStringLiteral(" (") + dettagli + u')';
     }
     return testo;
 }

@@ -1,14 +1,29 @@
 #include "format/PaginaHtml.h"
 
+#include "format/DescrizioneAllegato.h"
+#include "format/ElementiItem.h"
 #include "model/ClsUTC.h"
 #include "model/clsItemRss.h"
 #include "util/IdentitaProgramma.h"
 #include "util/Testo.h"
 
-PaginaHtml::PaginaHtml(const QString& titolo) {
+namespace {
+
+// Characters gathered before a piece is handed on.
+constexpr qsizetype CaratteriBlocco = 32 * 1024;
+
+// A page held whole.
+const PaginaHtml::Blocco Intera;
+
+} // namespace
+
+PaginaHtml::PaginaHtml(const QString& titolo, const Blocco& blocco) : m_blocco(blocco) {
     Riga({u" <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"});
     Riga({u" <HTML>"});
     Riga({u" <HEAD>"});
+    // First in the head, before the title that is the feed's own text: no script of the feed
+    // runs, markup, pictures and links work as in a feed reader.
+    Riga({u" <META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">"});
     Riga({u" <TITLE>", titolo, u"</TITLE>"});
     Riga({u" <META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"});
     Riga({u" <META NAME=\"Generator\" CONTENT=\"", IdentitaProgramma::Titolo(), u" v",
@@ -21,9 +36,9 @@ PaginaHtml::PaginaHtml(const QString& titolo) {
     Riga({u"     ALINK=\"#FF0000\">"});
 }
 
-QString PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& image,
-                                 const ItemTable& items) {
-    PaginaHtml pagina(header.title);
+void PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& image,
+                              const ItemTable& items, const Blocco& blocco) {
+    PaginaHtml pagina(header.title, blocco);
     if (image.Modificato()) {
         pagina.Immagine(image);
     }
@@ -32,20 +47,20 @@ QString PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& i
     for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
         CaricaItem(item, items, riga);
         pagina.Riga({u"<p><hr>"});
-        pagina.BloccoItem(item);
+        pagina.BloccoItem(item, items.RigaAt(riga).conservati);
     }
-    return pagina.Chiudi();
+    blocco(pagina.Chiudi());
 }
 
 QString PaginaHtml::Anteprima(const ItemTable& items) {
-    PaginaHtml pagina(QStringLiteral("Feed RSS"));
+    PaginaHtml pagina(QStringLiteral("Feed RSS"), Intera);
     clsItemRss item;
     for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
         CaricaItem(item, items, riga);
         if (riga > 0) {
             pagina.Riga({u"<p><hr>"});
         }
-        pagina.BloccoItem(item);
+        pagina.BloccoItem(item, items.RigaAt(riga).conservati);
     }
     return pagina.Chiudi();
 }
@@ -56,6 +71,12 @@ void PaginaHtml::Riga(std::initializer_list<QStringView> parti) {
         m_testo += parte;
     }
     m_testo += u"\r\n";
+    // Only after a whole line, so that no piece ends inside a surrogate pair.
+    if (m_blocco && m_testo.size() >= CaratteriBlocco) {
+        m_blocco(m_testo);
+        // Emptied, its room kept for the next piece.
+        m_testo.resize(0);
+    }
 }
 
 void PaginaHtml::Immagine(const clsImgRss& image) {
@@ -93,11 +114,22 @@ void PaginaHtml::Titolo(const QString& link, const QString& titolo) {
     Riga({u"</H3>"});
 }
 
-void PaginaHtml::BloccoItem(const clsItemRss& item) {
+void PaginaHtml::BloccoItem(const clsItemRss& item, const QString& conservati) {
     Titolo(item.sLink(), item.sTitle());
     Riga({u"<p>", item.sDescription()});
+    Allegati(conservati);
     Riga({u"<p><i>", item.sPubDate(), u" "});
     Riga({u"<br>", item.sAuthor(), u"</i> "});
+}
+
+void PaginaHtml::Allegati(const QString& conservati) {
+    // The enclosure's texts are addresses and names, not markup: they are escaped.
+    for (const Allegato& allegato : ElementiItem::AllegatiDi(conservati)) {
+        const QString indirizzo = allegato.url.trimmed().toHtmlEscaped();
+        const QString dettagli = DescrizioneAllegato::Dettagli(allegato).toHtmlEscaped();
+        Riga({u"<p>Allegato: <a href=\"", indirizzo, u"\">", indirizzo, u"</a>",
+              dettagli.isEmpty() ? QString() : QStringLiteral(" (") + dettagli + u')'});
+    }
 }
 
 void PaginaHtml::CaricaItem(clsItemRss& item, const ItemTable& items, int riga) {

@@ -21,8 +21,16 @@ struct Esito {
     QByteArray errori;
 };
 
-Esito Esegui(const QStringList& argomenti) {
+// With uscitaSuFile, stdout goes to that file instead of being read.
+Esito Esegui(const QStringList& argomenti, const QString& uscitaSuFile = QString()) {
     QProcess processo;
+    // The editor's window, when a command opens one, needs no display.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    processo.setProcessEnvironment(ambiente);
+    if (!uscitaSuFile.isEmpty()) {
+        processo.setStandardOutputFile(uscitaSuFile);
+    }
     processo.start(Programma, argomenti);
     Esito esito;
     if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit) {
@@ -55,6 +63,9 @@ private slots:
     void fallimento();
     void dump();
     void dumpSenzaImmagine();
+    void dumpSuDispositivoPieno();
+    void misuraApertura_data();
+    void misuraApertura();
     void rigiro_data();
     void rigiro();
 
@@ -116,12 +127,12 @@ void TestRigaDiComando::fallimento_data() {
     QTest::addColumn<QString>("errore");
     const QString manca = Fixture + QStringLiteral("/rss/manca.xml");
     QTest::newRow("feed mancante") << QStringList{QStringLiteral("--dump"), manca}
-                                   << QStringLiteral("Errore n° 18343: ") + manca.toUpper() +
+                                   << QStringLiteral("Errore n° 18343: ") + manca +
                                           QStringLiteral(": impossibile caricare il documento.\n");
     const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
     QTest::newRow("non RSS") << QStringList{QStringLiteral("--resave"), atom,
                                             m_cartella.filePath(QStringLiteral("a.xml"))}
-                             << QStringLiteral("Errore n° 18344: ") + atom.toUpper() +
+                             << QStringLiteral("Errore n° 18344: ") + atom +
                                     QStringLiteral(": formato non valido.\n");
     QTest::newRow("uscita non scrivibile")
         << QStringList{QStringLiteral("--resave"),
@@ -152,14 +163,52 @@ void TestRigaDiComando::dump() {
                    "\"webMaster\":\"web@esempio.it\","
                    "\"image\":{\"title\":\"Logo\",\"url\":\"https://www.esempio.it/logo.png\","
                    "\"link\":\"https://www.esempio.it/\",\"width\":88,\"height\":31},"
+                   "\"categories\":[],"
                    "\"items\":[{\"title\":\"Primo\\r\\ncorretto\","
                    "\"link\":\"https://www.esempio.it/a\\nb\","
                    "\"description\":\"<p>Testo <b>in grassetto</b></p>\","
                    "\"author\":\"mario@esempio.it (Mario)\","
-                   "\"pubDate\":\"Sun, 12 Jun 2005 09:30:00 +0200\",\"guid\":\"id-1\"},"
+                   "\"pubDate\":\"Sun, 12 Jun 2005 09:30:00 +0200\",\"guid\":\"id-1\","
+                   "\"enclosures\":[],\"categories\":[]},"
                    "{\"title\":\"Secondo\",\"link\":\"\",\"description\":\"\",\"author\":\"\","
                    "\"pubDate\":\"Mon, 13 Jun 2005 10:00:00 GMT\","
-                   "\"guid\":\"https://www.esempio.it/2\"}]}\n"));
+                   "\"guid\":\"https://www.esempio.it/2\",\"enclosures\":[],"
+                   "\"categories\":[]}]}\n"));
+}
+
+void TestRigaDiComando::dumpSuDispositivoPieno() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        QSKIP("/dev/full manca");
+    }
+    const Esito esito =
+        Esegui({QStringLiteral("--dump"), Fixture + QStringLiteral("/rss/lettura/completo.xml")},
+               QStringLiteral("/dev/full"));
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.startsWith("Errore n° 75: "), esito.errori.constData());
+}
+
+void TestRigaDiComando::misuraApertura_data() {
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<int>("codice");
+    QTest::addColumn<QString>("errore");
+    QTest::newRow("feed") << Fixture + QStringLiteral("/rss/lettura/completo.xml") << 0
+                          << QString();
+    const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
+    // The error box of the window goes to stderr: nobody is there to close it.
+    QTest::newRow("non RSS") << atom << 1
+                             << QStringLiteral("Errore n° 18344\n") + atom +
+                                    QStringLiteral(": formato non valido.\n");
+}
+
+void TestRigaDiComando::misuraApertura() {
+    QFETCH(QString, feed);
+    QFETCH(int, codice);
+    QFETCH(QString, errore);
+    const Esito esito = Esegui({QStringLiteral("--benchmark-open"), feed});
+    QCOMPARE(esito.codice, codice);
+    QVERIFY(esito.uscita.isEmpty());
+    QCOMPARE(QString::fromUtf8(esito.errori).contains(QLatin1String("Errore")), !errore.isEmpty());
+    QVERIFY2(QString::fromUtf8(esito.errori).contains(errore), esito.errori.constData());
 }
 
 void TestRigaDiComando::dumpSenzaImmagine() {

@@ -46,8 +46,12 @@
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QToolBar>
+
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 // The toolbar's pictures live in a static library: nothing would pull them in without this.
 static void CaricaImmaginiBarra() {
@@ -667,7 +671,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         CaricaDataCostruzione(header.lastBuildDate);
         txtWebMaster->setText(header.webMaster);
         m_conservatiCanale = header.conservati;
-        CaricaImmagine(image);
+        const std::vector<QzErrore> fuoriMisura = CaricaImmagine(image);
         // Long addresses show from their start, where they differ.
         for (QLineEdit* campo :
              {txtTitolo, txtLinkHome, txtCopyright, txtWebMaster, txtLogo, txtUrl, txtLinkImg}) {
@@ -676,7 +680,12 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         m_comandi->CaricaGriglia(false);
 
         PuntatoreMouse::Predefinito();
-        m_documentoModificato = false;
+        // Reported over the whole document; the sizes shown differ from the file's, so the
+        // document counts as changed.
+        for (const QzErrore& errore : fuoriMisura) {
+            MostraErrore(errore);
+        }
+        m_documentoModificato = !fuoriMisura.empty();
         return true;
     } catch (const QzErrore& errore) {
         return ComandoFallito(errore);
@@ -707,24 +716,29 @@ void FrmMain::CaricaDataCostruzione(const QString& lastBuildDate) {
     }
 }
 
-void FrmMain::CaricaImmagine(const clsImgRss& image) {
+std::vector<QzErrore> FrmMain::CaricaImmagine(const clsImgRss& image) {
+    std::vector<QzErrore> fuoriMisura;
     if (!image.Modificato()) {
-        return;
+        return fuoriMisura;
     }
     txtLogo->setText(image.sTitle());
     txtUrl->setText(image.sUrl());
     txtLinkImg->setText(image.sLink());
-    // A size the field refuses is reported; the field keeps 0 and the open goes on, so that the
-    // window shows all that was read.
-    const std::pair<QZInputNumerico*, qint32> dimensioni[] = {{txtLarghezza, image.nWidth()},
-                                                              {txtAltezza, image.nHeight()}};
-    for (const auto& [campo, valore] : dimensioni) {
-        try {
-            campo->ImpostaValore(valore);
-        } catch (const QzErrore& errore) {
-            MostraErrore(errore);
+    // A size the field cannot hold shows as the field's nearest bound, which a save would write;
+    // the error names the size and the value read.
+    const std::tuple<QZInputNumerico*, qint32, QString> dimensioni[] = {
+        {txtLarghezza, image.nWidth(), QStringLiteral("la larghezza")},
+        {txtAltezza, image.nHeight(), QStringLiteral("l'altezza")}};
+    for (const auto& [campo, letta, nome] : dimensioni) {
+        const double mostrata = std::clamp<double>(letta, campo->Minimo(), campo->Massimo());
+        campo->ImpostaValore(mostrata);
+        if (mostrata != letta) {
+            fuoriMisura.emplace_back(TabellaErrori::ValoreProprietaNonValido,
+                                     TabellaErrori::TestoDimensioneFuoriIntervallo(
+                                         nome, letta, static_cast<qint64>(mostrata)));
         }
     }
+    return fuoriMisura;
 }
 
 ChannelHeader FrmMain::RaccogliIntestazione() const {
@@ -734,8 +748,8 @@ ChannelHeader FrmMain::RaccogliIntestazione() const {
     header.description = TogliSpaziFinali(TestoDescrizione());
     header.language = Testo::TogliSpazi(cboLingua->currentText());
     header.copyright = Testo::TogliSpazi(txtCopyright->text());
-    header.lastBuildDate =
-        ClsUTC().GetDataUtc(QDateTime(txtData->date(), AlSecondo(txtOrario->time())), true);
+    header.lastBuildDate = ClsUTC().GetDataUtc(
+        ClsUTC::DataOraLocale(txtData->date(), AlSecondo(txtOrario->time())), true);
     header.webMaster = Testo::TogliSpazi(txtWebMaster->text());
     header.conservati = m_conservatiCanale;
     return header;
