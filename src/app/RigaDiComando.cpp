@@ -1,6 +1,7 @@
 #include "app/RigaDiComando.h"
 
 #include "app/AvvioEditor.h"
+#include "app/ComandoPubblica.h"
 #include "app/FeedJson.h"
 #include "app/FileOFlusso.h"
 #include "format/VerificaFeed.h"
@@ -53,7 +54,7 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
              QStringLiteral("Legge FEED e scrive su stdout, in JSON UTF-8, i dati letti."),
          .argomenti = {},
          .esegui =
-             [](const QString& feed, const QStringList&) {
+             [](const QString& feed, const QStringList&, const QCommandLineParser&) {
                  Dump(feed);
                  return Completato;
              }},
@@ -61,7 +62,7 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
          .descrizione = QStringLiteral("Legge FEED e lo salva come USCITA."),
          .argomenti = {QStringLiteral("USCITA")},
          .esegui =
-             [](const QString& feed, const QStringList& argomenti) {
+             [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
                  Resave(feed, argomenti.at(0));
                  return Completato;
              },
@@ -70,7 +71,7 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
          .descrizione = QStringLiteral("Legge FEED e lo esporta come pagina Web PAGINA."),
          .argomenti = {QStringLiteral("PAGINA")},
          .esegui =
-             [](const QString& feed, const QStringList& argomenti) {
+             [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
                  EsportaHtml(feed, argomenti.at(0));
                  return Completato;
              },
@@ -79,9 +80,20 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
         {.nome = QStringLiteral("check"),
          .descrizione = QStringLiteral("Verifica FEED: una riga per problema trovato."),
          .argomenti = {},
-         .esegui = [](const QString& feed,
-                      const QStringList&) { return Verifica(feed) ? Fallito : Completato; },
+         .esegui = [](const QString& feed, const QStringList&,
+                      const QCommandLineParser&) { return Verifica(feed) ? Fallito : Completato; },
          .codiceErrore = FeedIllegibile},
+        {.nome = QStringLiteral("publish"),
+         .descrizione = QStringLiteral("Pubblica FEED sul server del suo profilo di pubblicazione; "
+                                       "con --page anche la pagina Web; con --profile FILE il "
+                                       "profilo del file INI."),
+         .argomenti = {},
+         .esegui =
+             [](const QString& feed, const QStringList&, const QCommandLineParser& parser) {
+                 ComandoPubblica::Esegui(feed, parser.isSet(QStringLiteral("page")),
+                                         parser.value(QStringLiteral("profile")));
+                 return Completato;
+             }},
     };
 }
 
@@ -164,7 +176,7 @@ int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
                 percorsi << argomento;
             }
         }
-        const int esito = scelto->esegui(file.front()->Percorso(), percorsi);
+        const int esito = scelto->esegui(file.front()->Percorso(), percorsi, parser);
         for (const auto& uscita : file) {
             uscita->Consegna();
         }
@@ -203,6 +215,12 @@ void RigaDiComando::PreparaParser(QCommandLineParser& parser,
         }
         parser.addOption(QCommandLineOption(comando.nome, descrizione, QStringLiteral("FEED")));
     }
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("page"), QStringLiteral("Con --publish: pubblica anche la pagina Web.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("profile"),
+        QStringLiteral("Con --publish: il profilo di pubblicazione nel file INI FILE."),
+        QStringLiteral("FILE")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Il feed da aprire nell'editor."),
                                  QStringLiteral("[FILE]"));

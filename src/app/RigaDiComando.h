@@ -14,6 +14,7 @@ class QCommandLineParser;
 //   qztessavo --resave FEED USCITA the feed read and written again
 //   qztessavo --export-html FEED PAGINA  the feed read and exported as a web page
 //   qztessavo --check FEED         the feed's problems, one line each
+//   qztessavo --publish FEED [--page] [--profile FILE]  the feed (and its page) uploaded
 //   --help, --version
 // A FEED "-" is standard input, an USCITA or PAGINA "-" standard output; "--" ends the options.
 // Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr) or, for --check, an error-level
@@ -29,7 +30,9 @@ private:
         QString nome;
         QString descrizione;
         QStringList argomenti;
-        std::function<int(const QString& feed, const QStringList& argomenti)> esegui;
+        std::function<int(const QString& feed, const QStringList& argomenti,
+                          const QCommandLineParser& parser)>
+            esegui;
         // The exit code when the command fails with an error.
         int codiceErrore = 1;
         // Its arguments are files it writes, so "-" among them is standard output.

@@ -16,6 +16,10 @@ struct CampiRss {
         &ChannelHeader::language, &ChannelHeader::copyright, &ChannelHeader::lastBuildDate,
         &ChannelHeader::webMaster};
     static constexpr int IndiceLastBuildDate = 5;
+    // Left out of the file when empty: RSS gives these a form that an empty text does not
+    // have, and every reader takes a missing one as empty. The others are always written.
+    static constexpr std::array<bool, NumeroCanale> CanaleFacoltativo = {false, false, false, true,
+                                                                         true,  false, true};
 
     enum CampoImmagine { ImgTitolo = 0, ImgUrl, ImgLink, ImgLarghezza, ImgAltezza, NumeroImmagine };
     static constexpr std::array<const char*, NumeroImmagine> NomiImmagine = {"title", "url", "link",
@@ -24,4 +28,7 @@ struct CampiRss {
     // By column of the item table.
     static constexpr std::array<const char*, ItemTable::NumeroColonne> NomiItem = {
         "title", "link", "description", "author", "pubDate", "guid"};
+    // As for the channel; an empty guid would also make every such item one for aggregators.
+    static constexpr std::array<bool, ItemTable::NumeroColonne> ItemFacoltativo = {
+        false, true, true, true, false, true};
 };

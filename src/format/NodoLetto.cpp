@@ -40,6 +40,25 @@ NodoLetto NodoLetto::Successivo() const {
     return NodoLetto(PrimoConservato(m_nodo->next), m_lettore);
 }
 
+std::optional<QString> NodoLetto::Attributo(const char* nome) const {
+    if (m_nodo->type != XML_ELEMENT_NODE) {
+        return std::nullopt;
+    }
+    for (const xmlAttr* attributo = m_nodo->properties; attributo != nullptr;
+         attributo = attributo->next) {
+        if (attributo->ns == nullptr &&
+            std::strcmp(reinterpret_cast<const char*>(attributo->name), nome) == 0) {
+            QByteArray valore;
+            for (const xmlNode* parte = attributo->children; parte != nullptr;
+                 parte = parte->next) {
+                Raccogli(parte, valore, false);
+            }
+            return QString::fromUtf8(valore);
+        }
+    }
+    return std::nullopt;
+}
+
 QString NodoLetto::Testo() const {
     QByteArray testo;
     Raccogli(m_nodo, testo, false);

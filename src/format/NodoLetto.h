@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 struct _xmlNode;
 class LettoreXml;
@@ -14,6 +15,9 @@ public:
     bool EElemento(const char* nome) const;
     NodoLetto PrimoFiglio() const;
     NodoLetto Successivo() const;
+
+    // The value of an attribute without namespace of the element, if it has one.
+    std::optional<QString> Attributo(const char* nome) const;
 
     // All text and CDATA below the node, joined, internal entities expanded.
     QString Testo() const;

@@ -1,7 +1,6 @@
 #include "format/NodoXml.h"
 
 #include "format/ConservatiXml.h"
-#include "format/CopiaNodi.h"
 
 #include <libxml/tree.h>
 
@@ -81,8 +80,9 @@ void NodoXml::ImpostaTesto(const QString& testo) {
     }
 }
 
-void NodoXml::AggiungiCDATA(const QString& scritto) {
-    CopiaNodi::AggiungiCDATA(m_nodo, SoloCaratteriXml(scritto));
+void NodoXml::AggiungiCDATA(const QString& testo) {
+    const QByteArray utf8 = Utf8(testo);
+    xmlAddChild(m_nodo, xmlNewCDataBlock(m_nodo->doc, Xml(utf8), static_cast<int>(utf8.size())));
 }
 
 void NodoXml::AggiungiAperturaConservata(const QString& conservati) {

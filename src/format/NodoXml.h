@@ -20,8 +20,8 @@ public:
     void ImpostaAttributo(const QString& nome, const QString& valore);
     // The text becomes the element's one text node; an empty text leaves the element empty.
     void ImpostaTesto(const QString& testo);
-    // Appends the text as a CDATA section. Characters outside ISO-8859-1, which a CDATA section
-    // cannot carry as references, go out as text between sections; the reader joins them back.
+    // Appends the text as one CDATA section, also when empty; the text must be one that a
+    // section can carry (TestoScritto::InCDATA).
     void AggiungiCDATA(const QString& testo);
     // What the reader kept of the file for this element (ConservatiXml): its namespace
     // declarations and attributes, and its children appended after those already there.

@@ -96,6 +96,10 @@ ItemTable::Riga RaccoltaRss::LeggiItem(const NodoLetto& item) const {
                 primo.Valido() ? primo.TestoContiguo() : QString();
         } else {
             riga.campi.at(static_cast<std::size_t>(colonna)) = figlio.Testo();
+            if (colonna == ItemTable::ColGuid) {
+                riga.guidLetto = riga.campi.at(ItemTable::ColGuid);
+                riga.permaLinkLetto = figlio.Attributo("isPermaLink");
+            }
         }
     }
     riga.conservati = conservati.Testo();

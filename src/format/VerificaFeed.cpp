@@ -37,28 +37,6 @@ QString GiornoAtteso(const ClsUTC& utc, const QString& data) {
     return utc.GetDataUtc(QDateTime(giorno, QTime(12, 0))).left(3);
 }
 
-// The text with an RFC 822 zone name (EST, PDT, UT ...) as a numeric zone; empty when the
-// text ends with no such name. The editor reads numeric zones and GMT/UTC only, while feed
-// readers and validators accept the names.
-QString ConZonaNumerica(const QString& data) {
-    static const QHash<QString, QString> zone = {{QStringLiteral("UT"), QStringLiteral("+0000")},
-                                                 {QStringLiteral("EST"), QStringLiteral("-0500")},
-                                                 {QStringLiteral("EDT"), QStringLiteral("-0400")},
-                                                 {QStringLiteral("CST"), QStringLiteral("-0600")},
-                                                 {QStringLiteral("CDT"), QStringLiteral("-0500")},
-                                                 {QStringLiteral("MST"), QStringLiteral("-0700")},
-                                                 {QStringLiteral("MDT"), QStringLiteral("-0600")},
-                                                 {QStringLiteral("PST"), QStringLiteral("-0800")},
-                                                 {QStringLiteral("PDT"), QStringLiteral("-0700")}};
-    const QString testo = data.trimmed();
-    const qsizetype spazio = testo.lastIndexOf(u' ');
-    const auto numerica = zone.constFind(testo.mid(spazio + 1).toUpper());
-    if (spazio < 0 || numerica == zone.constEnd()) {
-        return {};
-    }
-    return testo.left(spazio + 1) + *numerica;
-}
-
 // A language tag: a known ISO 639 code, then optional subtags such as a country.
 bool CodiceLingua(const QString& lingua) {
     static const QRegularExpression forma(QStringLiteral("^([A-Za-z]{2,3})(-[A-Za-z0-9]{1,8})*$"));
@@ -208,28 +186,15 @@ void VerificaFeed::VerificaData(const QString& data, const QString& nome, Luogo 
             leggibile = false;
         }
     }
-    QString letta = data;
     if (!leggibile) {
-        letta = ConZonaNumerica(data);
-        try {
-            if (letta.isEmpty()) {
-                throw QzErrore(TabellaErrori::DataFormatoNonValido);
-            }
-            utc.ToDate(letta);
-        } catch (const QzErrore&) {
-            Segnala(Livello::Errore, luogo, riga,
-                    QStringLiteral("La data %1 «%2» non è leggibile: il formato è quello di "
-                                   "Sat, 11 Jun 2005 15:00:00 +0100.")
-                        .arg(nome, data));
-            return;
-        }
-        Segnala(Livello::Avviso, luogo, riga,
-                QStringLiteral("La data %1 «%2» ha un fuso con nome, che l'editor non converte: "
-                               "è preferibile il fuso numerico (es. %3).")
-                    .arg(nome, data, letta.right(5)));
+        Segnala(Livello::Errore, luogo, riga,
+                QStringLiteral("La data %1 «%2» non è leggibile: il formato è quello di "
+                               "Sat, 11 Jun 2005 15:00:00 +0100.")
+                    .arg(nome, data));
+        return;
     }
-    const QString atteso = GiornoAtteso(utc, letta);
-    if (!StessoGiorno(letta.left(letta.indexOf(u',')), atteso)) {
+    const QString atteso = GiornoAtteso(utc, data);
+    if (!StessoGiorno(data.left(data.indexOf(u',')), atteso)) {
         Segnala(Livello::Avviso, luogo, riga,
                 QStringLiteral("Nella data %1 «%2» il giorno della settimana è errato: "
                                "dovrebbe essere %3.")

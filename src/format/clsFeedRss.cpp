@@ -6,6 +6,7 @@
 #include "format/PaginaHtml.h"
 #include "format/RaccoltaRss.h"
 #include "format/ScrittoreHtml.h"
+#include "format/TestoScritto.h"
 #include "model/ClsUTC.h"
 #include "model/clsItemRss.h"
 #include "util/IdentitaProgramma.h"
@@ -96,6 +97,10 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
                 colonna == ItemTable::ColLink ? std::move(letto) : NormalizzaACapo(letto);
         }
         items.RigaAt(riga).conservati = std::move(letta.conservati);
+        if (letta.guidLetto) {
+            items.RigaAt(riga).guidLetto = campi.at(ItemTable::ColGuid);
+            items.RigaAt(riga).permaLinkLetto = std::move(letta.permaLinkLetto);
+        }
         if (campi.at(ItemTable::ColData).isEmpty()) {
             campi.at(ItemTable::ColData) = utc.GetDataUtc(QDateTime::currentDateTime());
         }
@@ -119,8 +124,12 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
 
     for (int i = 0; i < CampiRss::NumeroCanale; ++i) {
         const auto indice = static_cast<std::size_t>(i);
+        const QString& testo = header.*CampiRss::MembriCanale.at(indice);
+        if (testo.isEmpty() && CampiRss::CanaleFacoltativo.at(indice)) {
+            continue;
+        }
         NodoXml campo = documento.CreaElemento(QLatin1String(CampiRss::NomiCanale.at(indice)),
-                                               header.*CampiRss::MembriCanale.at(indice));
+                                               TestoScritto::ACapo(testo));
         channel.AggiungiFiglio(campo);
     }
     if (image.Modificato()) {

@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -119,12 +121,22 @@ int NumeroMese(QStringView token) {
                    TabellaErrori::TestoMeseNonValido(token.toString()));
 }
 
-// RFC 2822: 00 to 49 are 20xx, 50 to 99 are 19xx.
-int AnnoCompleto(int anno) {
-    if (anno >= 0 && anno <= 49) {
+// The whole digits a year token starts with, after its sign.
+qsizetype CifreAnno(QStringView token) {
+    const QStringView cifre =
+        token.startsWith(u'+') || token.startsWith(u'-') ? token.sliced(1) : token;
+    return std::find_if(cifre.begin(), cifre.end(), [](QChar c) { return c < u'0' || c > u'9'; }) -
+           cifre.begin();
+}
+
+// RFC 2822: a year of one or two digits from 00 to 49 is 20xx, from 50 to 99 is 19xx. Longer
+// years stand as written: "0049" is how the year 49 is written. The calendar has no year 0,
+// which reads as 2000 however it is written.
+int AnnoCompleto(int anno, qsizetype cifre) {
+    if (anno == 0 || (cifre <= 2 && anno > 0 && anno <= 49)) {
         return anno + 2000;
     }
-    if (anno >= 50 && anno <= 99) {
+    if (cifre <= 2 && anno >= 50 && anno <= 99) {
         return anno + 1900;
     }
     return anno;
@@ -141,18 +153,50 @@ QString Zona(int minuti) {
            DueCifre(assoluti % 60);
 }
 
+// The zone names of RFC 822, in minutes east of UTC. Its one-letter military zones read as
+// UTC: RFC 1123 notes that their signs were defined backwards and that they carry no
+// trustworthy offset. J is no zone.
+std::optional<int> ZonaConNome(QStringView nome) {
+    if (nome.size() > 2 && nome.startsWith(u'(') && nome.endsWith(u')')) {
+        nome = nome.sliced(1, nome.size() - 2);
+    }
+    static const std::array<std::pair<QLatin1String, int>, 11> nomi = {{
+        {QLatin1String("UT"), 0},
+        {QLatin1String("UTC"), 0},
+        {QLatin1String("GMT"), 0},
+        {QLatin1String("EST"), -5 * 60},
+        {QLatin1String("EDT"), -4 * 60},
+        {QLatin1String("CST"), -6 * 60},
+        {QLatin1String("CDT"), -5 * 60},
+        {QLatin1String("MST"), -7 * 60},
+        {QLatin1String("MDT"), -6 * 60},
+        {QLatin1String("PST"), -8 * 60},
+        {QLatin1String("PDT"), -7 * 60},
+    }};
+    for (const auto& [zona, minuti] : nomi) {
+        if (nome.compare(zona, Qt::CaseInsensitive) == 0) {
+            return minuti;
+        }
+    }
+    if (nome.size() == 1) {
+        const QChar lettera = nome.at(0).toUpper();
+        if (lettera >= u'A' && lettera <= u'Z' && lettera != u'J') {
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 // The zone of the text as minutes east of UTC.
 int ZonaMinuti(QStringView token) {
     const auto minuti = [](int valore) { return valore / 100 * 60 + valore % 100; };
     if (InteroSemplice(token)) {
         return minuti(Intero16(token.toInt()));
     }
-    const QString testo = token.toString();
-    const QString nome = testo.toUpper();
-    if (nome == QLatin1String("GMT") || nome == QLatin1String("UTC") ||
-        nome == QLatin1String("(GMT)") || nome == QLatin1String("(UTC)")) {
-        return 0;
+    if (const std::optional<int> nome = ZonaConNome(token)) {
+        return *nome;
     }
+    const QString testo = token.toString();
     static const QRegularExpression intero(QStringLiteral("^[+-]?[0-9]+$"));
     if (!intero.match(testo).hasMatch()) {
         throw QzErrore(TabellaErrori::TipoNonCorrispondente);
@@ -192,8 +236,12 @@ QString DataOraVisualizzata(const QDateTime& valore) {
 ClsUTC::ClsUTC() = default;
 
 QString ClsUTC::GetDataUtc(const QDateTime& valore, bool locale) const {
-    // A value never set stands for the zero date, as an empty date does everywhere else.
-    const QDateTime origine = valore.isValid() ? valore : DataZero();
+    // A value never set stands for the zero date, as an empty date does everywhere else; a local
+    // time that the clocks skip keeps its date and time, and stands for the time after the skip.
+    const QDateTime origine = valore.isValid() ? valore
+                              : valore.date().isValid() && valore.time().isValid()
+                                  ? DataOraLocale(valore.date(), valore.time())
+                                  : DataZero();
     const QDateTime scritto = locale ? origine.toLocalTime() : origine.toUTC();
     const QDate data = scritto.date();
     const QTime ora = scritto.time();
@@ -216,7 +264,8 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
 
     const int giorno = NumeroIniziale(Token(token, 0));
     const int mese = NumeroMese(Token(token, 1));
-    const int anno = AnnoCompleto(NumeroIniziale(Token(token, 2)));
+    const QStringView tokenAnno = Token(token, 2);
+    const int anno = AnnoCompleto(NumeroIniziale(tokenAnno), CifreAnno(tokenAnno));
 
     QString orario = Token(token, 3).toString();
     orario.replace(u'.', u':').replace(u'-', u':');
@@ -252,6 +301,18 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
         return comeScritto;
     }
     return istante;
+}
+
+QDateTime ClsUTC::DataOraLocale(QDate data, QTime ora) {
+    const QDateTime valore(data, ora, Qt::LocalTime);
+    if (valore.isValid() || !data.isValid() || !ora.isValid()) {
+        return valore;
+    }
+    // The clock read with the offset in force before the change: a day earlier no zone is yet
+    // in the hour it skips.
+    const QDateTime orologio(data, ora, Qt::UTC);
+    const int primaDelSalto = orologio.addDays(-1).toLocalTime().offsetFromUtc();
+    return orologio.addSecs(-primaDelSalto).toLocalTime();
 }
 
 QDateTime ClsUTC::DataZero() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 // The feed's items as rows of six texts, with the 16-bit item count kept beside them.
@@ -18,6 +19,11 @@ public:
         // The item's children that the editor does not edit, as the reader kept them for the
         // writer: an XML text that no command looks into; empty when there were none.
         QString conservati = {};
+        // The guid as the file had it: its text (none when the item had no guid) and its
+        // isPermaLink attribute (none when it had none). While the guid keeps that text the
+        // writer keeps the attribute as it was.
+        std::optional<QString> guidLetto = {};
+        std::optional<QString> permaLinkLetto = {};
     };
 
     qint16 Conteggio() const { return m_conteggio; }

@@ -2,6 +2,7 @@
 
 #include "format/CampiRss.h"
 #include "format/DocumentoXml.h"
+#include "format/TestoScritto.h"
 
 #include <array>
 
@@ -43,8 +44,13 @@ void clsImgRss::setNHeight(qint32 valore) {
 NodoXml clsImgRss::getNodoImg(DocumentoXml& documento) const {
     NodoXml immagine = documento.CreaElemento(QStringLiteral("image"));
     const std::array<QString, CampiRss::NumeroImmagine> testi = {
-        m_sTitle, m_sUrl, m_sLink, QString::number(m_nWidth), QString::number(m_nHeight)};
+        TestoScritto::ACapo(m_sTitle), TestoScritto::ACapo(m_sUrl), TestoScritto::ACapo(m_sLink),
+        QString::number(m_nWidth), QString::number(m_nHeight)};
     for (std::size_t i = 0; i < testi.size(); ++i) {
+        // A size of 0 is what a reader takes for a missing one; RSS gives it no meaning.
+        if (i >= CampiRss::ImgLarghezza && testi.at(i) == QLatin1String("0")) {
+            continue;
+        }
         NodoXml figlio =
             documento.CreaElemento(QLatin1String(CampiRss::NomiImmagine.at(i)), testi.at(i));
         immagine.AggiungiFiglio(figlio);

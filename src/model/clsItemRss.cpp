@@ -2,6 +2,7 @@
 
 #include "format/CampiRss.h"
 #include "format/DocumentoXml.h"
+#include "format/TestoScritto.h"
 #include "model/ItemTable.h"
 
 #include <QUrl>
@@ -52,6 +53,8 @@ void clsItemRss::Svuota() {
     m_sAuthor.clear();
     m_sPubDate.clear();
     m_sGuid.clear();
+    m_guidLetto.reset();
+    m_permaLinkLetto.reset();
     setModificato(false);
 }
 
@@ -63,6 +66,8 @@ void clsItemRss::CaricaDaRiga(const ItemTable& tabella, int riga) {
     setSAuthor(tabella.Valore(ItemTable::ColAutore, riga));
     setSPubDate(tabella.Valore(ItemTable::ColData, riga));
     setSGuid(tabella.Valore(ItemTable::ColGuid, riga));
+    m_guidLetto = tabella.RigaAt(riga).guidLetto;
+    m_permaLinkLetto = tabella.RigaAt(riga).permaLinkLetto;
 }
 
 NodoXml clsItemRss::getNodoItem(DocumentoXml& documento) const {
@@ -70,15 +75,28 @@ NodoXml clsItemRss::getNodoItem(DocumentoXml& documento) const {
         &m_sTitle, &m_sLink, &m_sDescription, &m_sAuthor, &m_sPubDate, &m_sGuid};
     NodoXml item = documento.CreaElemento(QStringLiteral("item"));
     for (std::size_t colonna = 0; colonna < testi.size(); ++colonna) {
-        NodoXml figlio = documento.CreaElemento(QLatin1String(CampiRss::NomiItem.at(colonna)));
-        if (colonna == ItemTable::ColDescrizione) {
-            figlio.AggiungiCDATA(*testi.at(colonna));
-        } else {
-            figlio.ImpostaTesto(*testi.at(colonna));
+        const QString& testo = *testi.at(colonna);
+        if (testo.isEmpty() && CampiRss::ItemFacoltativo.at(colonna)) {
+            continue;
         }
-        // RSS takes a guid without the attribute for a permanent link, which only an address is.
-        if (colonna == ItemTable::ColGuid && !IndirizzoWebAssoluto(m_sGuid)) {
-            figlio.ImpostaAttributo(QStringLiteral("isPermaLink"), QStringLiteral("false"));
+        // The reader keeps the link's line breaks as they are, so the writer does too.
+        const QString scritto = colonna == ItemTable::ColLink ? testo : TestoScritto::ACapo(testo);
+        NodoXml figlio = documento.CreaElemento(QLatin1String(CampiRss::NomiItem.at(colonna)));
+        if (colonna == ItemTable::ColDescrizione && TestoScritto::InCDATA(scritto)) {
+            figlio.AggiungiCDATA(scritto);
+        } else {
+            figlio.ImpostaTesto(scritto);
+        }
+        if (colonna == ItemTable::ColGuid) {
+            if (m_guidLetto == m_sGuid) {
+                if (m_permaLinkLetto) {
+                    figlio.ImpostaAttributo(QStringLiteral("isPermaLink"), *m_permaLinkLetto);
+                }
+            } else if (!IndirizzoWebAssoluto(m_sGuid)) {
+                // RSS takes a guid without the attribute for a permanent link, which only an
+                // address is.
+                figlio.ImpostaAttributo(QStringLiteral("isPermaLink"), QStringLiteral("false"));
+            }
         }
         item.AggiungiFiglio(figlio);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class DocumentoXml;
 class ItemTable;
@@ -26,7 +27,7 @@ public:
     void setSLink(const QString& valore);
 
     void Svuota();
-    // Svuota, then the six columns of the row in column order.
+    // Svuota, then the six columns of the row in column order and the guid as read.
     void CaricaDaRiga(const ItemTable& tabella, int riga);
     // The "item" element of the RSS file, built with the document's nodes and not yet attached.
     NodoXml getNodoItem(DocumentoXml& documento) const;
@@ -42,4 +43,7 @@ private:
     QString m_sPubDate;
     QString m_sGuid;
     bool m_modificato = false;
+    // See ItemTable::Riga::guidLetto.
+    std::optional<QString> m_guidLetto;
+    std::optional<QString> m_permaLinkLetto;
 };

@@ -79,8 +79,12 @@ def legge(percorso):
     return feedparser.parse(str(percorso), sanitize_html=False, resolve_relative_uris=False)
 
 
-def confronta_file(riscritto, dump):
+def confronta_file(riscritto, dump, originale):
     differenze = []
+    # feedparser drops a permanent-link guid that it cannot join to the base address; it reads
+    # the original file the same way.
+    perduti = {i for i, voce in enumerate(legge(originale).entries)
+               if voce.get("guidislink") and not voce.get("id")}
     intero = legge(riscritto)
     if intero.bozo:
         differenze.append(f"feedparser non lo legge: {intero.get('bozo_exception')}")
@@ -110,6 +114,8 @@ def confronta_file(riscritto, dump):
     confronta("items", len(dump["items"]), len(letto.entries), differenze)
     for i, (item, voce) in enumerate(zip(dump["items"], letto.entries)):
         confronta(f"items[{i}].title", atteso(item["title"]), testo(voce.get("title")), differenze)
+        if i in perduti and voce.get("guidislink") and not voce.get("id"):
+            continue
         link = item["link"]
         if not link and voce.get("guidislink"):
             # RSS lets a permanent-link guid stand for a missing link.
@@ -144,7 +150,7 @@ def main():
                 print(f"{percorso}: il file riscritto non si rilegge: {dump.stderr!r}")
                 falliti += 1
                 continue
-            differenze = confronta_file(riscritto, json.loads(dump.stdout))
+            differenze = confronta_file(riscritto, json.loads(dump.stdout), percorso)
             confrontati += 1
             if differenze:
                 falliti += 1

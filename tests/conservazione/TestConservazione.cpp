@@ -293,6 +293,18 @@ void TestConservazione::corpus() {
         }
     }
     QCOMPARE(trovata.size(), attesa.size());
+
+    // What the editor wrote, saved again, gives the same bytes.
+    const QString ancora = m_cartella.filePath(QStringLiteral("ancora.xml"));
+    QFile::remove(ancora);
+    QProcess seconda;
+    seconda.start(Programma, {QStringLiteral("--resave"), riscritto, ancora});
+    QVERIFY(seconda.waitForFinished(60000));
+    QCOMPARE(seconda.exitCode(), 0);
+    QFile primo(riscritto);
+    QFile secondo(ancora);
+    QVERIFY(primo.open(QIODevice::ReadOnly) && secondo.open(QIODevice::ReadOnly));
+    QCOMPARE(secondo.readAll(), primo.readAll());
     ++m_confrontati;
     if (attesa.first() != QLatin1String("rss  | ") ||
         std::any_of(attesa.cbegin(), attesa.cend(),

@@ -57,6 +57,8 @@ private slots:
     void andataRitorno();
     void formaVisualizzata_data();
     void formaVisualizzata();
+    void oraSaltata_data();
+    void oraSaltata();
 };
 
 void TestDate::initTestCase() {
@@ -99,6 +101,36 @@ void TestDate::lettura_data() {
     QTest::newRow("parti vuote") << QStringLiteral("Sat, 11 Jun 2005 15:: GMT")
                                  << Utc(2005, 6, 11, 15, 0);
 
+    // The zone names of RFC 822, in any letter case and in parentheses.
+    QTest::newRow("UT") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 UT")
+                        << Utc(2005, 6, 11, 15, 0);
+    QTest::newRow("(ut)") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 (ut)")
+                          << Utc(2005, 6, 11, 15, 0);
+    QTest::newRow("EST") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 EST")
+                         << Utc(2005, 6, 11, 20, 0);
+    QTest::newRow("edt") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 edt")
+                         << Utc(2005, 6, 11, 19, 0);
+    QTest::newRow("CST") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 CST")
+                         << Utc(2005, 6, 11, 21, 0);
+    QTest::newRow("Cdt") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 Cdt")
+                         << Utc(2005, 6, 11, 20, 0);
+    QTest::newRow("MST") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 MST")
+                         << Utc(2005, 6, 11, 22, 0);
+    QTest::newRow("(MDT)") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 (MDT)")
+                           << Utc(2005, 6, 11, 21, 0);
+    QTest::newRow("PST nel giorno dopo")
+        << QStringLiteral("Fri, 31 Dec 2004 20:00:00 PST") << Utc(2005, 1, 1, 4, 0);
+    QTest::newRow("(pdt)") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 (pdt)")
+                           << Utc(2005, 6, 11, 22, 0);
+    QTest::newRow("EST e altro") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 EST (New York)")
+                                 << Utc(2005, 6, 11, 20, 0);
+    // Military letters read as UTC, whatever offset RFC 822 gave them.
+    QTest::newRow("Z") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 Z") << Utc(2005, 6, 11, 15, 0);
+    QTest::newRow("a") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 a") << Utc(2005, 6, 11, 15, 0);
+    QTest::newRow("M") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 M") << Utc(2005, 6, 11, 15, 0);
+    QTest::newRow("(Y)") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 (Y)")
+                         << Utc(2005, 6, 11, 15, 0);
+
     QTest::newRow("+0100") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0100")
                            << Utc(2005, 6, 11, 14, 0);
     QTest::newRow("+0530") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0530")
@@ -128,6 +160,24 @@ void TestDate::lettura_data() {
                              << Utc(1999, 6, 11, 15, 0);
     QTest::newRow("anno 100") << QStringLiteral("Sat, 11 Jun 100 15:00:00 GMT")
                               << Utc(100, 6, 11, 15, 0);
+    QTest::newRow("anno 5") << QStringLiteral("Sat, 11 Jun 5 15:00:00 GMT")
+                            << Utc(2005, 6, 11, 15, 0);
+    // Only one or two digits are completed: "0049" is how the year 49 is written.
+    QTest::newRow("anno 0049") << QStringLiteral("Fri, 11 Jun 0049 15:00:00 GMT")
+                               << Utc(49, 6, 11, 15, 0);
+    QTest::newRow("anno 049") << QStringLiteral("Fri, 11 Jun 049 15:00:00 GMT")
+                              << Utc(49, 6, 11, 15, 0);
+    QTest::newRow("anno 0099") << QStringLiteral("Fri, 11 Jun 0099 15:00:00 GMT")
+                               << Utc(99, 6, 11, 15, 0);
+    QTest::newRow("anno 0005") << QStringLiteral("Fri, 11 Jun 0005 15:00:00 GMT")
+                               << Utc(5, 6, 11, 15, 0);
+    QTest::newRow("anno +49") << QStringLiteral("Fri, 11 Jun +49 15:00:00 GMT")
+                              << Utc(2049, 6, 11, 15, 0);
+    // No year 0 in the calendar: it reads as 2000 in any form.
+    QTest::newRow("anno 0000") << QStringLiteral("Sat, 11 Jun 0000 15:00:00 GMT")
+                               << Utc(2000, 6, 11, 15, 0);
+    QTest::newRow("anno senza numero")
+        << QStringLiteral("Sat, 11 Jun x 15:00:00 GMT") << Utc(2000, 6, 11, 15, 0);
 
     QTest::newRow("giorno 0") << QStringLiteral("Sat, 0 Mar 2005 12:00:00 GMT")
                               << Utc(2005, 2, 28, 12, 0);
@@ -221,6 +271,24 @@ void TestDate::letturaNellaZona_data() {
     QTest::newRow("Adelaide estate")
         << QStringLiteral("Australia/Adelaide") << QStringLiteral("Sat, 15 Jan 2005 12:00:00 GMT")
         << QStringLiteral("15/01/2005 22:30:00") << 37800;
+    QTest::newRow("Roma EST") << QStringLiteral("Europe/Rome")
+                              << QStringLiteral("Sat, 11 Jun 2005 15:00:00 EST")
+                              << QStringLiteral("11/06/2005 22:00:00") << 7200;
+    QTest::newRow("New York EST inverno")
+        << QStringLiteral("America/New_York") << QStringLiteral("Sat, 15 Jan 2005 12:00:00 EST")
+        << QStringLiteral("15/01/2005 12:00:00") << -18000;
+    QTest::newRow("New York EDT estate")
+        << QStringLiteral("America/New_York") << QStringLiteral("Mon, 11 Jul 2005 12:00:00 EDT")
+        << QStringLiteral("11/07/2005 12:00:00") << -14400;
+    QTest::newRow("New York EST in estate")
+        << QStringLiteral("America/New_York") << QStringLiteral("Mon, 11 Jul 2005 12:00:00 EST")
+        << QStringLiteral("11/07/2005 13:00:00") << -14400;
+    QTest::newRow("Kolkata PDT") << QStringLiteral("Asia/Kolkata")
+                                 << QStringLiteral("Sat, 11 Jun 2005 15:00:00 PDT")
+                                 << QStringLiteral("12/06/2005 03:30:00") << 19800;
+    QTest::newRow("Adelaide militare")
+        << QStringLiteral("Australia/Adelaide") << QStringLiteral("Sat, 15 Jan 2005 12:00:00 N")
+        << QStringLiteral("15/01/2005 22:30:00") << 37800;
     QTest::newRow("UTC da -0800") << QStringLiteral("UTC")
                                   << QStringLiteral("Sat, 11 Jun 2005 20:00:00 -0800")
                                   << QStringLiteral("12/06/2005 04:00:00") << 0;
@@ -267,7 +335,16 @@ void TestDate::errori_data() {
     QTest::newRow("senza mese") << QStringLiteral("Sat, 11") << 9 << QString();
     QTest::newRow("senza anno") << QStringLiteral("Sat, 11 Jun") << 9 << QString();
     QTest::newRow("senza orario") << QStringLiteral("Sat, 11 Jun 2005  ") << 9 << QString();
-    QTest::newRow("zona EST") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 EST") << 13 << QString();
+    QTest::newRow("zona sconosciuta")
+        << QStringLiteral("Sat, 11 Jun 2005 15:00:00 XYZ") << 13 << QString();
+    QTest::newRow("zona CET") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 CET") << 13 << QString();
+    QTest::newRow("lettera J") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 J") << 13 << QString();
+    QTest::newRow("parentesi aperta")
+        << QStringLiteral("Sat, 11 Jun 2005 15:00:00 (EST") << 13 << QString();
+    QTest::newRow("nome con altro")
+        << QStringLiteral("Sat, 11 Jun 2005 15:00:00 ESTX") << 13 << QString();
+    QTest::newRow("parentesi vuote")
+        << QStringLiteral("Sat, 11 Jun 2005 15:00:00 ()") << 13 << QString();
     QTest::newRow("zona con due punti")
         << QStringLiteral("Sat, 11 Jun 2005 15:00:00 +01:00") << 13 << QString();
     QTest::newRow("zona decimale")
@@ -489,6 +566,74 @@ void TestDate::formaVisualizzata() {
     QFETCH(QString, testo);
     QFETCH(QString, visto);
     QCOMPARE(ClsUTC::FormaVisualizzata(testo), visto);
+}
+
+void TestDate::oraSaltata_data() {
+    QTest::addColumn<QString>("zona");
+    QTest::addColumn<QDate>("data");
+    QTest::addColumn<QTime>("ora");
+    QTest::addColumn<QString>("visto");
+    QTest::addColumn<QString>("testo");
+
+    QTest::newRow("Roma nell'ora saltata") << QStringLiteral("Europe/Rome") << QDate(2005, 3, 27)
+                                           << QTime(2, 30) << QStringLiteral("27/03/2005 03:30:00")
+                                           << QStringLiteral("Sun, 27 Mar 2005 03:30:00 +0200");
+    QTest::newRow("Roma all'inizio del salto")
+        << QStringLiteral("Europe/Rome") << QDate(2005, 3, 27) << QTime(2, 0)
+        << QStringLiteral("27/03/2005 03:00:00")
+        << QStringLiteral("Sun, 27 Mar 2005 03:00:00 +0200");
+    QTest::newRow("Roma alla fine del salto")
+        << QStringLiteral("Europe/Rome") << QDate(2005, 3, 27) << QTime(2, 59, 59)
+        << QStringLiteral("27/03/2005 03:59:59")
+        << QStringLiteral("Sun, 27 Mar 2005 03:59:59 +0200");
+    QTest::newRow("Roma prima del salto")
+        << QStringLiteral("Europe/Rome") << QDate(2005, 3, 27) << QTime(1, 59, 59)
+        << QStringLiteral("27/03/2005 01:59:59")
+        << QStringLiteral("Sun, 27 Mar 2005 01:59:59 +0100");
+    QTest::newRow("Roma dopo il salto") << QStringLiteral("Europe/Rome") << QDate(2005, 3, 27)
+                                        << QTime(3, 0) << QStringLiteral("27/03/2005 03:00:00")
+                                        << QStringLiteral("Sun, 27 Mar 2005 03:00:00 +0200");
+    QTest::newRow("Roma ora doppia") << QStringLiteral("Europe/Rome") << QDate(2005, 10, 30)
+                                     << QTime(2, 30) << QStringLiteral("30/10/2005 02:30:00")
+                                     << QStringLiteral("Sun, 30 Oct 2005 02:30:00 +0200");
+    QTest::newRow("Londra") << QStringLiteral("Europe/London") << QDate(2005, 3, 27) << QTime(1, 30)
+                            << QStringLiteral("27/03/2005 02:30:00")
+                            << QStringLiteral("Sun, 27 Mar 2005 02:30:00 +0100");
+    QTest::newRow("New York") << QStringLiteral("America/New_York") << QDate(2005, 4, 3)
+                              << QTime(2, 30) << QStringLiteral("03/04/2005 03:30:00")
+                              << QStringLiteral("Sun, 03 Apr 2005 03:30:00 -0400");
+    QTest::newRow("St John's") << QStringLiteral("America/St_Johns") << QDate(2005, 4, 3)
+                               << QTime(0, 30) << QStringLiteral("03/04/2005 01:30:00")
+                               << QStringLiteral("Sun, 03 Apr 2005 01:30:00 -0230");
+    QTest::newRow("Adelaide") << QStringLiteral("Australia/Adelaide") << QDate(2005, 10, 30)
+                              << QTime(2, 30) << QStringLiteral("30/10/2005 03:30:00")
+                              << QStringLiteral("Sun, 30 Oct 2005 03:30:00 +1030");
+    QTest::newRow("Kolkata senza salti") << QStringLiteral("Asia/Kolkata") << QDate(2005, 3, 27)
+                                         << QTime(2, 30) << QStringLiteral("27/03/2005 02:30:00")
+                                         << QStringLiteral("Sun, 27 Mar 2005 02:30:00 +0530");
+    QTest::newRow("UTC senza salti") << QStringLiteral("UTC") << QDate(2005, 3, 27) << QTime(2, 30)
+                                     << QStringLiteral("27/03/2005 02:30:00")
+                                     << QStringLiteral("Sun, 27 Mar 2005 02:30:00 +0000");
+}
+
+void TestDate::oraSaltata() {
+    QFETCH(QString, zona);
+    QFETCH(QDate, data);
+    QFETCH(QTime, ora);
+    QFETCH(QString, visto);
+    QFETCH(QString, testo);
+    if (AltraZona(zona)) {
+        QSKIP("expected value written by hand for another zone");
+    }
+
+    const QDateTime valore = ClsUTC::DataOraLocale(data, ora);
+    QVERIFY(valore.isValid());
+    QCOMPARE(valore.timeSpec(), Qt::LocalTime);
+    QCOMPARE(Visto(valore), visto);
+    QCOMPARE(ClsUTC().GetDataUtc(valore), testo);
+    // Composed without the helper, the value is written the same way, not as the zero date.
+    QCOMPARE(ClsUTC().GetDataUtc(QDateTime(data, ora)), testo);
+    QCOMPARE(ClsUTC().ToDate(testo), valore);
 }
 
 QTEST_GUILESS_MAIN(TestDate)

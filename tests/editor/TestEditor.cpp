@@ -454,9 +454,8 @@ void TestEditor::podcastModificatoESalvato() {
     QCOMPARE(items.Conteggio(), 3);
     QCOMPARE(Valori(copia, "encoded"),
              QStringList{QStringLiteral("<p>“Prima” puntata, è così</p>")});
-    // The channel's itunes:author with its entity read, then the three items' own.
-    QCOMPARE(Valori(copia, "author"),
-             (QStringList{QStringLiteral("Redazione «Onde»"), QString(), QString(), QString()}));
+    // The channel's itunes:author with its entity read; the items' empty authors are left out.
+    QCOMPARE(Valori(copia, "author"), QStringList{QStringLiteral("Redazione «Onde»")});
     QVERIFY(items.RigaAt(1).conservati.contains(QStringLiteral("scienza &amp; tecnica")));
     QVERIFY(items.RigaAt(2).conservati.contains(QStringLiteral("3.mp3")));
 }

@@ -1,3 +1,4 @@
+#include "format/CampiRss.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
 #include "util/QzErrore.h"
@@ -130,11 +131,12 @@ class TestFormatoRss : public QObject {
 private slots:
     void init();
     void scritturaCampione();
-    void scritturaImmagine_data();
-    void scritturaImmagine();
-    void scritturaItemVuoto();
+    void scrittura_data();
+    void scrittura();
     void guidPermaLink_data();
     void guidPermaLink();
+    void guidLetto_data();
+    void guidLetto();
     void caratteriFuoriLatino1();
     void caratteriNonXml();
     void salvataggioSostituisce();
@@ -169,39 +171,126 @@ void TestFormatoRss::scritturaCampione() {
     QCOMPARE(Contenuto(m_uscita), Contenuto(Fixture + QStringLiteral("scritto_a_mano.xml")));
 }
 
-void TestFormatoRss::scritturaImmagine_data() {
-    QTest::addColumn<QString>("url");
+void TestFormatoRss::scrittura_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valore");
     QTest::addColumn<QByteArray>("atteso");
-    QTest::newRow("nessuna immagine") << QString() << QByteArray("<webMaster/><item>");
-    QTest::newRow("solo l'indirizzo")
-        << QStringLiteral("logo.png")
-        << QByteArray("<webMaster/><image><title/><url>logo.png</url><link/><width>0</width>"
-                      "<height>0</height></image><item>");
+    QTest::addColumn<QByteArray>("assente");
+    const auto riga = [](const char* nome, const char* campo, const QString& valore,
+                         const QByteArray& atteso, const QByteArray& assente = {}) {
+        QTest::newRow(nome) << QString::fromLatin1(campo) << valore << atteso << assente;
+    };
+    const QString vuoto;
+    // Always written, also empty.
+    riga("title vuoto", "title", vuoto, "<channel><title/><link>l</link>");
+    riga("link vuoto", "link", vuoto, "</title><link/><description>");
+    riga("description vuota", "description", vuoto, "<description/>");
+    riga("lastBuildDate vuota", "lastBuildDate", vuoto, "<lastBuildDate/>");
+    riga("title dell'item vuoto", "items.title", vuoto, "<item><title/>");
+    riga("pubDate vuota", "items.pubDate", vuoto, "<pubDate/>");
+    // Left out when empty, written otherwise.
+    riga("language vuota", "language", vuoto, "<lastBuildDate>", "<language");
+    riga("language", "language", QStringLiteral("it"), "<language>it</language>");
+    riga("copyright vuoto", "copyright", vuoto, "<lastBuildDate>", "<copyright");
+    riga("copyright", "copyright", QStringLiteral("(c)"), "<copyright>(c)</copyright>");
+    riga("webMaster vuoto", "webMaster", vuoto, "</lastBuildDate><item>", "<webMaster");
+    riga("webMaster", "webMaster", QStringLiteral("w@e.it"), "<webMaster>w@e.it</webMaster>");
+    riga("link dell'item vuoto", "items.link", vuoto, "<item><title>t</title><description>",
+         "<link/>");
+    riga("description dell'item vuota", "items.description", vuoto,
+         "<title>t</title><link>l</link><author>", "<description><");
+    riga("author vuoto", "items.author", vuoto, "</description><pubDate>", "<author");
+    riga("guid vuoto", "items.guid", vuoto, "</pubDate></item>", "<guid");
+    riga("width 0", "image.width", QStringLiteral("0"), "<link>l</link><height>31</height>",
+         "<width");
+    riga("height 0", "image.height", QStringLiteral("0"), "<width>88</width></image>", "<height");
+    riga("width negativa", "image.width", QStringLiteral("-3"), "<width>-3</width>");
+    // Line breaks: CR LF in memory is the file's LF.
+    riga("CR LF del canale", "description", QStringLiteral("a\r\nb"), "<description>a\nb<",
+         "&#13;");
+    riga("CR da solo", "title", QStringLiteral("a\rb\r"), "<title>a&#13;b&#13;</title>");
+    riga("CR prima di CR LF", "title", QStringLiteral("a\r\r\nb"), "<title>a&#13;&#13;\nb<");
+    riga("CR LF dell'immagine", "image.title", QStringLiteral("a\r\nb"), "<image><title>a\nb<");
+    riga("CR LF dell'autore", "items.author", QStringLiteral("a\r\nb"), "<author>a\nb</author>");
+    riga("link dell'item come scritto", "items.link", QStringLiteral("a\r\nb\nc"),
+         "<link>a&#13;\nb\nc</link>");
+    // The item description as one node.
+    riga("descrizione in CDATA", "items.description", QStringLiteral("<b>x</b> & \u00e0\r\ny"),
+         "<description><![CDATA[<b>x</b> & \xe0\ny]]></description>");
+    riga("euro", "items.description", QStringLiteral("<b>5 \u20ac</b>"),
+         "<description>&lt;b&gt;5 &#8364;&lt;/b&gt;</description>", "CDATA");
+    riga("virgolette curve ed emoji", "items.description",
+         QStringLiteral("\u201ccitato\u201d \U0001F600 \u00e8"),
+         "<description>&#8220;citato&#8221; &#128512; \xe8</description>", "CDATA");
+    riga("fine di CDATA nel testo", "items.description", QStringLiteral("a]]>b"),
+         "<description>a]]&gt;b</description>", "CDATA");
+    riga("CR da solo nella descrizione", "items.description", QStringLiteral("a\rb\r\nc"),
+         "<description>a&#13;b\nc</description>", "CDATA");
 }
 
-void TestFormatoRss::scritturaImmagine() {
-    QFETCH(QString, url);
+void TestFormatoRss::scrittura() {
+    QFETCH(QString, campo);
+    QFETCH(QString, valore);
     QFETCH(QByteArray, atteso);
+    QFETCH(QByteArray, assente);
+    // Every field filled, then the one of the row set to its value.
+    ChannelHeader header{QStringLiteral("t"),
+                         QStringLiteral("l"),
+                         QStringLiteral("d"),
+                         QStringLiteral("it"),
+                         QStringLiteral("c"),
+                         QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0100"),
+                         QString()};
     clsImgRss image;
-    image.setSUrl(url);
+    image.setSTitle(QStringLiteral("i"));
+    image.setSUrl(QStringLiteral("u"));
+    image.setSLink(QStringLiteral("l"));
+    image.setNWidth(88);
+    image.setNHeight(31);
+    if (!campo.startsWith(QLatin1String("image."))) {
+        image = clsImgRss{};
+    }
+    if (campo != QLatin1String("webMaster")) {
+        header.webMaster = QStringLiteral("w@e.it");
+    }
     ItemTable items;
-    items.Aggiungi();
-    clsFeedRss().CreaDocumentoRSS(m_uscita, ChannelHeader{}, image, items);
-    QVERIFY2(Contenuto(m_uscita).contains(atteso), Contenuto(m_uscita).constData());
-}
+    AggiungiItem(items, {QStringLiteral("t"), QStringLiteral("l"), QStringLiteral("d"),
+                         QStringLiteral("a"), QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0100"),
+                         QStringLiteral("https://e.it/1")});
+    if (campo == QLatin1String("image.width")) {
+        image.setNWidth(valore.toInt());
+    } else if (campo == QLatin1String("image.height")) {
+        image.setNHeight(valore.toInt());
+    } else if (campo == QLatin1String("image.title")) {
+        image.setSTitle(valore);
+    } else if (campo.startsWith(QLatin1String("items."))) {
+        const QStringList colonne = {QStringLiteral("title"),       QStringLiteral("link"),
+                                     QStringLiteral("description"), QStringLiteral("author"),
+                                     QStringLiteral("pubDate"),     QStringLiteral("guid")};
+        items.ImpostaValore(static_cast<int>(colonne.indexOf(campo.mid(6))), 0, valore);
+    } else {
+        const QStringList canale = {QStringLiteral("title"),       QStringLiteral("link"),
+                                    QStringLiteral("description"), QStringLiteral("language"),
+                                    QStringLiteral("copyright"),   QStringLiteral("lastBuildDate"),
+                                    QStringLiteral("webMaster")};
+        header.*CampiRss::MembriCanale.at(static_cast<std::size_t>(canale.indexOf(campo))) = valore;
+    }
+    clsFeedRss().CreaDocumentoRSS(m_uscita, header, image, items);
+    const QByteArray scritto = Contenuto(m_uscita);
+    QVERIFY2(scritto.contains(atteso), scritto.constData());
+    QVERIFY2(assente.isEmpty() || !scritto.contains(assente), scritto.constData());
 
-void TestFormatoRss::scritturaItemVuoto() {
-    ItemTable items;
-    items.Aggiungi();
-    items.Aggiungi();
-    items.ImpostaValore(ItemTable::ColTitolo, 1, QStringLiteral("Dopo"));
-    clsFeedRss().CreaDocumentoRSS(m_uscita, ChannelHeader{}, clsImgRss{}, items);
-    QVERIFY(Contenuto(m_uscita).endsWith(
-        "<rss version=\"2.0\"><channel><title/><link/><description/><language/><copyright/>"
-        "<lastBuildDate/><webMaster/><item><title/><link/><description><![CDATA[]]></description>"
-        "<author/><pubDate/><guid isPermaLink=\"false\"/></item><item><title>Dopo</title><link/>"
-        "<description><![CDATA[]]></description><author/><pubDate/>"
-        "<guid isPermaLink=\"false\"/></item></channel></rss>\n"));
+    // What is left out or written differently reads back as it was; an empty pubDate reads
+    // as the time of reading.
+    const Letto letto = Leggi(m_uscita);
+    QCOMPARE(letto.errore, 0);
+    if (campo == QLatin1String("items.pubDate")) {
+        return;
+    }
+    const QString nome = campo.startsWith(QLatin1String("items."))
+                             ? QStringLiteral("items.0.") + campo.mid(6)
+                             : campo;
+    QCOMPARE(Campo(letto, nome), valore);
 }
 
 void TestFormatoRss::guidPermaLink_data() {
@@ -231,6 +320,50 @@ void TestFormatoRss::guidPermaLink() {
     QVERIFY2(Contenuto(m_uscita).contains(attributo + guid.toLatin1() + "</guid>"),
              Contenuto(m_uscita).constData());
     QCOMPARE(Leggi(m_uscita).items.Valore(ItemTable::ColGuid, 0), guid);
+}
+
+void TestFormatoRss::guidLetto_data() {
+    QTest::addColumn<QByteArray>("guid");
+    QTest::addColumn<QString>("nuovo");
+    QTest::addColumn<QByteArray>("atteso");
+    const QString invariato;
+    QTest::newRow("indirizzo non permanente")
+        << QByteArray("<guid isPermaLink=\"false\">https://e.it/?p=1</guid>") << invariato
+        << QByteArray("<guid isPermaLink=\"false\">https://e.it/?p=1</guid>");
+    QTest::newRow("identificativo permanente")
+        << QByteArray("<guid isPermaLink='true'>id-1</guid>") << invariato
+        << QByteArray("<guid isPermaLink=\"true\">id-1</guid>");
+    QTest::newRow("senza attributo")
+        << QByteArray("<guid>id-1</guid>") << invariato << QByteArray("<guid>id-1</guid>");
+    QTest::newRow("valore come scritto")
+        << QByteArray("<guid isPermaLink=\" FALSE \">a\nb</guid>") << invariato
+        << QByteArray("<guid isPermaLink=\" FALSE \">a\nb</guid>");
+    QTest::newRow("due guid: vale l'ultimo")
+        << QByteArray("<guid isPermaLink=\"true\">x</guid><guid isPermaLink=\"false\">y</guid>")
+        << invariato << QByteArray("<guid isPermaLink=\"false\">y</guid></item>");
+    QTest::newRow("cambiato in indirizzo")
+        << QByteArray("<guid isPermaLink=\"false\">https://e.it/?p=1</guid>")
+        << QStringLiteral("https://e.it/?p=2") << QByteArray("<guid>https://e.it/?p=2</guid>");
+    QTest::newRow("cambiato in identificativo")
+        << QByteArray("<guid>https://e.it/1</guid>") << QStringLiteral("id-2")
+        << QByteArray("<guid isPermaLink=\"false\">id-2</guid>");
+}
+
+void TestFormatoRss::guidLetto() {
+    QFETCH(QByteArray, guid);
+    QFETCH(QString, nuovo);
+    QFETCH(QByteArray, atteso);
+    const QTemporaryDir cartella;
+    const QString origine = cartella.filePath(QStringLiteral("guid.xml"));
+    ScriviFile(origine, "<rss><channel><item><title>t</title>" + guid + "</item></channel></rss>");
+    Letto letto = Leggi(origine);
+    QCOMPARE(letto.errore, 0);
+    if (!nuovo.isNull()) {
+        letto.items.ImpostaValore(ItemTable::ColGuid, 0, nuovo);
+    }
+    clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
+    QVERIFY2(Contenuto(m_uscita).contains(atteso), Contenuto(m_uscita).constData());
+    QCOMPARE(Contenuto(m_uscita).count("<guid"), 1);
 }
 
 void TestFormatoRss::caratteriFuoriLatino1() {
@@ -377,7 +510,7 @@ void TestFormatoRss::lettura_data() {
          QStringLiteral("Caffè e tè"));
     riga("DTD esterna non caricata", "lettura/rss091.xml", "title",
          QStringLiteral("Versione 0.91 fine"));
-    riga("riferimento &#13; e LF", "scritto_a_mano.xml", "description",
+    riga("LF scritto, CR LF letto", "scritto_a_mano.xml", "description",
          QStringLiteral("Le <b>novità</b>\r\ndel programma"));
     riga("CDATA con CR LF", "scritto_a_mano.xml", "items.0.description",
          QStringLiteral("Riga uno<br>\r\n<b>Riga due</b> & altro"));

@@ -127,18 +127,12 @@ void TestVerificaFeed::regole_data() {
          "sat, 11 Jun 2005 23:30:00 -0500</pubDate>", {});
     caso("giorno GMT", "Sat, 11 Jun 2005 15:00:00 +0200</lastBuildDate>",
          "Sat, 11 Jun 2005 23:30:00 GMT</lastBuildDate>", {});
-    // Zone names of RFC 822 are valid for readers, but the editor only converts numeric zones.
+    // Zone names of RFC 822 are read like numeric zones.
     caso("fuso con nome", "Sat, 11 Jun 2005 15:00:00 +0200</pubDate>",
-         "Sat, 11 Jun 2005 15:00:00 pst</pubDate>",
-         {QStringLiteral("avviso - item 1 «Uno»: La data pubDate «Sat, 11 Jun 2005 15:00:00 pst» "
-                         "ha un fuso con nome, che l'editor non converte: è preferibile il fuso "
-                         "numerico (es. -0800).")});
+         "Sat, 11 Jun 2005 15:00:00 pst</pubDate>", {});
     caso("fuso con nome e giorno errato", "Sat, 11 Jun 2005 15:00:00 +0200</pubDate>",
          "Sun, 11 Jun 2005 23:30:00 EDT</pubDate>",
-         {QStringLiteral("avviso - item 1 «Uno»: La data pubDate «Sun, 11 Jun 2005 23:30:00 EDT» "
-                         "ha un fuso con nome, che l'editor non converte: è preferibile il fuso "
-                         "numerico (es. -0400)."),
-          QStringLiteral("avviso - item 1 «Uno»: Nella data pubDate «Sun, 11 Jun 2005 23:30:00 "
+         {QStringLiteral("avviso - item 1 «Uno»: Nella data pubDate «Sun, 11 Jun 2005 23:30:00 "
                          "EDT» il giorno della settimana è errato: dovrebbe essere Sat.")});
     caso("fuso sconosciuto", "Sat, 11 Jun 2005 15:00:00 +0200</pubDate>",
          "Sat, 11 Jun 2005 15:00:00 XYZ</pubDate>",

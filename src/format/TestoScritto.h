@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// How a text of the feed goes into the file so that the reader gives it back unchanged.
+class TestoScritto {
+public:
+    // The line breaks of a text that the reader normalises, written as XML line breaks: each
+    // CR LF becomes LF, which the reader makes CR LF again. A CR that is not part of a pair
+    // stays, and goes out as a reference; so does the CR of a pair right after such a CR,
+    // which the reader would otherwise take as the pair.
+    static QString ACapo(const QString& testo);
+    // Whether a text (after ACapo) can be one CDATA section of the file: every character in
+    // ISO-8859-1, which CDATA cannot write as references, no "]]>", which would end it, and no
+    // CR, which the parser would turn into LF.
+    static bool InCDATA(const QString& testo);
+};
