@@ -127,7 +127,7 @@ void TestConvenzioniFinestra::menuDellaGrigliaDaTastiera_data() {
     QTest::newRow("tasto Menu") << int(Qt::Key_Menu) << Qt::KeyboardModifiers();
 }
 
-// The Contenuto menu opens under the selected row, as the right button opens it.
+// The grid's menu opens under the selected row, as the right button opens it.
 void TestConvenzioniFinestra::menuDellaGrigliaDaTastiera() {
     QFETCH(int, tasto);
     QFETCH(Qt::KeyboardModifiers, modificatori);
@@ -140,7 +140,7 @@ void TestConvenzioniFinestra::menuDellaGrigliaDaTastiera() {
     QVERIFY(griglia != nullptr);
     griglia->setFocus();
     griglia->ImpostaRigaCorrente(2);
-    auto* menu = banco.Controllo<QMenu>(QStringLiteral("mnContenuto"));
+    auto* menu = banco.Controllo<QMenu>(QStringLiteral("mnGriglia"));
     QVERIFY(!menu->isVisible());
 
     QTest::keyClick(griglia, static_cast<Qt::Key>(tasto), modificatori);
