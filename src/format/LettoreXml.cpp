@@ -1,5 +1,6 @@
 #include "format/LettoreXml.h"
 
+#include "platform/SistemaFile.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -23,11 +24,6 @@ constexpr qint64 EspansioneConsentita = 1024 * 1024;
 void IgnoraErrore(void*, xmlErrorPtr) {}
 void IgnoraMessaggio(void*, const char*, ...) {}
 
-// The parser's pull of the next block of the file; -1 when it cannot be read.
-int LeggiBlocco(void* file, char* blocco, int lunghezza) {
-    return static_cast<int>(static_cast<QFile*>(file)->read(blocco, lunghezza));
-}
-
 // The file is closed by its owner.
 int LasciaAperto(void*) {
     return 0;
@@ -36,6 +32,11 @@ int LasciaAperto(void*) {
 } // namespace
 
 LettoreXml::LettoreXml(const QString& percorso) : m_percorso(percorso), m_file(percorso) {
+    // Checked before opening: opening a FIFO waits for a writer that may never come.
+    const QString tipo = SistemaFile::TipoNonRegolare(percorso);
+    if (!tipo.isEmpty()) {
+        NonCaricabile(TabellaErrori::MotivoNonLetto(tipo));
+    }
     if (!m_file.open(QIODevice::ReadOnly)) {
         NonCaricabile();
     }
@@ -46,8 +47,7 @@ LettoreXml::LettoreXml(const QString& percorso) : m_percorso(percorso), m_file(p
     m_espansioneResidua = EspansioneConsentita + dimensione;
     // Encoding failures are reported outside the reader's handler, some while it is created.
     xmlSetGenericErrorFunc(nullptr, IgnoraMessaggio);
-    m_lettore =
-        xmlReaderForIO(LeggiBlocco, LasciaAperto, &m_file, nullptr, nullptr, OpzioniLettura);
+    m_lettore = xmlReaderForIO(LeggiBlocco, LasciaAperto, this, nullptr, nullptr, OpzioniLettura);
     if (m_lettore == nullptr) {
         NonCaricabile();
     }
@@ -105,7 +105,20 @@ void LettoreXml::ConsumaEspansione(qsizetype caratteri) {
     }
 }
 
+int LettoreXml::LeggiBlocco(void* lettore, char* blocco, int lunghezza) {
+    auto* proprio = static_cast<LettoreXml*>(lettore);
+    const qint64 letti = proprio->m_file.read(blocco, lunghezza);
+    if (letti > 0 && !proprio->m_limite.Esamina(blocco, letti)) {
+        return -1;
+    }
+    return static_cast<int>(letti);
+}
+
 void LettoreXml::NonCaricabile() const {
+    NonCaricabile(m_limite.Motivo());
+}
+
+void LettoreXml::NonCaricabile(const QString& motivo) const {
     throw QzErrore(TabellaErrori::DocumentoNonCaricabile,
-                   TabellaErrori::TestoDocumentoNonCaricabile(m_percorso));
+                   TabellaErrori::TestoDocumentoNonCaricabile(m_percorso), motivo);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "format/LimiteAttributi.h"
 #include "format/NodoLetto.h"
 
 #include <QFile>
@@ -10,7 +11,9 @@ struct _xmlTextReader;
 // Walks an XML file element by element without holding its whole tree: each element can be
 // expanded on its own. No network, no external entities or DTDs are loaded, and the text that
 // internal entities add is bounded, so a hostile file fails instead of exhausting memory.
-// Every failure is error 18343 on the file's path.
+// Only regular files are read, and elements with more attributes than LimiteAttributi allows
+// stop the read before the parser pays for them. Every failure is error 18343 on the file's
+// path.
 class LettoreXml {
 public:
     // Opens the file; throws when it cannot be read.
@@ -36,11 +39,17 @@ private:
     friend class NodoLetto;
     // Counts text added by entity expansion; throws when the file's allowance is spent.
     void ConsumaEspansione(qsizetype caratteri);
+    // The parser's pull of the next block of the file; -1 when it cannot be read or goes past
+    // the bounds on attributes.
+    static int LeggiBlocco(void* lettore, char* blocco, int lunghezza);
+    // With the reason the bounds on attributes gave, if any.
     [[noreturn]] void NonCaricabile() const;
+    [[noreturn]] void NonCaricabile(const QString& motivo) const;
 
     QString m_percorso;
     // Read by the parser in blocks as it goes, never held whole.
     QFile m_file;
+    LimiteAttributi m_limite;
     _xmlTextReader* m_lettore = nullptr;
     qint64 m_espansioneResidua = 0;
 };

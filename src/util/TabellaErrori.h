@@ -47,4 +47,11 @@ public:
     static QString TestoImmagineFileNonTrovato(const QString& percorso);
     // A file that cannot be written, with the system's reason.
     static QString TestoAccessoFile(const QString& percorso, const QString& motivo);
+    // The reason of a write that found the disk full.
+    static QString TestoSpazioEsaurito();
+    // The short reason of a path that is not a regular file, and the full one of a refused
+    // read or write; tipo says what the path is ("una cartella").
+    static QString TestoNonFileRegolare();
+    static QString MotivoNonLetto(const QString& tipo);
+    static QString MotivoNonSostituito(const QString& tipo);
 };
