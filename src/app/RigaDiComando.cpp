@@ -6,6 +6,7 @@
 #include "app/FileOFlusso.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
+#include "platform/FusoOrario.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -40,6 +41,11 @@ void Scrivi(std::FILE* flusso, const QString& testo) {
 
 int RigaDiComando::Esegui(int argc, char* argv[]) {
     TaciMessaggiQt();
+    if (argc == 3 && qstrcmp(argv[1], "--benchmark-open") == 0) {
+        QApplication app(argc, argv);
+        InstallaTraduzioneQt();
+        return AvvioEditor::MisuraApertura(QCoreApplication::arguments().value(2));
+    }
     if (!RichiedeBatch(argc, argv)) {
         return AvviaEditor(argc, argv);
     }
@@ -129,6 +135,7 @@ int RigaDiComando::AvviaEditor(int argc, char* argv[]) {
 }
 
 int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
+    FusoOrario::FissaPerIlProcesso();
     InstallaTraduzioneQt();
     const std::vector<ComandoBatch> comandi = Comandi();
     QCommandLineParser parser;
@@ -261,9 +268,14 @@ void RigaDiComando::Dump(const QString& feed) {
     ItemTable items;
     const qint16 conteggio = clsFeedRss().LeggiDocumentoRSS(feed, header, image, items);
     QFile uscita;
-    if (uscita.open(stdout, QIODevice::WriteOnly)) {
-        uscita.write(FeedJson::Crea(header, image, items, conteggio));
+    // Through the descriptor, so that a failed write is seen at once and not by the C library
+    // at exit.
+    if (!uscita.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        throw QzErrore(
+            TabellaErrori::AccessoFile,
+            TabellaErrori::TestoAccessoFile(QStringLiteral("stdout"), uscita.errorString()));
     }
+    FeedJson::Scrivi(uscita, header, image, items, conteggio);
 }
 
 void RigaDiComando::Resave(const QString& feed, const QString& uscita) {

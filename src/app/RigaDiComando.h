@@ -15,6 +15,7 @@ class QCommandLineParser;
 //   qztessavo --export-html FEED PAGINA  the feed read and exported as a web page
 //   qztessavo --check FEED         the feed's problems, one line each
 //   qztessavo --publish FEED [--page] [--profile FILE]  the feed (and its page) uploaded
+//   qztessavo --benchmark-open FEED  the editor on FEED, ended once its grid is painted
 //   --help, --version
 // A FEED "-" is standard input, an USCITA or PAGINA "-" standard output; "--" ends the options.
 // Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr) or, for --check, an error-level

@@ -21,10 +21,19 @@ struct Esito {
     QByteArray errori;
 };
 
-Esito Esegui(const QStringList& argomenti, const QByteArray& ingresso = QByteArray(),
-             const QString& cartella = QString()) {
+// ingresso goes to the program's stdin; with uscitaSuFile, stdout goes to that file instead of
+// being read.
+Esito EseguiIn(const QStringList& argomenti, const QByteArray& ingresso, const QString& cartella,
+               const QString& uscitaSuFile) {
     QProcess processo;
     processo.setWorkingDirectory(cartella);
+    // The editor's window, when a command opens one, needs no display.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    processo.setProcessEnvironment(ambiente);
+    if (!uscitaSuFile.isEmpty()) {
+        processo.setStandardOutputFile(uscitaSuFile);
+    }
     processo.start(Programma, argomenti);
     processo.write(ingresso);
     processo.closeWriteChannel();
@@ -37,6 +46,15 @@ Esito Esegui(const QStringList& argomenti, const QByteArray& ingresso = QByteArr
     esito.uscita = processo.readAllStandardOutput();
     esito.errori = processo.readAllStandardError();
     return esito;
+}
+
+Esito Esegui(const QStringList& argomenti, const QString& uscitaSuFile = QString()) {
+    return EseguiIn(argomenti, QByteArray(), QString(), uscitaSuFile);
+}
+
+Esito EseguiConIngresso(const QStringList& argomenti, const QByteArray& ingresso,
+                        const QString& cartella = QString()) {
+    return EseguiIn(argomenti, ingresso, cartella, QString());
 }
 
 QJsonObject Json(const QByteArray& byte) {
@@ -67,6 +85,9 @@ private slots:
     void nessunMessaggioDiQt();
     void dump();
     void dumpSenzaImmagine();
+    void dumpSuDispositivoPieno();
+    void misuraApertura_data();
+    void misuraApertura();
     void rigiro_data();
     void rigiro();
 
@@ -176,7 +197,7 @@ void TestRigaDiComando::flussiStandard() {
     const QByteArray byte = file.readAll();
 
     const Esito daFile = Esegui({QStringLiteral("--dump"), feed});
-    const Esito daStdin = Esegui({QStringLiteral("--dump"), QStringLiteral("-")}, byte);
+    const Esito daStdin = EseguiConIngresso({QStringLiteral("--dump"), QStringLiteral("-")}, byte);
     QCOMPARE(daStdin.codice, 0);
     QVERIFY(daStdin.errori.isEmpty());
     QCOMPARE(daStdin.uscita, daFile.uscita);
@@ -195,7 +216,7 @@ void TestRigaDiComando::flussiStandard() {
         QVERIFY(!contenuto.isEmpty());
         // The files carry no time of their own beyond what the feed has, so they compare whole.
         const Esito suStdout =
-            Esegui({caso.comando, QStringLiteral("-"), QStringLiteral("-")}, byte);
+            EseguiConIngresso({caso.comando, QStringLiteral("-"), QStringLiteral("-")}, byte);
         QCOMPARE(suStdout.codice, 0);
         QVERIFY(suStdout.errori.isEmpty());
         QCOMPARE(suStdout.uscita, contenuto);
@@ -204,7 +225,8 @@ void TestRigaDiComando::flussiStandard() {
 
 // The reader's message names the stream, not the temporary file behind it.
 void TestRigaDiComando::erroreDaStdin() {
-    const Esito esito = Esegui({QStringLiteral("--dump"), QStringLiteral("-")}, "non XML");
+    const Esito esito =
+        EseguiConIngresso({QStringLiteral("--dump"), QStringLiteral("-")}, "non XML");
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.errori,
              QByteArray("Errore n° 18343: STDIN: impossibile caricare il documento.\n"));
@@ -246,7 +268,7 @@ void TestRigaDiComando::verificaCodici() {
     QFETCH(int, codice);
     QFETCH(QByteArray, uscita);
     QFETCH(QByteArray, errori);
-    const Esito esito = Esegui({QStringLiteral("--check"), QStringLiteral("-")}, feed);
+    const Esito esito = EseguiConIngresso({QStringLiteral("--check"), QStringLiteral("-")}, feed);
     QCOMPARE(esito.codice, codice);
     QCOMPARE(esito.uscita, uscita);
     QCOMPARE(esito.errori, errori);
@@ -264,9 +286,9 @@ void TestRigaDiComando::fineOpzioni() {
     QTemporaryDir cartella;
     QVERIFY(QFile::copy(Fixture + QStringLiteral("/rss/lettura/completo.xml"),
                         cartella.filePath(QStringLiteral("-x.xml"))));
-    const Esito esito = Esegui({QStringLiteral("--resave"), QStringLiteral("-x.xml"),
-                                QStringLiteral("--"), QStringLiteral("-y.xml")},
-                               QByteArray(), cartella.path());
+    const Esito esito = EseguiConIngresso({QStringLiteral("--resave"), QStringLiteral("-x.xml"),
+                                           QStringLiteral("--"), QStringLiteral("-y.xml")},
+                                          QByteArray(), cartella.path());
     QVERIFY2(esito.codice == 0, esito.errori.constData());
     QVERIFY(QFileInfo(cartella.filePath(QStringLiteral("-y.xml"))).size() > 0);
 }
@@ -331,6 +353,41 @@ void TestRigaDiComando::dump() {
                    "{\"title\":\"Secondo\",\"link\":\"\",\"description\":\"\",\"author\":\"\","
                    "\"pubDate\":\"Mon, 13 Jun 2005 10:00:00 GMT\","
                    "\"guid\":\"https://www.esempio.it/2\"}]}\n"));
+}
+
+void TestRigaDiComando::dumpSuDispositivoPieno() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        QSKIP("/dev/full manca");
+    }
+    const Esito esito =
+        Esegui({QStringLiteral("--dump"), Fixture + QStringLiteral("/rss/lettura/completo.xml")},
+               QStringLiteral("/dev/full"));
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.startsWith("Errore n° 75: "), esito.errori.constData());
+}
+
+void TestRigaDiComando::misuraApertura_data() {
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<int>("codice");
+    QTest::addColumn<QString>("errore");
+    QTest::newRow("feed") << Fixture + QStringLiteral("/rss/lettura/completo.xml") << 0
+                          << QString();
+    const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
+    // The error box of the window goes to stderr: nobody is there to close it.
+    QTest::newRow("non RSS") << atom << 1
+                             << QStringLiteral("Errore n° 18344\n") + atom.toUpper() +
+                                    QStringLiteral(": formato non valido.\n");
+}
+
+void TestRigaDiComando::misuraApertura() {
+    QFETCH(QString, feed);
+    QFETCH(int, codice);
+    QFETCH(QString, errore);
+    const Esito esito = Esegui({QStringLiteral("--benchmark-open"), feed});
+    QCOMPARE(esito.codice, codice);
+    QVERIFY(esito.uscita.isEmpty());
+    QCOMPARE(QString::fromUtf8(esito.errori).contains(QLatin1String("Errore")), !errore.isEmpty());
+    QVERIFY2(QString::fromUtf8(esito.errori).contains(errore), esito.errori.constData());
 }
 
 void TestRigaDiComando::dumpSenzaImmagine() {

@@ -4,6 +4,7 @@
 #include "ui/AperturaDocumentiQt.h"
 #include "util/IdentitaProgramma.h"
 #include "util/TabellaErrori.h"
+#include "util/TestoJson.h"
 #include "util/qzUtilita.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,7 +55,27 @@ private slots:
     void aperturaDesktopFileIllegibile();
     void aperturaConXdgOpen_data();
     void aperturaConXdgOpen();
+
+    void stringaJson_data();
+    void stringaJson();
+    void stringaJsonOgniUnita();
 };
+
+namespace {
+
+// The string literal as Qt's own JSON writer gives it.
+QByteArray StringaQt(const QString& testo) {
+    const QByteArray array = QJsonDocument(QJsonArray{testo}).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2);
+}
+
+QByteArray StringaNostra(const QString& testo, const QByteArray& prima = QByteArray()) {
+    QByteArray json = prima;
+    TestoJson::AggiungiStringa(json, testo);
+    return json;
+}
+
+} // namespace
 
 void TestUtilita::cleanup() {
     QLocale::setDefault(QLocale::c());
@@ -359,7 +382,8 @@ void TestUtilita::aperturaConXdgOpen_data() {
     QTest::newRow("nessun browser") << QByteArray("exit 3") << int(EsitoApertura::NessunProgramma);
     QTest::newRow("browser fallito") << QByteArray("exit 4") << int(EsitoApertura::NessunProgramma);
     // Without a desktop, xdg-open waits for the browser it started.
-    QTest::newRow("browser in corso") << QByteArray("exec /bin/sleep 30") << int(EsitoApertura::Riuscita);
+    QTest::newRow("browser in corso")
+        << QByteArray("exec /bin/sleep 30") << int(EsitoApertura::Riuscita);
     QTest::newRow("niente xdg-open") << QByteArray() << int(EsitoApertura::NessunProgramma);
 }
 
@@ -394,8 +418,36 @@ void TestUtilita::aperturaConXdgOpen() {
         QFile scritto(registro);
         QVERIFY(scritto.open(QIODevice::ReadOnly));
         QCOMPARE(scritto.readAll(), QFile::encodeName(documento) + "\n/\n");
-    }
-}
+        void TestUtilita::stringaJson_data() {
+            QTest::addColumn<QString>("testo");
+            QTest::newRow("vuoto") << QString();
+            QTest::newRow("ascii") << QStringLiteral("Notizie di prova, n. 1 / 2");
+            QTest::newRow("virgolette e barra") << QStringLiteral("a \"b\" c\\d");
+            QTest::newRow("a capo e tabulazioni") << QStringLiteral("riga\r\nriga\ttab\b\f");
+            QTest::newRow("controlli") << QString::fromUtf16(u"\u0000\u0001\u001f\u007f");
+            QTest::newRow("latino") << QStringLiteral("città è più");
+            QTest::newRow("tre byte") << QString::fromUtf16(u"\u20ac \u2028 \ufeff \ufffe \uffff");
+            QTest::newRow("coppia") << QString::fromUtf16(u"\U0001F600 fine");
+            QTest::newRow("alta sola") << QString::fromUtf16(u"a\xd83d b");
+            QTest::newRow("alta in fondo") << QString::fromUtf16(u"a\xd83d");
+            QTest::newRow("bassa sola") << QString::fromUtf16(u"a\xde00 b");
+            QTest::newRow("coppia rovesciata") << QString::fromUtf16(u"\xde00\xd83d");
+            QTest::newRow("due alte e una bassa") << QString::fromUtf16(u"\xd83d\xd83d\xde00");
+        }
 
-QTEST_MAIN(TestUtilita)
+        void TestUtilita::stringaJson() {
+            QFETCH(QString, testo);
+            QCOMPARE(StringaNostra(testo), StringaQt(testo));
+            // Appended after what the buffer already holds.
+            QCOMPARE(StringaNostra(testo, "{\"a\":"), "{\"a\":" + StringaQt(testo));
+        }
+
+        void TestUtilita::stringaJsonOgniUnita() {
+            for (char32_t unita = 0; unita <= 0xFFFF; ++unita) {
+                const QString testo(QChar(static_cast<char16_t>(unita)));
+                QCOMPARE(StringaNostra(testo), StringaQt(testo));
+            }
+        }
+
+        QTEST_MAIN(TestUtilita)
 #include "TestUtilita.moc"
