@@ -165,12 +165,12 @@ void TestRigaDiComando::fallimento_data() {
     QTest::addColumn<QString>("errore");
     const QString manca = Fixture + QStringLiteral("/rss/manca.xml");
     QTest::newRow("feed mancante") << QStringList{QStringLiteral("--dump"), manca}
-                                   << QStringLiteral("Errore n° 18343: ") + manca.toUpper() +
+                                   << QStringLiteral("Errore n° 18343: ") + manca +
                                           QStringLiteral(": impossibile caricare il documento.\n");
     const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
     QTest::newRow("non RSS") << QStringList{QStringLiteral("--resave"), atom,
                                             m_cartella.filePath(QStringLiteral("a.xml"))}
-                             << QStringLiteral("Errore n° 18344: ") + atom.toUpper() +
+                             << QStringLiteral("Errore n° 18344: ") + atom +
                                     QStringLiteral(": formato non valido.\n");
     QTest::newRow("uscita non scrivibile")
         << QStringList{QStringLiteral("--resave"),
@@ -375,7 +375,7 @@ void TestRigaDiComando::misuraApertura_data() {
     const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
     // The error box of the window goes to stderr: nobody is there to close it.
     QTest::newRow("non RSS") << atom << 1
-                             << QStringLiteral("Errore n° 18344\n") + atom.toUpper() +
+                             << QStringLiteral("Errore n° 18344\n") + atom +
                                     QStringLiteral(": formato non valido.\n");
 }
 
