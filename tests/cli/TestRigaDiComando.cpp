@@ -229,7 +229,7 @@ void TestRigaDiComando::erroreDaStdin() {
         EseguiConIngresso({QStringLiteral("--dump"), QStringLiteral("-")}, "non XML");
     QCOMPARE(esito.codice, 1);
     QCOMPARE(esito.errori,
-             QByteArray("Errore n° 18343: STDIN: impossibile caricare il documento.\n"));
+             QByteArray("Errore n° 18343: stdin: impossibile caricare il documento.\n"));
     QVERIFY(esito.uscita.isEmpty());
 }
 
@@ -255,11 +255,11 @@ void TestRigaDiComando::verificaCodici_data() {
         << 1 << QByteArray("errore - canale: Il canale non ha un titolo (title).\n")
         << QByteArray();
     QTest::newRow("XML rotto") << QByteArray("<rss><channel>") << 3 << QByteArray()
-                               << QByteArray("Errore n° 18343: STDIN: impossibile caricare il "
+                               << QByteArray("Errore n° 18343: stdin: impossibile caricare il "
                                              "documento.\n");
     QTest::newRow("non un feed RSS")
         << QByteArray("<feed xmlns=\"http://www.w3.org/2005/Atom\"/>") << 3 << QByteArray()
-        << QByteArray("Errore n° 18344: STDIN: formato non valido.\n");
+        << QByteArray("Errore n° 18344: stdin: formato non valido.\n");
 }
 
 // 0 nothing of level "errore", 1 at least one, 3 nothing to check at all.
