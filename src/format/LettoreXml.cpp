@@ -61,7 +61,7 @@ QString Motivo(const xmlError& errore) {
     case XML_ERR_INVALID_ENCODING:
         return riga + QStringLiteral("carattere non valido");
     case XML_ERR_DOCUMENT_EMPTY:
-        return QStringLiteral("il documento è vuoto");
+        return riga + QStringLiteral("manca l'elemento principale");
     case XML_ERR_DOCUMENT_END:
         return riga + QStringLiteral("altro testo dopo l'elemento principale");
     case XML_ERR_TAG_NAME_MISMATCH:

@@ -53,6 +53,8 @@ private slots:
     void usoErrato();
     void fallimento_data();
     void fallimento();
+    void motivo_data();
+    void motivo();
     void dump();
     void dumpSenzaImmagine();
     void rigiro_data();
@@ -137,6 +139,59 @@ void TestRigaDiComando::fallimento() {
     QCOMPARE(esito.codice, 1);
     QVERIFY(esito.uscita.isEmpty());
     QVERIFY2(QString::fromUtf8(esito.errori).startsWith(errore), esito.errori.constData());
+}
+
+void TestRigaDiComando::motivo_data() {
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<QString>("errore");
+    QTest::addColumn<QString>("motivo");
+    const QString ostili = Fixture + QStringLiteral("/rss/ostili/");
+    const auto caricare = [](const QString& feed) {
+        return QStringLiteral("Errore n° 18343: ") + feed.toUpper() +
+               QStringLiteral(": impossibile caricare il documento.");
+    };
+    const QString manca = Fixture + QStringLiteral("/rss/manca.xml");
+    QTest::newRow("file mancante")
+        << manca << caricare(manca) << QStringLiteral("il file non esiste");
+    const QString entita = ostili + QStringLiteral("entita_non_definita.xml");
+    QTest::newRow("entità non definita")
+        << entita << caricare(entita) << QStringLiteral("riga 3: entità 'eacute' non definita");
+    const QString utf32 = ostili + QStringLiteral("utf32.xml");
+    QTest::newRow("UTF-32") << utf32 << caricare(utf32)
+                            << QStringLiteral("codifica UTF-32 non supportata");
+    const QString bomba = ostili + QStringLiteral("bomba_entita.xml");
+    QTest::newRow("testo delle entità troppo grande")
+        << bomba << caricare(bomba)
+        << QStringLiteral(
+               "il testo che le entità aggiungono supera di oltre 1 MB la dimensione del file");
+
+    const QString troppi = m_cartella.filePath(QStringLiteral("troppi.xml"));
+    QFile file(troppi);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<rss><channel>");
+    for (int i = 0; i < 40000; ++i) {
+        file.write("<item><title>voce</title></item>\n");
+    }
+    file.write("</channel></rss>");
+    file.close();
+    QTest::newRow("troppi item") << troppi << QStringLiteral("Errore n° 6: Overflow.")
+                                 << QStringLiteral("il feed ha 40 000 item: il massimo è 32 767");
+    const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
+    QTest::newRow("senza motivo") << atom
+                                  << QStringLiteral("Errore n° 18344: ") + atom.toUpper() +
+                                         QStringLiteral(": formato non valido.")
+                                  << QString();
+}
+
+// The error's own line, then the reason on a line of its own when there is one.
+void TestRigaDiComando::motivo() {
+    QFETCH(QString, feed);
+    QFETCH(QString, errore);
+    QFETCH(QString, motivo);
+    const Esito esito = Esegui({QStringLiteral("--dump"), feed});
+    QCOMPARE(esito.codice, 1);
+    const QString attese = errore + u'\n' + (motivo.isEmpty() ? QString() : motivo + u'\n');
+    QCOMPARE(QString::fromUtf8(esito.errori), attese);
 }
 
 void TestRigaDiComando::dump() {

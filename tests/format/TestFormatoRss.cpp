@@ -692,7 +692,7 @@ void TestFormatoRss::ostili_data() {
     riga("bomba di entità", "bomba_entita.xml", 18343, nessuno, espansione);
     riga("espansione quadratica", "bomba_quadratica.xml", 18343, nessuno, espansione);
     riga("troncato", "troncato.xml", 18343, nessuno, "riga 21: XML non ben formato");
-    riga("binario", "binario.xml", 18343, nessuno, "il documento è vuoto");
+    riga("binario", "binario.xml", 18343, nessuno, "riga 1: manca l'elemento principale");
     riga("0 byte", "vuoto.xml", 18343, nessuno, "il file è vuoto");
     riga("UTF-16", "utf16.xml", 0, QStringLiteral("Ωmega 中文"), "");
     riga("UTF-32 con BOM", "utf32.xml", 18343, nessuno, "codifica UTF-32 non supportata");

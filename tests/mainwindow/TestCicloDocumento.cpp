@@ -412,13 +412,18 @@ void TestCicloDocumento::erroreDiLettura_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("fine");
+    QTest::addColumn<QString>("dettaglio");
 
-    QTest::newRow("non XML") << QStringLiteral("non_xml.xml") << 18343
-                             << QStringLiteral(": impossibile caricare il documento.");
-    QTest::newRow("Atom, non RSS")
-        << QStringLiteral("atom.xml") << 18344 << QStringLiteral(": formato non valido.");
+    const QString caricare = QStringLiteral(": impossibile caricare il documento.");
+    QTest::newRow("non XML") << QStringLiteral("non_xml.xml") << 18343 << caricare
+                             << QStringLiteral("riga 1: manca l'elemento principale");
+    QTest::newRow("entità non definita")
+        << QStringLiteral("entita_non_definita.xml") << 18343 << caricare
+        << QStringLiteral("riga 3: entità 'eacute' non definita");
+    QTest::newRow("Atom, non RSS") << QStringLiteral("atom.xml") << 18344
+                                   << QStringLiteral(": formato non valido.") << QString();
     QTest::newRow("due immagini") << QStringLiteral("due_immagini.xml") << 18345
-                                  << QStringLiteral(": formato non supportato.");
+                                  << QStringLiteral(": formato non supportato.") << QString();
 }
 
 // A file the reader refuses leaves the reset document, with the reader's words in the box.
@@ -426,6 +431,7 @@ void TestCicloDocumento::erroreDiLettura() {
     QFETCH(QString, file);
     QFETCH(int, numero);
     QFETCH(QString, fine);
+    QFETCH(QString, dettaglio);
 
     BancoFinestra banco;
     banco.ApriConDialogo(banco.Copia(QStringLiteral("tre_item.xml")));
@@ -435,6 +441,7 @@ void TestCicloDocumento::erroreDiLettura() {
 
     QCOMPARE(banco.dialoghi.Box_().size(), 1);
     VerificaErrore(banco.dialoghi.Box_().constFirst(), numero, percorso.toUpper() + fine);
+    QCOMPARE(banco.dialoghi.Box_().constFirst().dettaglio, dettaglio);
     QCOMPARE(banco.dialoghi.ClessidraAiBox, QList<bool>{false});
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(banco.Finestra().DocumentoNuovo());
@@ -513,7 +520,8 @@ void TestCicloDocumento::comandiCollegati() {
     BancoFinestra banco;
     banco.Pulsante(QStringLiteral("email"))->trigger();
     QCOMPARE(banco.apertura.Richieste().size(), 1);
-    QVERIFY(banco.apertura.Richieste().constFirst().documento.startsWith(QStringLiteral("Mailto:")));
+    QVERIFY(
+        banco.apertura.Richieste().constFirst().documento.startsWith(QStringLiteral("Mailto:")));
     banco.Voce(QStringLiteral("mnBug"))->trigger();
     QCOMPARE(banco.apertura.Richieste().size(), 2);
     QVERIFY(banco.apertura.Richieste().at(1).documento.contains(QStringLiteral("/bug.asp?prg=")));
