@@ -66,3 +66,38 @@ for (base, n), ms in sorted(tempi.items()):
         if n == PIU_GRANDE:
             riga += f"{esito(ms / salva, 1.0):>11}"
         print(riga)
+
+# The second table: the commands as whole processes, beside xmllint in the same run.
+if len(sys.argv) > 3:
+    processo = json.load(open(sys.argv[3]))
+    print()
+    print(f"{'processo intero':<28}{'ms':>9}{'xmllint':>14}{'ms':>9}{'rapporto':>10}"
+          f"{'obiettivo':>11}{'MiB':>8}{'xmllint':>9}{'obiettivo':>11}")
+    comandi = []
+    for chiave, m in processo.items():
+        comando, _, n = chiave.partition("/")
+        if comando not in comandi:
+            comandi.append(comando)
+        riga = (f"{'--' + comando + ' ' + n:<28}{m['ms']:>9.1f}{m['xmllint']:>14}"
+                f"{m['xmllint_ms']:>9.1f}{m['rapporto']:>10.2f}")
+        if n == PIU_GRANDE:
+            riga += f"{esito(m['rapporto'], 1.0):>11}"
+        else:
+            riga += f"{'':>11}"
+        riga += f"{m['mib']:>8.1f}{m['xmllint_mib']:>9.1f}"
+        if n == PIU_GRANDE:
+            riga += f"{esito(m['mib'], m['xmllint_mib']):>11}"
+        print(riga)
+    # A fixed cost (the start of the process) and a cost per item, fitted by least squares;
+    # the spread is how far the four sizes stray from the line.
+    print(f"{'adattamento a + b·N':<28}{'a ms':>9}{'b µs/item':>12}{'scarto':>9}")
+    for comando in comandi:
+        punti = [(int(k.partition("/")[2]), m["ms"]) for k, m in processo.items()
+                 if k.partition("/")[0] == comando]
+        media_n = sum(n for n, _ in punti) / len(punti)
+        media_t = sum(t for _, t in punti) / len(punti)
+        b = (sum((n - media_n) * (t - media_t) for n, t in punti) /
+             sum((n - media_n) ** 2 for n, _ in punti))
+        a = media_t - b * media_n
+        scarto = (sum(((a + b * n) - t) ** 2 for n, t in punti) / len(punti)) ** 0.5 / media_t
+        print(f"{'--' + comando:<28}{a:>9.1f}{b * 1000:>12.2f}{scarto * 100:>8.0f}%")

@@ -41,5 +41,8 @@ json="$TESSAVO_BENCH_DIR/bench.json"
 "$bench_dir/tessavo_bench" --benchmark_out="$json" --benchmark_out_format=json \
     --benchmark_min_time=2 "${@:2}" 2> >(grep -v 'propagateSizeHints' >&2)
 xmllint_da_solo
+# The commands as a user or a script runs them, each process timed from outside beside xmllint.
+processo="$TESSAVO_BENCH_DIR/processo.json"
+python3 "$bench_dir/processo.py" "$build/bin/qztessavo" "$TESSAVO_BENCH_DIR" "$processo"
 echo "carico alla fine: $(cut -d' ' -f1-3 /proc/loadavg)"
-python3 "$bench_dir/rapporto.py" "$json" "$tempi"
+python3 "$bench_dir/rapporto.py" "$json" "$tempi" "$processo"

@@ -1,5 +1,7 @@
 #include "app/AvvioEditor.h"
 
+#include "app/DialoghiSuStderr.h"
+
 #include "platform/AperturaDocumenti.h"
 #include "platform/Dialoghi.h"
 #include "ui/AperturaDocumentiQt.h"
@@ -7,30 +9,71 @@
 #include "ui/main/FrmMain.h"
 #include "util/IdentitaProgramma.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
 
+namespace {
+
+// Ends the program once the widget it watches has been painted.
+class FineAlDisegno : public QObject {
+public:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) {
+            // Queued, so that the paint runs to its end first.
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
+
+} // namespace
+
 int AvvioEditor::Esegui(const QString& file) {
+    return Avvia(file, false);
+}
+
+int AvvioEditor::MisuraApertura(const QString& file) {
+    return Avvia(file, true);
+}
+
+int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
     QCoreApplication::setApplicationName(IdentitaProgramma::Titolo());
     QCoreApplication::setApplicationVersion(IdentitaProgramma::Versione());
     // Lets the desktop match the window with the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("qztessavo"));
 
     DialoghiQt dialoghi;
-    Dialoghi::Imposta(&dialoghi);
+    // A measured run waits for nobody: its messages go to stderr.
+    DialoghiSuStderr dialoghiSenzaUtente;
+    Dialoghi::Imposta(soloApertura ? static_cast<Dialoghi*>(&dialoghiSenzaUtente) : &dialoghi);
     AperturaDocumentiQt apertura;
     AperturaDocumenti::Imposta(&apertura);
 
     int esito = 1;
     if (FrmMain::VerificaParserXML()) {
+        FineAlDisegno fine;
         FrmMain finestra;
         finestra.show();
         if (!file.isEmpty()) {
             // Opened as a recent-files entry would be, once the window is on screen.
             const QString percorso = QFileInfo(file).absoluteFilePath();
-            QTimer::singleShot(0, &finestra,
-                               [&finestra, percorso] { finestra.ApriDocumento(percorso); });
+            QTimer::singleShot(0, &finestra, [&finestra, &fine, percorso, soloApertura] {
+                const bool aperto = finestra.ApriDocumento(percorso);
+                if (!soloApertura) {
+                    return;
+                }
+                if (aperto) {
+                    finestra.findChild<QAbstractItemView*>(QStringLiteral("Griglia"))
+                        ->viewport()
+                        ->installEventFilter(&fine);
+                } else {
+                    QCoreApplication::exit(1);
+                }
+            });
         }
         esito = QApplication::exec();
     } else {

@@ -9,4 +9,11 @@ class AvvioEditor {
 public:
     // Runs until the main window closes; returns the program's exit code.
     static int Esegui(const QString& file);
+    // The same start on the file, ended as soon as the grid is painted with its items: the time
+    // of this process is what a user waits for, from the start to the feed on screen. 0 when
+    // the feed opened, 1 when it did not; its messages go to stderr instead of a box.
+    static int MisuraApertura(const QString& file);
+
+private:
+    static int Avvia(const QString& file, bool soloApertura);
 };

@@ -1,42 +1,42 @@
 #include "app/FeedJson.h"
 
 #include "format/CampiRss.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+#include "util/TestoJson.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
-#include <utility>
-#include <vector>
+#include <QIODevice>
 
 namespace {
 
-// QJsonObject sorts its keys; the members are written in the file's order instead.
+// A JSON object written member by member, the keys in the order they are given (QJsonObject
+// would sort them).
 class OggettoJson {
 public:
     OggettoJson& Testo(const char* chiave, const QString& valore) {
-        const QByteArray array = QJsonDocument(QJsonArray{valore}).toJson(QJsonDocument::Compact);
-        return Grezzo(chiave, array.sliced(1, array.size() - 2));
+        Chiave(chiave);
+        TestoJson::AggiungiStringa(m_json, valore);
+        return *this;
     }
     OggettoJson& Numero(const char* chiave, qint32 valore) {
         return Grezzo(chiave, QByteArray::number(valore));
     }
     OggettoJson& Grezzo(const char* chiave, const QByteArray& valore) {
-        m_membri.emplace_back(chiave, valore);
+        Chiave(chiave);
+        m_json += valore;
         return *this;
     }
-    QByteArray Json() const {
-        QByteArray json = "{";
-        for (const auto& [chiave, valore] : m_membri) {
-            if (json.size() > 1) {
-                json += ',';
-            }
-            json += '"' + chiave + "\":" + valore;
-        }
-        return json + '}';
-    }
+    QByteArray Json() const { return m_json + '}'; }
 
 private:
-    std::vector<std::pair<QByteArray, QByteArray>> m_membri;
+    void Chiave(const char* chiave) {
+        if (m_json.size() > 1) {
+            m_json += ',';
+        }
+        m_json.append('"').append(chiave).append("\":");
+    }
+
+    QByteArray m_json = "{";
 };
 
 QByteArray Immagine(const clsImgRss& image) {
@@ -52,27 +52,64 @@ QByteArray Immagine(const clsImgRss& image) {
         .Json();
 }
 
-QByteArray Item(const ItemTable& items, qint16 conteggio) {
-    QByteArray json = "[";
-    for (int riga = 0; riga < conteggio; ++riga) {
-        OggettoJson item;
-        for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
-            item.Testo(CampiRss::NomiItem.at(static_cast<std::size_t>(colonna)),
-                       items.Valore(colonna, riga));
-        }
-        json += (riga > 0 ? "," : "") + item.Json();
+QByteArray Item(const ItemTable& items, int riga) {
+    OggettoJson item;
+    for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
+        item.Testo(CampiRss::NomiItem.at(static_cast<std::size_t>(colonna)),
+                   items.Valore(colonna, riga));
     }
-    return json + ']';
+    return item.Json();
 }
+
+// Bytes gathered up to a block and written a block at a time.
+class Uscita {
+public:
+    explicit Uscita(QIODevice& dispositivo) : m_dispositivo(dispositivo) {
+        m_blocco.reserve(Blocco * 2);
+    }
+    Uscita& operator<<(const QByteArray& byte) {
+        m_blocco += byte;
+        if (m_blocco.size() >= Blocco) {
+            Svuota();
+        }
+        return *this;
+    }
+    void Svuota() {
+        if (m_dispositivo.write(m_blocco) != m_blocco.size()) {
+            throw QzErrore(TabellaErrori::AccessoFile,
+                           TabellaErrori::TestoAccessoFile(QStringLiteral("stdout"),
+                                                           m_dispositivo.errorString()));
+        }
+        m_blocco.clear();
+    }
+
+private:
+    static constexpr qsizetype Blocco = 64 * 1024;
+    QIODevice& m_dispositivo;
+    QByteArray m_blocco;
+};
 
 } // namespace
 
-QByteArray FeedJson::Crea(const ChannelHeader& header, const clsImgRss& image,
-                          const ItemTable& items, qint16 conteggio) {
-    OggettoJson feed;
+void FeedJson::Scrivi(QIODevice& uscita, const ChannelHeader& header, const clsImgRss& image,
+                      const ItemTable& items, qint16 conteggio) {
+    OggettoJson canale;
     for (std::size_t i = 0; i < CampiRss::NomiCanale.size(); ++i) {
-        feed.Testo(CampiRss::NomiCanale.at(i), header.*CampiRss::MembriCanale.at(i));
+        canale.Testo(CampiRss::NomiCanale.at(i), header.*CampiRss::MembriCanale.at(i));
     }
-    feed.Grezzo("image", Immagine(image)).Grezzo("items", Item(items, conteggio));
-    return feed.Json() + '\n';
+    canale.Grezzo("image", Immagine(image)).Grezzo("items", "[");
+    // The channel's object stays open for its items.
+    QByteArray apertura = canale.Json();
+    apertura.chop(1);
+
+    Uscita blocchi(uscita);
+    blocchi << apertura;
+    for (int riga = 0; riga < conteggio; ++riga) {
+        if (riga > 0) {
+            blocchi << ",";
+        }
+        blocchi << Item(items, riga);
+    }
+    blocchi << "]}\n";
+    blocchi.Svuota();
 }

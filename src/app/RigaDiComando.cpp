@@ -1,9 +1,11 @@
 #include "app/RigaDiComando.h"
 
 #include "app/AvvioEditor.h"
+#include "app/ComandoPubblica.h"
 #include "app/FeedJson.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
+#include "platform/FusoOrario.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -32,6 +34,11 @@ void Scrivi(std::FILE* flusso, const QString& testo) {
 } // namespace
 
 int RigaDiComando::Esegui(int argc, char* argv[]) {
+    if (argc == 3 && qstrcmp(argv[1], "--benchmark-open") == 0) {
+        QApplication app(argc, argv);
+        InstallaTraduzioneQt();
+        return AvvioEditor::MisuraApertura(QCoreApplication::arguments().value(2));
+    }
     if (!RichiedeBatch(argc, argv)) {
         return AvviaEditor(argc, argv);
     }
@@ -44,21 +51,21 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
         {QStringLiteral("dump"),
          QStringLiteral("Legge FEED e scrive su stdout, in JSON UTF-8, i dati letti."),
          {},
-         [](const QString& feed, const QStringList&) {
+         [](const QString& feed, const QStringList&, const QCommandLineParser&) {
              Dump(feed);
              return Completato;
          }},
         {QStringLiteral("resave"),
          QStringLiteral("Legge FEED e lo salva come OUT."),
          {QStringLiteral("OUT")},
-         [](const QString& feed, const QStringList& argomenti) {
+         [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
              Resave(feed, argomenti.at(0));
              return Completato;
          }},
         {QStringLiteral("export-html"),
          QStringLiteral("Legge FEED e lo esporta come pagina Web PAGE."),
          {QStringLiteral("PAGE")},
-         [](const QString& feed, const QStringList& argomenti) {
+         [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
              EsportaHtml(feed, argomenti.at(0));
              return Completato;
          }},
@@ -66,8 +73,17 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
          QStringLiteral("Verifica FEED: una riga per problema trovato; termina con 1 se c'è un "
                         "errore."),
          {},
-         [](const QString& feed, const QStringList&) {
+         [](const QString& feed, const QStringList&, const QCommandLineParser&) {
              return Verifica(feed) ? Fallito : Completato;
+         }},
+        {QStringLiteral("publish"),
+         QStringLiteral("Pubblica FEED sul server del suo profilo di pubblicazione; con --page "
+                        "anche la pagina Web; con --profile FILE il profilo del file INI."),
+         {},
+         [](const QString& feed, const QStringList&, const QCommandLineParser& parser) {
+             ComandoPubblica::Esegui(feed, parser.isSet(QStringLiteral("page")),
+                                     parser.value(QStringLiteral("profile")));
+             return Completato;
          }},
     };
 }
@@ -88,6 +104,7 @@ int RigaDiComando::AvviaEditor(int argc, char* argv[]) {
 }
 
 int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
+    FusoOrario::FissaPerIlProcesso();
     InstallaTraduzioneQt();
     const std::vector<ComandoBatch> comandi = Comandi();
     QCommandLineParser parser;
@@ -123,7 +140,7 @@ int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
     }
 
     try {
-        return scelto->esegui(parser.value(scelto->nome), posizionali);
+        return scelto->esegui(parser.value(scelto->nome), posizionali, parser);
     } catch (const QzErrore& errore) {
         Scrivi(stderr,
                QStringLiteral("Errore n° %1: %2\n").arg(errore.Numero()).arg(errore.Descrizione()));
@@ -150,6 +167,12 @@ void RigaDiComando::PreparaParser(QCommandLineParser& parser,
         }
         parser.addOption(QCommandLineOption(comando.nome, descrizione, QStringLiteral("FEED")));
     }
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("page"), QStringLiteral("Con --publish: pubblica anche la pagina Web.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("profile"),
+        QStringLiteral("Con --publish: il profilo di pubblicazione nel file INI FILE."),
+        QStringLiteral("FILE")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Il feed da aprire nell'editor."),
                                  QStringLiteral("[FILE]"));
@@ -175,9 +198,14 @@ void RigaDiComando::Dump(const QString& feed) {
     ItemTable items;
     const qint16 conteggio = clsFeedRss().LeggiDocumentoRSS(feed, header, image, items);
     QFile uscita;
-    if (uscita.open(stdout, QIODevice::WriteOnly)) {
-        uscita.write(FeedJson::Crea(header, image, items, conteggio));
+    // Through the descriptor, so that a failed write is seen at once and not by the C library
+    // at exit.
+    if (!uscita.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        throw QzErrore(
+            TabellaErrori::AccessoFile,
+            TabellaErrori::TestoAccessoFile(QStringLiteral("stdout"), uscita.errorString()));
     }
+    FeedJson::Scrivi(uscita, header, image, items, conteggio);
 }
 
 void RigaDiComando::Resave(const QString& feed, const QString& uscita) {

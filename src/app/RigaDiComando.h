@@ -14,6 +14,8 @@ class QCommandLineParser;
 //   qztessavo --resave FEED OUT the feed read and written again
 //   qztessavo --export-html FEED PAGE  the feed read and exported as a web page
 //   qztessavo --check FEED      the feed's problems, one line each; exit 1 when one is an error
+//   qztessavo --publish FEED [--page] [--profile FILE]  the feed (and its page) uploaded
+//   qztessavo --benchmark-open FEED  the editor on FEED, ended once its grid is painted
 //   --help, --version
 // Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr), 2 wrong usage.
 class RigaDiComando {
@@ -27,7 +29,9 @@ private:
         QString nome;
         QString descrizione;
         QStringList argomenti;
-        std::function<int(const QString& feed, const QStringList& argomenti)> esegui;
+        std::function<int(const QString& feed, const QStringList& argomenti,
+                          const QCommandLineParser& parser)>
+            esegui;
     };
 
     static std::vector<ComandoBatch> Comandi();

@@ -4,12 +4,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace {
 
 const xmlChar* Xml(const QByteArray& utf8) {
     return reinterpret_cast<const xmlChar*>(utf8.constData());
+}
+
+// An attribute is the same as another when both name and namespace are.
+std::string ChiaveAttributo(const xmlNs* ns, const xmlChar* nome) {
+    std::string chiave = ns != nullptr && ns->href != nullptr
+                             ? reinterpret_cast<const char*>(ns->href)
+                             : std::string();
+    chiave += '\0';
+    chiave += reinterpret_cast<const char*>(nome);
+    return chiave;
 }
 
 bool SenzaSpazioPredefinito(const xmlNs* ns) {
@@ -125,6 +137,17 @@ void CopiaNodi::CopiaApertura(const xmlNode* sorgente, xmlNode* elemento,
 
 void CopiaNodi::CopiaAttributi(const xmlNode* sorgente, xmlNode* elemento,
                                const char* tranne) const {
+    // xmlSetNsProp looks for the name among the attributes before it and walks to the end of
+    // the list: n attributes would cost n squared. The copy keeps the end of the list and the
+    // names it holds, and goes through xmlSetNsProp only for a name already there (two prefixes
+    // of one namespace), which replaces it.
+    std::unordered_set<std::string> presenti;
+    xmlAttr* ultimo = nullptr;
+    for (xmlAttr* attributo = elemento->properties; attributo != nullptr;
+         attributo = attributo->next) {
+        presenti.insert(ChiaveAttributo(attributo->ns, attributo->name));
+        ultimo = attributo;
+    }
     for (const xmlAttr* attributo = sorgente->properties; attributo != nullptr;
          attributo = attributo->next) {
         const char* nome = reinterpret_cast<const char*>(attributo->name);
@@ -134,7 +157,25 @@ void CopiaNodi::CopiaAttributi(const xmlNode* sorgente, xmlNode* elemento,
             continue;
         }
         xmlNs* ns = attributo->ns != nullptr ? Spazio(elemento, attributo->ns) : nullptr;
-        xmlSetNsProp(elemento, ns, attributo->name, Xml(Testo(attributo->children)));
+        const QByteArray valore = Testo(attributo->children);
+        if (!presenti.insert(ChiaveAttributo(ns, attributo->name)).second) {
+            xmlSetNsProp(elemento, ns, attributo->name, Xml(valore));
+            continue;
+        }
+        xmlAttr* copia = xmlNewDocProp(elemento->doc, attributo->name, nullptr);
+        xmlNode* testo =
+            xmlNewDocTextLen(elemento->doc, Xml(valore), static_cast<int>(valore.size()));
+        testo->parent = reinterpret_cast<xmlNode*>(copia);
+        copia->children = copia->last = testo;
+        copia->ns = ns;
+        copia->parent = elemento;
+        copia->prev = ultimo;
+        if (ultimo == nullptr) {
+            elemento->properties = copia;
+        } else {
+            ultimo->next = copia;
+        }
+        ultimo = copia;
     }
 }
 

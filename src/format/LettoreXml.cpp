@@ -1,5 +1,6 @@
 #include "format/LettoreXml.h"
 
+#include "platform/SistemaFile.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -25,11 +26,6 @@ constexpr qint64 EspansioneConsentita = 1024 * 1024;
 constexpr int ProfonditaMassima = 256;
 
 void IgnoraMessaggio(void*, const char*, ...) {}
-
-// The parser's pull of the next block of the file; -1 when it cannot be read.
-int LeggiBlocco(void* file, char* blocco, int lunghezza) {
-    return static_cast<int>(static_cast<QFile*>(file)->read(blocco, lunghezza));
-}
 
 // The file is closed by its owner.
 int LasciaAperto(void*) {
@@ -85,6 +81,11 @@ bool Utf32(const QByteArray& inizio) {
 } // namespace
 
 LettoreXml::LettoreXml(const QString& percorso) : m_percorso(percorso), m_file(percorso) {
+    // Checked before opening: opening a FIFO waits for a writer that may never come.
+    const QString tipo = SistemaFile::TipoNonRegolare(percorso);
+    if (!tipo.isEmpty()) {
+        NonCaricabile(TabellaErrori::MotivoNonLetto(tipo));
+    }
     if (!m_file.open(QIODevice::ReadOnly)) {
         NonCaricabile(m_file.exists() ? QStringLiteral("il file non si può leggere")
                                       : QStringLiteral("il file non esiste"));
@@ -102,10 +103,9 @@ LettoreXml::LettoreXml(const QString& percorso) : m_percorso(percorso), m_file(p
     m_espansioneResidua = EspansioneConsentita + dimensione;
     // Encoding failures are reported outside the reader's handler, some while it is created.
     xmlSetGenericErrorFunc(nullptr, IgnoraMessaggio);
-    m_lettore =
-        xmlReaderForIO(LeggiBlocco, LasciaAperto, &m_file, nullptr, nullptr, OpzioniLettura);
+    m_lettore = xmlReaderForIO(LeggiBlocco, LasciaAperto, this, nullptr, nullptr, OpzioniLettura);
     if (m_lettore == nullptr) {
-        NonCaricabile(QStringLiteral("XML non ben formato"));
+        NonCaricabile();
     }
     xmlTextReaderSetStructuredErrorHandler(m_lettore, RegistraErrore, this);
 }
@@ -125,7 +125,7 @@ bool LettoreXml::Prossimo(bool commenti) {
     for (;;) {
         const int esito = xmlTextReaderRead(m_lettore);
         if (esito < 0) {
-            NonCaricabile(m_motivo.isEmpty() ? QStringLiteral("XML non ben formato") : m_motivo);
+            NonCaricabile();
         }
         if (esito == 0) {
             return false;
@@ -166,7 +166,7 @@ bool LettoreXml::NomeE(const char* nome) const {
 NodoLetto LettoreXml::Espandi() {
     const xmlNode* nodo = xmlTextReaderExpand(m_lettore);
     if (nodo == nullptr) {
-        NonCaricabile(m_motivo.isEmpty() ? QStringLiteral("XML non ben formato") : m_motivo);
+        NonCaricabile();
     }
     return NodoLetto(nodo, this);
 }
@@ -174,7 +174,7 @@ NodoLetto LettoreXml::Espandi() {
 NodoLetto LettoreXml::Apertura() {
     const xmlNode* nodo = xmlTextReaderCurrentNode(m_lettore);
     if (nodo == nullptr) {
-        NonCaricabile(QStringLiteral("XML non ben formato"));
+        NonCaricabile();
     }
     return NodoLetto(nodo, this);
 }
@@ -190,6 +190,22 @@ void LettoreXml::ConsumaEspansione(qsizetype caratteri) {
 void LettoreXml::EntitaNonDefinita(const QString& nome, long riga) const {
     NonCaricabile(Riga(riga) + QStringLiteral("entità '") + nome +
                   QStringLiteral("' non definita"));
+}
+
+int LettoreXml::LeggiBlocco(void* lettore, char* blocco, int lunghezza) {
+    auto* proprio = static_cast<LettoreXml*>(lettore);
+    const qint64 letti = proprio->m_file.read(blocco, lunghezza);
+    if (letti > 0 && !proprio->m_limite.Esamina(blocco, letti)) {
+        return -1;
+    }
+    return static_cast<int>(letti);
+}
+
+void LettoreXml::NonCaricabile() const {
+    if (!m_limite.Motivo().isEmpty()) {
+        NonCaricabile(m_limite.Motivo());
+    }
+    NonCaricabile(m_motivo.isEmpty() ? QStringLiteral("XML non ben formato") : m_motivo);
 }
 
 void LettoreXml::NonCaricabile(const QString& motivo) const {

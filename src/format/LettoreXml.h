@@ -1,5 +1,6 @@
 #pragma once
 
+#include "format/LimiteAttributi.h"
 #include "format/NodoLetto.h"
 
 #include <QFile>
@@ -11,8 +12,10 @@ struct _xmlError;
 // Walks an XML file element by element without holding its whole tree: each element can be
 // expanded on its own. No network, no external entities or DTDs are loaded; a text may be of
 // any size, but the text that internal entities add and the nesting of elements are bounded,
-// so a hostile file fails instead of exhausting memory. Every failure is error 18343 on the
-// file's path, with the reason in Italian ("riga 12: entità 'eacute' non definita").
+// so a hostile file fails instead of exhausting memory. Only regular files are read, and
+// elements with more attributes than LimiteAttributi allows stop the read before the parser
+// pays for them. Every failure is error 18343 on the file's path, with the reason in Italian
+// ("riga 12: entità 'eacute' non definita").
 class LettoreXml {
 public:
     // Opens the file; throws when it cannot be read.
@@ -42,6 +45,11 @@ private:
     // Counts text added by entity expansion; throws when the file's allowance is spent.
     void ConsumaEspansione(qsizetype caratteri);
     [[noreturn]] void EntitaNonDefinita(const QString& nome, long riga) const;
+    // The parser's pull of the next block of the file; -1 when it cannot be read or goes past
+    // the bounds on attributes.
+    static int LeggiBlocco(void* lettore, char* blocco, int lunghezza);
+    // With the reason of the failed read: the bounds on attributes, else the parser's error.
+    [[noreturn]] void NonCaricabile() const;
     [[noreturn]] void NonCaricabile(const QString& motivo) const;
     static void RegistraErrore(void* lettore, _xmlError* errore);
     bool Prossimo(bool commenti);
@@ -49,6 +57,7 @@ private:
     QString m_percorso;
     // Read by the parser in blocks as it goes, never held whole.
     QFile m_file;
+    LimiteAttributi m_limite;
     _xmlTextReader* m_lettore = nullptr;
     qint64 m_espansioneResidua = 0;
     // The reason of the parser's first error.

@@ -9,6 +9,9 @@ PaginaHtml::PaginaHtml(const QString& titolo) {
     Riga({u" <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"});
     Riga({u" <HTML>"});
     Riga({u" <HEAD>"});
+    // First in the head, before the title that is the feed's own text: no script of the feed
+    // runs, markup, pictures and links work as in a feed reader.
+    Riga({u" <META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">"});
     Riga({u" <TITLE>", titolo, u"</TITLE>"});
     Riga({u" <META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"});
     Riga({u" <META NAME=\"Generator\" CONTENT=\"", IdentitaProgramma::Titolo(), u" v",

@@ -28,13 +28,7 @@ bool StessoGiorno(const QString& scritto, const QString& atteso) {
 // The day name that the date of a readable RFC 822 text calls for: the date as the text
 // writes it, in its own zone, not the local date it stands for.
 QString GiornoAtteso(const ClsUTC& utc, const QString& data) {
-    static const QRegularExpression spazi(QStringLiteral("\\s+"));
-    const QStringList token = data.mid(data.indexOf(u',') + 1).split(spazi, Qt::SkipEmptyParts);
-    const QDate giorno = utc.ToDate(QStringLiteral("X, %1 %2 %3 12:00:00 +0000")
-                                        .arg(token.at(0), token.at(1), token.at(2)))
-                             .toUTC()
-                             .date();
-    return utc.GetDataUtc(QDateTime(giorno, QTime(12, 0))).left(3);
+    return QLocale::c().dayName(utc.DataScritta(data).dayOfWeek(), QLocale::ShortFormat);
 }
 
 // A language tag: a known ISO 639 code, then optional subtags such as a country.

@@ -142,6 +142,16 @@ int AnnoCompleto(int anno, qsizetype cifre) {
     return anno;
 }
 
+// Day, month and year of the tokens after the comma; a day out of range carries into the
+// neighbouring months.
+QDate DataDeiToken(const TokenData& token) {
+    const int giorno = NumeroIniziale(Token(token, 0));
+    const int mese = NumeroMese(Token(token, 1));
+    const QStringView tokenAnno = Token(token, 2);
+    const int anno = AnnoCompleto(NumeroIniziale(tokenAnno), CifreAnno(tokenAnno));
+    return QDate(anno, mese, 1).addDays(giorno - 1);
+}
+
 // Local time minus UTC in whole minutes, as the zone of the text carries it.
 int OffsetMinuti(const QDateTime& valore) {
     return valore.offsetFromUtc() / 60;
@@ -261,11 +271,7 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
         throw QzErrore(TabellaErrori::DataFormatoNonValido);
     }
     const TokenData token = PrimiToken(QStringView(testo).sliced(virgola + 1));
-
-    const int giorno = NumeroIniziale(Token(token, 0));
-    const int mese = NumeroMese(Token(token, 1));
-    const QStringView tokenAnno = Token(token, 2);
-    const int anno = AnnoCompleto(NumeroIniziale(tokenAnno), CifreAnno(tokenAnno));
+    const QDate data = DataDeiToken(token);
 
     QString orario = Token(token, 3).toString();
     orario.replace(u'.', u':').replace(u'-', u':');
@@ -282,9 +288,8 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
     const int zona = ZonaMinuti(Token(token, 4));
 
     // Parts out of range carry into the next unit, as written on the wall clock of the zone.
-    const QDateTime orologio =
-        QDateTime(QDate(anno, mese, 1).addDays(giorno - 1), QTime(0, 0), Qt::UTC)
-            .addSecs(qint64(ore) * 3600 + qint64(minuti) * 60 + sec);
+    const QDateTime orologio = QDateTime(data, QTime(0, 0), Qt::UTC)
+                                   .addSecs(qint64(ore) * 3600 + qint64(minuti) * 60 + sec);
 
     const QDateTime istante = orologio.addSecs(-qint64(zona) * 60).toLocalTime();
     // The usual text, in the local zone of its time: the local clock shows it as written, and
@@ -301,6 +306,17 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
         return comeScritto;
     }
     return istante;
+}
+
+QDate ClsUTC::DataScritta(const QString& testo) const {
+    if (testo.trimmed().isEmpty()) {
+        return DataZero().date();
+    }
+    const qsizetype virgola = testo.indexOf(u',');
+    if (virgola < 0) {
+        throw QzErrore(TabellaErrori::DataFormatoNonValido);
+    }
+    return DataDeiToken(PrimiToken(QStringView(testo).sliced(virgola + 1)));
 }
 
 QDateTime ClsUTC::DataOraLocale(QDate data, QTime ora) {

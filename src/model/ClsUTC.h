@@ -16,6 +16,9 @@ public:
     // Zones: numeric, or the names of RFC 822 (UT, GMT, EST ... PDT, military letters as UTC).
     // Throws QzErrore (4453, 4454, and 9, 13, 6 for missing tokens, a bad zone, overflow).
     QDateTime ToDate(const QString& testo) const;
+    // The calendar day an RFC 822 text writes, from its day, month and year alone: neither its
+    // time nor its zone moves it. Throws as ToDate does on those parts.
+    QDate DataScritta(const QString& testo) const;
 
     // The local date-time of a date and a time of day. A time the clocks skip when daylight
     // saving starts (02:30 when they go from 02:00 to 03:00) is the time as far after the skip

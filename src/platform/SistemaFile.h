@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 // Facts of the file system the program runs on.
@@ -8,4 +9,9 @@ public:
     // How two paths naming the same file may differ: on Linux "a.xml" and "A.xml" are two
     // files, on Windows and macOS one.
     static Qt::CaseSensitivity ConfrontoNomi();
+    // What stands at the path when it is neither missing nor a regular file (a symbolic link
+    // counts as what it points to): "una cartella", "una pipe con nome (FIFO)", "un dispositivo
+    // a caratteri"... Empty otherwise. Opening a FIFO waits for a writer, and replacing a
+    // device or a socket destroys it, so the program reads and writes regular files only.
+    static QString TipoNonRegolare(const QString& percorso);
 };

@@ -7,6 +7,7 @@
 // everything was written.
 class ScritturaAtomica {
 public:
-    // Throws QzErrore 75 when the file cannot be written; any earlier file stays whole.
+    // Throws QzErrore 75 when the file cannot be written, also when the path is not a regular
+    // file (or a symbolic link to one): that is left alone. Any earlier file stays whole.
     static void Scrivi(const QString& percorso, const QByteArray& byte);
 };

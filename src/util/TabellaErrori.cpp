@@ -64,3 +64,21 @@ QString TabellaErrori::TestoAccessoFile(const QString& percorso, const QString& 
     return QStringLiteral("Errore di accesso al percorso/file: ") + percorso +
            QStringLiteral(" (") + motivo + QStringLiteral(").");
 }
+
+QString TabellaErrori::TestoSpazioEsaurito() {
+    return QStringLiteral("Spazio esaurito sul dispositivo");
+}
+
+QString TabellaErrori::TestoNonFileRegolare() {
+    return QStringLiteral("non è un file regolare");
+}
+
+QString TabellaErrori::MotivoNonLetto(const QString& tipo) {
+    return QStringLiteral("Il percorso indica ") + tipo +
+           QStringLiteral(", non un file regolare: non viene letto.");
+}
+
+QString TabellaErrori::MotivoNonSostituito(const QString& tipo) {
+    return QStringLiteral("Il percorso indica ") + tipo +
+           QStringLiteral(", non un file regolare: non viene sostituito.");
+}

@@ -27,6 +27,13 @@ public:
     static constexpr int ImmagineObjImgMancante = 8874;
     static constexpr int ImmagineObjDlgMancante = 8875;
     static constexpr int ImmagineFileNonTrovato = 8876;
+    // Publishing: a transfer that failed, a profile that cannot be used, a server whose key or
+    // certificate is not (or no longer) the trusted one, a password that nobody gave.
+    static constexpr int PubblicazioneNonRiuscita = 14501;
+    static constexpr int ProfiloNonValido = 14502;
+    static constexpr int ServerNonAttendibile = 14503;
+    static constexpr int ImprontaCambiata = 14504;
+    static constexpr int PasswordMancante = 14505;
 
     // The fixed text of a number; empty for numbers whose text depends on the case.
     static QString Descrizione(int numero);
@@ -40,4 +47,11 @@ public:
     static QString TestoImmagineFileNonTrovato(const QString& percorso);
     // A file that cannot be written, with the system's reason.
     static QString TestoAccessoFile(const QString& percorso, const QString& motivo);
+    // The reason of a write that found the disk full.
+    static QString TestoSpazioEsaurito();
+    // The short reason of a path that is not a regular file, and the full one of a refused
+    // read or write; tipo says what the path is ("una cartella").
+    static QString TestoNonFileRegolare();
+    static QString MotivoNonLetto(const QString& tipo);
+    static QString MotivoNonSostituito(const QString& tipo);
 };

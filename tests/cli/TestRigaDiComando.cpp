@@ -21,8 +21,16 @@ struct Esito {
     QByteArray errori;
 };
 
-Esito Esegui(const QStringList& argomenti) {
+// With uscitaSuFile, stdout goes to that file instead of being read.
+Esito Esegui(const QStringList& argomenti, const QString& uscitaSuFile = QString()) {
     QProcess processo;
+    // The editor's window, when a command opens one, needs no display.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    processo.setProcessEnvironment(ambiente);
+    if (!uscitaSuFile.isEmpty()) {
+        processo.setStandardOutputFile(uscitaSuFile);
+    }
     processo.start(Programma, argomenti);
     Esito esito;
     if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit) {
@@ -57,6 +65,9 @@ private slots:
     void motivo();
     void dump();
     void dumpSenzaImmagine();
+    void dumpSuDispositivoPieno();
+    void misuraApertura_data();
+    void misuraApertura();
     void rigiro_data();
     void rigiro();
 
@@ -215,6 +226,41 @@ void TestRigaDiComando::dump() {
                    "{\"title\":\"Secondo\",\"link\":\"\",\"description\":\"\",\"author\":\"\","
                    "\"pubDate\":\"Mon, 13 Jun 2005 10:00:00 GMT\","
                    "\"guid\":\"https://www.esempio.it/2\"}]}\n"));
+}
+
+void TestRigaDiComando::dumpSuDispositivoPieno() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        QSKIP("/dev/full manca");
+    }
+    const Esito esito =
+        Esegui({QStringLiteral("--dump"), Fixture + QStringLiteral("/rss/lettura/completo.xml")},
+               QStringLiteral("/dev/full"));
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.startsWith("Errore n° 75: "), esito.errori.constData());
+}
+
+void TestRigaDiComando::misuraApertura_data() {
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<int>("codice");
+    QTest::addColumn<QString>("errore");
+    QTest::newRow("feed") << Fixture + QStringLiteral("/rss/lettura/completo.xml") << 0
+                          << QString();
+    const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
+    // The error box of the window goes to stderr: nobody is there to close it.
+    QTest::newRow("non RSS") << atom << 1
+                             << QStringLiteral("Errore n° 18344\n") + atom.toUpper() +
+                                    QStringLiteral(": formato non valido.\n");
+}
+
+void TestRigaDiComando::misuraApertura() {
+    QFETCH(QString, feed);
+    QFETCH(int, codice);
+    QFETCH(QString, errore);
+    const Esito esito = Esegui({QStringLiteral("--benchmark-open"), feed});
+    QCOMPARE(esito.codice, codice);
+    QVERIFY(esito.uscita.isEmpty());
+    QCOMPARE(QString::fromUtf8(esito.errori).contains(QLatin1String("Errore")), !errore.isEmpty());
+    QVERIFY2(QString::fromUtf8(esito.errori).contains(errore), esito.errori.constData());
 }
 
 void TestRigaDiComando::dumpSenzaImmagine() {

@@ -4,6 +4,7 @@
 
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -21,7 +22,7 @@ DiscoPiccolo::~DiscoPiccolo() {
     }
 }
 
-bool DiscoPiccolo::Riempi(const QString& nomeFile) {
+bool DiscoPiccolo::Riempi(const QString& nomeFile, qint64 liberi) {
     QFile riempitivo(m_cartella + QLatin1Char('/') + nomeFile);
     if (!riempitivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return false;
@@ -29,5 +30,8 @@ bool DiscoPiccolo::Riempi(const QString& nomeFile) {
     const QByteArray blocco(512, 'x');
     while (riempitivo.write(blocco) == blocco.size()) {
     }
-    return riempitivo.error() != QFileDevice::NoError;
+    if (riempitivo.error() == QFileDevice::NoError) {
+        return false;
+    }
+    return liberi == 0 || riempitivo.resize(std::max<qint64>(0, riempitivo.size() - liberi));
 }

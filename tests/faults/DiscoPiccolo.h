@@ -14,8 +14,9 @@ public:
     bool Montato() const { return m_errore.isEmpty(); }
     const QString& Errore() const { return m_errore; }
 
-    // Takes every free block with a file of its own; true when the disk is then full.
-    bool Riempi(const QString& nomeFile);
+    // Takes every free block but liberi bytes with a file of its own; true when the disk was
+    // full before those were given back.
+    bool Riempi(const QString& nomeFile, qint64 liberi = 0);
 
 private:
     QString m_cartella;

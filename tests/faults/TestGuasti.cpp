@@ -1,24 +1,40 @@
 #include "TestGuasti.h"
 
+#include "BrowserHeadless.h"
 #include "DialoghiConAzione.h"
 #include "DiscoPiccolo.h"
 #include "FileCrescente.h"
+#include "FileSpeciale.h"
 #include "PrivilegiRidotti.h"
+#include "format/LimiteAttributi.h"
+#include "format/clsFeedRss.h"
 #include "ui/main/FrmMain.h"
+#include "ui/main/Griglia.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <optional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -59,6 +75,12 @@ bool FileCreabile(const QString& cartella) {
     return true;
 }
 
+void ScriviFile(const QString& percorso, const QByteArray& byte) {
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(byte), byte.size());
+}
+
 void ImpostaTitolo(FrmMain& finestra, const QString& titolo) {
     finestra.findChild<QLineEdit*>(QStringLiteral("txtTitolo"))->setText(titolo);
 }
@@ -67,14 +89,98 @@ QString Titolo(const FrmMain& finestra) {
     return finestra.findChild<QLineEdit*>(QStringLiteral("txtTitolo"))->text();
 }
 
-void VerificaBoxErrore(const DialoghiScriptati& dialoghi, int numero, const QString& parte) {
+void VerificaBoxErrore(const DialoghiScriptati& dialoghi, int numero, const QString& parte,
+                       const QString& dettaglio = {}) {
     QCOMPARE(dialoghi.Box_().size(), 1);
     const DialoghiScriptati::Box& box = dialoghi.Box_().constFirst();
     QCOMPARE(box.titolo, QStringLiteral("Errore n° ") + QString::number(numero));
     QCOMPARE(box.icona, IconaMessaggio::Critico);
     QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
     QVERIFY2(box.testo.contains(parte), qPrintable(box.testo));
+    QVERIFY2(box.dettaglio.contains(dettaglio), qPrintable(box.dettaglio));
 }
+
+// A feed whose element carries n attributes, where the row puts them.
+QByteArray FeedConAttributi(TestGuasti::GuastoApertura guasto, int n) {
+    QByteArray attributi;
+    QByteArray dtd;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray numero = QByteArray::number(i);
+        attributi += " a" + numero + "=\"v\"";
+        if (guasto == TestGuasti::GuastoApertura::AttributiEntita) {
+            // The "=" as a reference: the declaration holds no "=" of its own.
+            dtd += " a" + numero + "&#61;'v'";
+        } else if (guasto == TestGuasti::GuastoApertura::AttributiPredefiniti) {
+            dtd += "<!ATTLIST title a" + numero + " CDATA \"v\">";
+        }
+    }
+    const auto dove = [&](TestGuasti::GuastoApertura qui) {
+        return guasto == qui ? attributi : QByteArray();
+    };
+    QByteArray feed = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    if (guasto == TestGuasti::GuastoApertura::AttributiEntita) {
+        feed += "<!DOCTYPE rss [<!ENTITY molti \"&#60;x" + dtd + "/&#62;\">]>\n";
+    } else if (guasto == TestGuasti::GuastoApertura::AttributiPredefiniti) {
+        feed += "<!DOCTYPE rss [" + dtd + "]>\n";
+    }
+    feed += "<rss version=\"2.0\"" + dove(TestGuasti::GuastoApertura::AttributiRss) +
+            "><channel><title" + dove(TestGuasti::GuastoApertura::AttributiTitolo) +
+            ">Attributi</title><extra" + dove(TestGuasti::GuastoApertura::AttributiConservato) +
+            ">&molti;</extra><item><title>Uno</title></item></channel></rss>\n";
+    if (guasto != TestGuasti::GuastoApertura::AttributiEntita) {
+        feed.replace("&molti;", "");
+    }
+    return feed;
+}
+
+bool EAttributi(TestGuasti::GuastoApertura guasto) {
+    switch (guasto) {
+    case TestGuasti::GuastoApertura::AttributiRss:
+    case TestGuasti::GuastoApertura::AttributiTitolo:
+    case TestGuasti::GuastoApertura::AttributiConservato:
+    case TestGuasti::GuastoApertura::AttributiEntita:
+    case TestGuasti::GuastoApertura::AttributiPredefiniti:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Opens the FIFO for writing after a while if the reader is still waiting on it, so that a
+// read which blocks fails the test instead of hanging it.
+class SbloccoFifo {
+public:
+    explicit SbloccoFifo(const QString& percorso)
+        : m_filo([this, nome = QFile::encodeName(percorso)] {
+              for (int i = 0; i < 200 && !m_fine; ++i) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+              if (m_fine) {
+                  return;
+              }
+              m_servito = true;
+              const int scrittore = ::open(nome.constData(), O_WRONLY | O_NONBLOCK);
+              if (scrittore >= 0) {
+                  ::close(scrittore);
+              }
+          }) {}
+    SbloccoFifo(const SbloccoFifo&) = delete;
+    SbloccoFifo& operator=(const SbloccoFifo&) = delete;
+    ~SbloccoFifo() { Ferma(); }
+
+    void Ferma() {
+        m_fine = true;
+        if (m_filo.joinable()) {
+            m_filo.join();
+        }
+    }
+    bool Servito() const { return m_servito; }
+
+private:
+    std::atomic<bool> m_fine{false};
+    std::atomic<bool> m_servito{false};
+    std::thread m_filo;
+};
 
 void MostraFinestra(FrmMain& finestra) {
     finestra.show();
@@ -140,7 +246,9 @@ void TestGuasti::salvataggioSottoGuasto_data() {
     QTest::newRow("cartella senza permesso di scrittura")
         << GuastoSalvataggio::CartellaSenzaScrittura;
     QTest::newRow("disco pieno") << GuastoSalvataggio::DiscoPieno;
+    QTest::newRow("disco che si riempie a metà") << GuastoSalvataggio::DiscoPienoAMeta;
     QTest::newRow("percorso che è una cartella") << GuastoSalvataggio::PercorsoCartella;
+    QTest::newRow("percorso che è una FIFO") << GuastoSalvataggio::PercorsoFifo;
     QTest::newRow("salvataggio interrotto a metà") << GuastoSalvataggio::Interrotto;
 }
 
@@ -152,8 +260,10 @@ void TestGuasti::salvataggioSottoGuasto() {
     const QString cartella = radice.filePath(QStringLiteral("documenti"));
     QVERIFY(QDir().mkdir(cartella));
     std::optional<DiscoPiccolo> disco;
-    if (guasto == GuastoSalvataggio::DiscoPieno) {
-        disco.emplace(cartella, 64);
+    const bool discoPieno =
+        guasto == GuastoSalvataggio::DiscoPieno || guasto == GuastoSalvataggio::DiscoPienoAMeta;
+    if (discoPieno) {
+        disco.emplace(cartella, guasto == GuastoSalvataggio::DiscoPieno ? 64 : 256);
         if (!disco->Montato()) {
             QSKIP(qPrintable(QStringLiteral("Serve un tmpfs da montare (da root): ") +
                              disco->Errore()));
@@ -186,6 +296,7 @@ void TestGuasti::salvataggioSottoGuasto() {
     QVERIFY(finestra.DocumentoModificato());
 
     QString destinazione = percorso;
+    std::optional<FileSpeciale> fifo;
     std::optional<PrivilegiRidotti> privilegi;
     const auto ripristina = qScopeGuard([&] {
         privilegi.reset();
@@ -209,6 +320,18 @@ void TestGuasti::salvataggioSottoGuasto() {
     case GuastoSalvataggio::DiscoPieno:
         QVERIFY(disco->Riempi(QStringLiteral("riempitivo")));
         break;
+    case GuastoSalvataggio::DiscoPienoAMeta:
+        // The disk takes the first 16 KB of the 100 KB to write.
+        finestra.findChild<QPlainTextEdit*>(QStringLiteral("txtDescrizione"))
+            ->setPlainText(QString(100 * 1024, u'd'));
+        QVERIFY(disco->Riempi(QStringLiteral("riempitivo"), 16 * 1024));
+        break;
+    case GuastoSalvataggio::PercorsoFifo:
+        destinazione = cartella + QStringLiteral("/fifo.xml");
+        fifo.emplace(destinazione, FileSpeciale::Tipo::Fifo);
+        QVERIFY2(fifo->Creato(), qPrintable(fifo->Errore()));
+        dialoghi.AccodaFile(destinazione);
+        break;
     case GuastoSalvataggio::PercorsoCartella:
         destinazione = cartella + QStringLiteral("/cartella.xml");
         QVERIFY(QDir().mkdir(destinazione));
@@ -221,10 +344,20 @@ void TestGuasti::salvataggioSottoGuasto() {
     const QStringList elenco = Elenco(cartella);
     dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
 
-    QVERIFY(!finestra.SalvaDocumento(guasto == GuastoSalvataggio::PercorsoCartella));
+    QVERIFY(!finestra.SalvaDocumento(guasto == GuastoSalvataggio::PercorsoCartella ||
+                                     guasto == GuastoSalvataggio::PercorsoFifo));
     privilegi.reset();
 
     VerificaBoxErrore(dialoghi, 75, QDir::toNativeSeparators(destinazione));
+    if (discoPieno) {
+        VerificaBoxErrore(dialoghi, 75, QStringLiteral("(Spazio esaurito sul dispositivo)."));
+    }
+    if (fifo) {
+        VerificaBoxErrore(
+            dialoghi, 75, QStringLiteral("non è un file regolare"),
+            TabellaErrori::MotivoNonSostituito(QStringLiteral("una pipe con nome (FIFO)")));
+        QVERIFY(fifo->Intatto());
+    }
     QCOMPARE(Contenuto(percorso), prima);
     QCOMPARE(Elenco(cartella), elenco);
     QVERIFY(finestra.DocumentoModificato());
@@ -232,6 +365,7 @@ void TestGuasti::salvataggioSottoGuasto() {
     QCOMPARE(Titolo(finestra), QStringLiteral("Titolo che non si può salvare"));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     if (guasto == GuastoSalvataggio::PercorsoCartella) {
+        QVERIFY(dialoghi.Box_().constFirst().dettaglio.contains(QStringLiteral("una cartella")));
         QVERIFY(QFileInfo(destinazione).isDir());
         QCOMPARE(Contenuto(destinazione + QStringLiteral("/dentro.xml")), prima);
     }
@@ -243,6 +377,15 @@ void TestGuasti::aperturaSottoGuasto_data() {
     QTest::newRow("file senza permesso di lettura") << GuastoApertura::SenzaLettura;
     QTest::newRow("file che cresce durante la lettura") << GuastoApertura::FileCrescente;
     QTest::newRow("file di 200 MB con un solo nodo di testo") << GuastoApertura::FileEnorme;
+    QTest::newRow("FIFO senza scrittore") << GuastoApertura::Fifo;
+    QTest::newRow("socket") << GuastoApertura::Socket;
+    QTest::newRow("dispositivo a caratteri") << GuastoApertura::Dispositivo;
+    QTest::newRow("100 000 attributi su rss") << GuastoApertura::AttributiRss;
+    QTest::newRow("100 000 attributi su title") << GuastoApertura::AttributiTitolo;
+    QTest::newRow("100 000 attributi su un elemento conservato")
+        << GuastoApertura::AttributiConservato;
+    QTest::newRow("100 000 attributi da un'entità") << GuastoApertura::AttributiEntita;
+    QTest::newRow("100 000 valori predefiniti nella DTD") << GuastoApertura::AttributiPredefiniti;
 }
 
 // An error box or a correct read, never a crash; afterwards the window opens and saves a
@@ -257,8 +400,22 @@ void TestGuasti::aperturaSottoGuasto() {
 
     std::optional<PrivilegiRidotti> privilegi;
     std::optional<FileCrescente> crescente;
+    std::optional<FileSpeciale> speciale;
+    std::optional<SbloccoFifo> sblocco;
     const qint64 dimensioneEnorme = 200LL * 1024 * 1024;
     bool lettoInteroAccettabile = false;
+    QString dettaglio;
+    if (EAttributi(guasto)) {
+        ScriviFile(percorso, FeedConAttributi(guasto, 100000));
+        const QString massimo = QString::number(LimiteAttributi::MassimoPerElemento);
+        dettaglio =
+            guasto == GuastoApertura::AttributiEntita
+                ? QStringLiteral("un'entità della DTD interna ha più di ") + massimo
+            : guasto == GuastoApertura::AttributiPredefiniti
+                ? QStringLiteral("valore predefinito a più di ") +
+                      QString::number(LimiteAttributi::MassimoPredefiniti)
+                : QStringLiteral("un elemento ha più di ") + massimo + QStringLiteral(" attributi");
+    }
     switch (guasto) {
     case GuastoApertura::FileRimosso:
         Copia(percorso);
@@ -297,6 +454,28 @@ void TestGuasti::aperturaSottoGuasto() {
         lettoInteroAccettabile = true;
         break;
     }
+    case GuastoApertura::Fifo:
+    case GuastoApertura::Socket:
+    case GuastoApertura::Dispositivo: {
+        const auto tipo = guasto == GuastoApertura::Fifo     ? FileSpeciale::Tipo::Fifo
+                          : guasto == GuastoApertura::Socket ? FileSpeciale::Tipo::Socket
+                                                             : FileSpeciale::Tipo::Dispositivo;
+        speciale.emplace(percorso, tipo);
+        if (!speciale->Creato()) {
+            QSKIP(qPrintable(speciale->Errore()));
+        }
+        if (tipo == FileSpeciale::Tipo::Fifo) {
+            sblocco.emplace(percorso);
+        }
+        dettaglio = TabellaErrori::MotivoNonLetto(FileSpeciale::Nome(tipo));
+        break;
+    }
+    case GuastoApertura::AttributiRss:
+    case GuastoApertura::AttributiTitolo:
+    case GuastoApertura::AttributiConservato:
+    case GuastoApertura::AttributiEntita:
+    case GuastoApertura::AttributiPredefiniti:
+        break;
     }
     dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
 
@@ -307,6 +486,10 @@ void TestGuasti::aperturaSottoGuasto() {
         QVERIFY2(crescente->Aggiunti() > aggiuntiPrima,
                  "Il file non è cresciuto durante la lettura");
         crescente->Ferma();
+    }
+    if (sblocco) {
+        sblocco->Ferma();
+        QVERIFY2(!sblocco->Servito(), "La lettura aspettava uno scrittore della FIFO");
     }
     privilegi.reset();
 
@@ -323,9 +506,12 @@ void TestGuasti::aperturaSottoGuasto() {
             QCOMPARE(Titolo(finestra), QStringLiteral("Cresce"));
         }
     } else {
-        VerificaBoxErrore(dialoghi, 18343,
-                          percorso.toUpper() +
-                              QStringLiteral(": impossibile caricare il documento."));
+        VerificaBoxErrore(
+            dialoghi, 18343,
+            percorso.toUpper() + QStringLiteral(": impossibile caricare il documento."), dettaglio);
+        if (speciale) {
+            QVERIFY(speciale->Intatto());
+        }
         QCOMPARE(finestra.Items().Conteggio(), qint16(0));
         QVERIFY(!finestra.DocumentoModificato());
     }
@@ -343,4 +529,207 @@ void TestGuasti::aperturaSottoGuasto() {
     QVERIFY(finestra.SalvaDocumento(true));
     QVERIFY(Contenuto(salvato).contains("<title>Dopo il guasto</title>"));
     QVERIFY(dialoghi.Box_().isEmpty());
+}
+
+void TestGuasti::destinazioneNonRegolare_data() {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<bool>("collegamento");
+    QTest::addColumn<QString>("uscita");
+    const QList<std::pair<const char*, FileSpeciale::Tipo>> tipi = {
+        {"FIFO", FileSpeciale::Tipo::Fifo},
+        {"dispositivo", FileSpeciale::Tipo::Dispositivo},
+        {"socket", FileSpeciale::Tipo::Socket}};
+    for (const auto& [nome, tipo] : tipi) {
+        for (const char* uscita : {"feed", "pagina", "--resave", "--export-html"}) {
+            QTest::addRow("%s, %s", nome, uscita) << static_cast<int>(tipo) << false << uscita;
+        }
+    }
+    QTest::newRow("collegamento a una FIFO, feed")
+        << static_cast<int>(FileSpeciale::Tipo::Fifo) << true << QStringLiteral("feed");
+}
+
+// A feed or a page saved onto what is not a regular file: error 75 with the kind as reason,
+// the entry left as it was, nothing created beside it.
+void TestGuasti::destinazioneNonRegolare() {
+    QFETCH(int, tipo);
+    QFETCH(bool, collegamento);
+    QFETCH(QString, uscita);
+    QTemporaryDir cartella;
+    const QString speciale = cartella.filePath(QStringLiteral("speciale"));
+    FileSpeciale entrata(speciale, static_cast<FileSpeciale::Tipo>(tipo));
+    if (!entrata.Creato()) {
+        QSKIP(qPrintable(entrata.Errore()));
+    }
+    QString destinazione = speciale;
+    if (collegamento) {
+        destinazione = cartella.filePath(QStringLiteral("collegamento.xml"));
+        QVERIFY(QFile::link(speciale, destinazione));
+    }
+    const QStringList prima = Elenco(cartella.path());
+    const QString motivo = TabellaErrori::MotivoNonSostituito(
+        FileSpeciale::Nome(static_cast<FileSpeciale::Tipo>(tipo)));
+
+    if (uscita.startsWith(u'-')) {
+        QProcess programma;
+        programma.start(QStringLiteral(TESSAVO_BIN_DIR "/qztessavo"),
+                        {uscita, Fixture(), destinazione});
+        QVERIFY(programma.waitForFinished(60000));
+        QCOMPARE(programma.exitCode(), 1);
+        const QString errore = QString::fromUtf8(programma.readAllStandardError());
+        QVERIFY2(errore.startsWith(QStringLiteral("Errore n° 75: ")), qPrintable(errore));
+        QVERIFY2(errore.contains(motivo), qPrintable(errore));
+    } else {
+        ChannelHeader header;
+        clsImgRss image;
+        ItemTable items;
+        QCOMPARE(clsFeedRss().LeggiDocumentoRSS(Fixture(), header, image, items), qint16(2));
+        try {
+            if (uscita == QStringLiteral("feed")) {
+                clsFeedRss().CreaDocumentoRSS(destinazione, header, image, items);
+            } else {
+                clsFeedRss().CreaDocumentoHTML(destinazione, header, image, items);
+            }
+            QFAIL("Salvato su un file che non è regolare");
+        } catch (const QzErrore& errore) {
+            QCOMPARE(errore.Numero(), 75);
+            QVERIFY2(errore.Descrizione().contains(QDir::toNativeSeparators(destinazione)),
+                     qPrintable(errore.Descrizione()));
+            QCOMPARE(errore.Motivo(), motivo);
+        }
+    }
+    QVERIFY(entrata.Intatto());
+    QCOMPARE(Elenco(cartella.path()), prima);
+    if (collegamento) {
+        QVERIFY(QFileInfo(destinazione).isSymLink());
+    }
+}
+
+// A symbolic link to a feed is saved through: the file it points to is replaced, the link
+// stays a link.
+void TestGuasti::salvataggioSuCollegamento() {
+    QTemporaryDir cartella;
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("vero")));
+    const QString vero = cartella.filePath(QStringLiteral("vero/feed.xml"));
+    Copia(vero);
+    const QString collegamento = cartella.filePath(QStringLiteral("collegamento.xml"));
+    QVERIFY(QFile::link(vero, collegamento));
+
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    QVERIFY(finestra.ApriDocumento(collegamento));
+    ImpostaTitolo(finestra, QStringLiteral("Salvato attraverso il collegamento"));
+    QVERIFY(finestra.SalvaDocumento(false));
+    QVERIFY(dialoghi.Box_().isEmpty());
+
+    QVERIFY(QFileInfo(collegamento).isSymLink());
+    QCOMPARE(QFileInfo(collegamento).symLinkTarget(), vero);
+    QVERIFY(Contenuto(vero).contains("<title>Salvato attraverso il collegamento</title>"));
+    QCOMPARE(Elenco(cartella.path()),
+             (QStringList{QStringLiteral("collegamento.xml"), QStringLiteral("vero")}));
+}
+
+// A letter typed in the grid of the largest feed moves nothing: the grid does not search its
+// rows, which would make every cell of 32767 items at each key.
+void TestGuasti::letteraNellaGrigliaGrande() {
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("grande.xml"));
+    QByteArray feed = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<rss version=\"2.0\">"
+                      "<channel><title>Grande</title>";
+    for (int i = 0; i < 32767; ++i) {
+        feed += "<item><title>Item " + QByteArray::number(i) +
+                "</title><pubDate>Fri, 10 Jun 2005 09:00:00 +0200</pubDate></item>";
+    }
+    ScriviFile(percorso, feed + "</channel></rss>\n");
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    MostraFinestra(finestra);
+    QVERIFY(finestra.ApriDocumento(percorso));
+    QCOMPARE(finestra.Items().Conteggio(), qint16(32767));
+    Griglia* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
+    QVERIFY(griglia != nullptr);
+    griglia->setFocus();
+    griglia->ImpostaRigaCorrente(5);
+    const QModelIndex prima = griglia->currentIndex();
+
+    // Every date cell starts with "1" and every title with "I": a search would move on.
+    QTest::keyClicks(griglia, QStringLiteral("1I"));
+    QCOMPARE(griglia->currentIndex(), prima);
+    QCOMPARE(griglia->RigaCorrente(), 5);
+    QVERIFY(dialoghi.Box_().isEmpty());
+}
+
+void TestGuasti::paginaConScript_data() {
+    QTest::addColumn<bool>("anteprima");
+    QTest::newRow("pagina esportata") << false;
+    QTest::newRow("anteprima dell'item") << true;
+}
+
+// A description with scripts, an event handler, a picture and a link, shown by headless
+// Chromium: nothing of the scripts runs (an alert would hang it), the picture is painted and
+// the link is there in the page's link colour.
+void TestGuasti::paginaConScript() {
+    QFETCH(bool, anteprima);
+    if (BrowserHeadless::Programma().isEmpty()) {
+        QSKIP("Chromium non è installato (lo installa scripts/install-deps)");
+    }
+    QTemporaryDir cartella;
+    const QString figura = cartella.filePath(QStringLiteral("rosso.svg"));
+    ScriviFile(figura, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+                       "<rect width=\"200\" height=\"200\" fill=\"#ff0000\"/></svg>");
+    const QString descrizione =
+        QStringLiteral("<p>Testo <b>visibile</b></p>"
+                       "<script>alert('script');document.title='ESE'+'GUITO';"
+                       "document.body.insertAdjacentHTML('beforeend','<p>SCRIPT '+'ESEGUITO</p>');"
+                       "</script>"
+                       "<img src=\"manca.png\" onerror=\"document.body.insertAdjacentHTML("
+                       "'beforeend','<p>GESTORE '+'ESEGUITO</p>')\">"
+                       "<p><img src=\"") +
+        QUrl::fromLocalFile(figura).toString() +
+        QStringLiteral("\" width=\"200\" height=\"200\"></p>"
+                       "<p style=\"font-size:40px\"><a href=\"https://www.esempio.it/notizia\">"
+                       "Collegamento della notizia</a></p>");
+    ItemTable items;
+    items.Ridimensiona(1);
+    items.ImpostaValore(ItemTable::ColTitolo, 0, QStringLiteral("Con script"));
+    items.ImpostaValore(ItemTable::ColDescrizione, 0, descrizione);
+    QString pagina;
+    if (anteprima) {
+        pagina = clsFeedRss().VisualizzaItemHTML(items);
+    } else {
+        ChannelHeader header;
+        header.title = QStringLiteral("Feed con script");
+        pagina = cartella.filePath(QStringLiteral("pagina.htm"));
+        clsFeedRss().CreaDocumentoHTML(pagina, header, clsImgRss(), items);
+    }
+    const QString indirizzo = QUrl::fromLocalFile(pagina).toString();
+
+    const std::optional<QByteArray> dom =
+        BrowserHeadless::Esegui({QStringLiteral("--dump-dom"), indirizzo});
+    QVERIFY2(dom, "Chromium non è terminato da sé: uno script della pagina lo ha fermato");
+    const QString testo = QString::fromUtf8(*dom);
+    QVERIFY2(testo.contains(QStringLiteral("Testo <b>visibile</b>")), qPrintable(testo));
+    QVERIFY(testo.contains(QStringLiteral("<a href=\"https://www.esempio.it/notizia\">")));
+    QVERIFY(!testo.contains(QStringLiteral("SCRIPT ESEGUITO</p>")));
+    QVERIFY(!testo.contains(QStringLiteral("GESTORE ESEGUITO</p>")));
+    QVERIFY(!testo.contains(QStringLiteral("<title>ESEGUITO")));
+
+    const QString schermata = cartella.filePath(QStringLiteral("schermata.png"));
+    QVERIFY(BrowserHeadless::Esegui({QStringLiteral("--window-size=800,1000"),
+                                     QStringLiteral("--screenshot=") + schermata, indirizzo}));
+    const QImage immagine(schermata);
+    QVERIFY2(!immagine.isNull(), qPrintable(schermata));
+    int rossi = 0;
+    int blu = 0;
+    for (int y = 0; y < immagine.height(); ++y) {
+        for (int x = 0; x < immagine.width(); ++x) {
+            const QColor colore = immagine.pixelColor(x, y);
+            if (colore.red() > 240 && colore.green() < 20 && colore.blue() < 20) {
+                ++rossi;
+            } else if (colore.blue() > 200 && colore.red() < 60 && colore.green() < 60) {
+                ++blu;
+            }
+        }
+    }
+    QVERIFY2(rossi >= 180 * 180, qPrintable(QString::number(rossi)));
+    QVERIFY2(blu >= 100, qPrintable(QString::number(blu)));
 }

@@ -10,11 +10,26 @@ public:
     enum class GuastoSalvataggio {
         CartellaSenzaScrittura,
         DiscoPieno,
+        DiscoPienoAMeta,
         PercorsoCartella,
+        PercorsoFifo,
         Interrotto
     };
     Q_ENUM(GuastoSalvataggio)
-    enum class GuastoApertura { FileRimosso, SenzaLettura, FileCrescente, FileEnorme };
+    enum class GuastoApertura {
+        FileRimosso,
+        SenzaLettura,
+        FileCrescente,
+        FileEnorme,
+        Fifo,
+        Socket,
+        Dispositivo,
+        AttributiRss,
+        AttributiTitolo,
+        AttributiConservato,
+        AttributiEntita,
+        AttributiPredefiniti
+    };
     Q_ENUM(GuastoApertura)
 
     // The environment variable that makes this program the child whose save is killed.
@@ -28,4 +43,10 @@ private slots:
     void salvataggioSottoGuasto();
     void aperturaSottoGuasto_data();
     void aperturaSottoGuasto();
+    void destinazioneNonRegolare_data();
+    void destinazioneNonRegolare();
+    void salvataggioSuCollegamento();
+    void letteraNellaGrigliaGrande();
+    void paginaConScript_data();
+    void paginaConScript();
 };

@@ -1,3 +1,4 @@
+#include "BrowserHeadless.h"
 #include "format/ClsCodaEliminazione.h"
 #include "format/ScrittoreHtml.h"
 #include "format/clsFeedRss.h"
@@ -401,8 +402,7 @@ void TestHtml::anteprimeCancellateAllUscita() {
 }
 
 void TestHtml::paginaNelBrowser() {
-    const QString chromium = QStringLiteral("/usr/bin/chromium");
-    if (!QFileInfo::exists(chromium)) {
+    if (BrowserHeadless::Programma().isEmpty()) {
         QSKIP("Chromium is not installed (scripts/install-deps installs it)");
     }
     Documento doc = DocumentoCompleto();
@@ -412,25 +412,10 @@ void TestHtml::paginaNelBrowser() {
     const QString pagina = m_cartella + QStringLiteral("/browser.htm");
     clsFeedRss().CreaDocumentoHTML(pagina, doc.header, doc.image, doc.items);
 
-    QTemporaryDir profilo;
-    QVERIFY(profilo.isValid());
-    QStringList argomenti = {QStringLiteral("--headless"),
-                             QStringLiteral("--disable-gpu"),
-                             QStringLiteral("--disable-quic"),
-                             QStringLiteral("--no-first-run"),
-                             QStringLiteral("--disable-background-networking"),
-                             QStringLiteral("--disable-component-update"),
-                             QStringLiteral("--disable-sync"),
-                             QStringLiteral("--user-data-dir=") + profilo.path()};
-    if (geteuid() == 0) {
-        argomenti << QStringLiteral("--no-sandbox");
-    }
-    argomenti << QStringLiteral("--dump-dom") << QUrl::fromLocalFile(pagina).toString();
-    QProcess browser;
-    browser.start(chromium, argomenti);
-    QVERIFY(browser.waitForFinished(120000));
-    QCOMPARE(browser.exitCode(), 0);
-    const QString dom = QString::fromUtf8(browser.readAllStandardOutput()).simplified();
+    const std::optional<QByteArray> esito = BrowserHeadless::Esegui(
+        {QStringLiteral("--dump-dom"), QUrl::fromLocalFile(pagina).toString()});
+    QVERIFY(esito);
+    const QString dom = QString::fromUtf8(*esito).simplified();
 
     const QStringList attesi = {
         QStringLiteral("<title>Notizie Ελλάδα 😀</title>"),

@@ -235,6 +235,8 @@ void TestFinestraPrincipale::menu_data() {
                                         QStringLiteral("mnAnnulla|Annulla|Ctrl+Z"),
                                         QStringLiteral("mnRipeti|Ripeti|Ctrl+Y"),
                                         QStringLiteral("mnbar12|-"),
+                                        QStringLiteral("mnAltriElementiFeed|Altri elementi del "
+                                                       "feed...|"),
                                         QStringLiteral("mnVerifica|Verifica feed...|F7")};
     QTest::newRow("mnHelp") << QStringLiteral("mnHelp") << QStringLiteral("?")
                             << QStringList{QStringLiteral("mnGuida|&Guida|F1"),

@@ -4,12 +4,15 @@
 #include "ui/AperturaDocumentiQt.h"
 #include "util/IdentitaProgramma.h"
 #include "util/TabellaErrori.h"
+#include "util/TestoJson.h"
 #include "util/qzUtilita.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,7 +52,27 @@ private slots:
     void indirizzoDesktop();
     void aperturaDesktopSenzaAvvio();
     void aperturaDesktopFileIllegibile();
+
+    void stringaJson_data();
+    void stringaJson();
+    void stringaJsonOgniUnita();
 };
+
+namespace {
+
+// The string literal as Qt's own JSON writer gives it.
+QByteArray StringaQt(const QString& testo) {
+    const QByteArray array = QJsonDocument(QJsonArray{testo}).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2);
+}
+
+QByteArray StringaNostra(const QString& testo, const QByteArray& prima = QByteArray()) {
+    QByteArray json = prima;
+    TestoJson::AggiungiStringa(json, testo);
+    return json;
+}
+
+} // namespace
 
 void TestUtilita::cleanup() {
     QLocale::setDefault(QLocale::c());
@@ -347,6 +370,37 @@ void TestUtilita::aperturaDesktopFileIllegibile() {
         QSKIP("the user reads every file (root)");
     }
     QCOMPARE(AperturaDocumentiQt().Apri(nome, QStringLiteral("/")), EsitoApertura::Rifiutata);
+}
+
+void TestUtilita::stringaJson_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("vuoto") << QString();
+    QTest::newRow("ascii") << QStringLiteral("Notizie di prova, n. 1 / 2");
+    QTest::newRow("virgolette e barra") << QStringLiteral("a \"b\" c\\d");
+    QTest::newRow("a capo e tabulazioni") << QStringLiteral("riga\r\nriga\ttab\b\f");
+    QTest::newRow("controlli") << QString::fromUtf16(u"\u0000\u0001\u001f\u007f");
+    QTest::newRow("latino") << QStringLiteral("città è più");
+    QTest::newRow("tre byte") << QString::fromUtf16(u"\u20ac \u2028 \ufeff \ufffe \uffff");
+    QTest::newRow("coppia") << QString::fromUtf16(u"\U0001F600 fine");
+    QTest::newRow("alta sola") << QString::fromUtf16(u"a\xd83d b");
+    QTest::newRow("alta in fondo") << QString::fromUtf16(u"a\xd83d");
+    QTest::newRow("bassa sola") << QString::fromUtf16(u"a\xde00 b");
+    QTest::newRow("coppia rovesciata") << QString::fromUtf16(u"\xde00\xd83d");
+    QTest::newRow("due alte e una bassa") << QString::fromUtf16(u"\xd83d\xd83d\xde00");
+}
+
+void TestUtilita::stringaJson() {
+    QFETCH(QString, testo);
+    QCOMPARE(StringaNostra(testo), StringaQt(testo));
+    // Appended after what the buffer already holds.
+    QCOMPARE(StringaNostra(testo, "{\"a\":"), "{\"a\":" + StringaQt(testo));
+}
+
+void TestUtilita::stringaJsonOgniUnita() {
+    for (char32_t unita = 0; unita <= 0xFFFF; ++unita) {
+        const QString testo(QChar(static_cast<char16_t>(unita)));
+        QCOMPARE(StringaNostra(testo), StringaQt(testo));
+    }
 }
 
 QTEST_MAIN(TestUtilita)

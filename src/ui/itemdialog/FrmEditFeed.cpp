@@ -1,8 +1,10 @@
 #include "ui/itemdialog/FrmEditFeed.h"
 
+#include "format/ElementiItem.h"
 #include "model/ClsUTC.h"
 #include "platform/Dialoghi.h"
 #include "ui/Twips.h"
+#include "ui/elements/FrmAltriElementi.h"
 #include "ui/main/ModGlobale.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 const QString Attenzione = QStringLiteral("Attenzione");
@@ -103,9 +107,14 @@ void FrmEditFeed::CreaControlli() {
     cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
     cmdAnnulla->setGeometry(Twips::Rettangolo(5280, 4440, 1455, 495));
+    // In the free place left of the two buttons, at the frame's left edge.
+    cmdAltriElementi = new QPushButton(QStringLiteral("Altri elementi..."), this);
+    cmdAltriElementi->setObjectName(QStringLiteral("cmdAltriElementi"));
+    cmdAltriElementi->setGeometry(Twips::Rettangolo(120, 4440, 1935, 495));
     // Enter in a field saves nothing by itself; Esc is Annulla (QDialog's reject).
     cmdSalva->setAutoDefault(false);
     cmdAnnulla->setAutoDefault(false);
+    cmdAltriElementi->setAutoDefault(false);
 
     setTabOrder(txtTitolo, txtLink);
     setTabOrder(txtLink, txtDescrizione);
@@ -114,9 +123,35 @@ void FrmEditFeed::CreaControlli() {
     setTabOrder(txtData, txtOrario);
     setTabOrder(txtOrario, cmdSalva);
     setTabOrder(cmdSalva, cmdAnnulla);
+    setTabOrder(cmdAnnulla, cmdAltriElementi);
 
     connect(cmdSalva, &QPushButton::clicked, this, &FrmEditFeed::cmdSalva_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdAltriElementi, &QPushButton::clicked, this, &FrmEditFeed::cmdAltriElementi_Click);
+}
+
+void FrmEditFeed::ImpostaConservati(const QString& conservati,
+                                    const XmlConservato::Spazi& spaziCanale) {
+    m_conservati = conservati;
+    m_spaziCanale = spaziCanale;
+}
+
+void FrmEditFeed::cmdAltriElementi_Click() {
+    FrmAltriElementi altri(m_conservati, m_item.sDescription(),
+                           Testo::TogliSpazi(DaCasella(txtDescrizione->toPlainText())),
+                           m_spaziCanale, this);
+    altri.ImpostaBaseAllegati(m_baseAllegati);
+    altri.exec();
+    if (altri.Annullato()) {
+        return;
+    }
+    m_conservati = altri.Conservati();
+    m_baseAllegati = altri.BaseAllegati();
+    for (const auto& spazio : altri.SpaziNuovi()) {
+        if (std::find(m_spaziNuovi.cbegin(), m_spaziNuovi.cend(), spazio) == m_spaziNuovi.cend()) {
+            m_spaziNuovi.push_back(spazio);
+        }
+    }
 }
 
 void FrmEditFeed::PulisciControlli() {
@@ -175,7 +210,15 @@ bool FrmEditFeed::SalvaDati() {
     try {
         m_item.setSTitle(Testo::TogliSpazi(txtTitolo->text()));
         m_item.setSLink(Testo::TogliSpazi(txtLink->text()));
-        m_item.setSDescription(Testo::TogliSpazi(DaCasella(txtDescrizione->toPlainText())));
+        const QString descrizione = Testo::TogliSpazi(DaCasella(txtDescrizione->toPlainText()));
+        // Readers that prefer content:encoded would never show the edit otherwise.
+        if (m_conservati.contains(QLatin1String("encoded"))) {
+            ElementiItem elementi(m_conservati);
+            if (elementi.SeguiDescrizione(m_item.sDescription(), descrizione)) {
+                m_conservati = elementi.Testo();
+            }
+        }
+        m_item.setSDescription(descrizione);
         m_item.setSAuthor(txtAutore->text());
         m_dataOra = QDateTime(txtData->date(), txtOrario->time());
         const ClsUTC utc;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "format/XmlConservato.h"
 #include "model/clsItemRss.h"
 
 #include <QDateTime>
@@ -32,6 +33,16 @@ public:
     // Copies the fields into Item and DataOra; false when an error interrupted it.
     bool SalvaDati();
 
+    // The item's other elements (its kept XML), which "Altri elementi..." edits; on Salva a
+    // content:encoded that held the description follows the description's change.
+    void ImpostaConservati(const QString& conservati, const XmlConservato::Spazi& spaziCanale);
+    const QString& Conservati() const { return m_conservati; }
+    // Namespaces the new elements use that rss does not declare yet.
+    const XmlConservato::Spazi& SpaziNuovi() const { return m_spaziNuovi; }
+    // The base address of enclosures chosen from a file.
+    void ImpostaBaseAllegati(const QString& base) { m_baseAllegati = base; }
+    const QString& BaseAllegati() const { return m_baseAllegati; }
+
     // Dates the pickers accept.
     static QDateTime DataMinima();
     static QDateTime DataMassima();
@@ -42,10 +53,15 @@ private:
     // Puts a value into a picker; a value outside its range is refused with error 380.
     static void ImpostaPicker(QDateTimeEdit* picker, const QDateTime& valore);
     void cmdSalva_Click();
+    void cmdAltriElementi_Click();
 
     bool m_annullato = true;
     clsItemRss m_item;
     QDateTime m_dataOra;
+    QString m_conservati;
+    XmlConservato::Spazi m_spaziCanale;
+    XmlConservato::Spazi m_spaziNuovi;
+    QString m_baseAllegati;
 
     QGroupBox* Frame1 = nullptr;
     QLabel* lblTitolo = nullptr;
@@ -61,4 +77,5 @@ private:
     QDateTimeEdit* txtOrario = nullptr;
     QPushButton* cmdSalva = nullptr;
     QPushButton* cmdAnnulla = nullptr;
+    QPushButton* cmdAltriElementi = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "ui/main/ComandiItem.h"
 
+#include "format/DescrizioneAllegato.h"
+#include "format/ElementiCanale.h"
 #include "model/ClsUTC.h"
 #include "model/ItemTable.h"
 #include "platform/Dialoghi.h"
+#include "ui/elements/BaseAllegati.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/GUI.h"
 #include "ui/main/Griglia.h"
@@ -35,10 +38,13 @@ QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     switch (colonna) {
     case 0:
         return SenzaTab(ClsUTC::FormaVisualizzata(tabella.Valore(ItemTable::ColData, riga)));
-    case 1:
+    case 1: {
+        // An item with an enclosure says so after its title: "[audio 12:34]".
+        const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);
         return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, riga))) +
-               QLatin1String("\r\n") +
+               (segno.isEmpty() ? QString() : QLatin1String("  ") + segno) + QLatin1String("\r\n") +
                SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColDescrizione, riga)));
+    }
     default:
         return QString::number(riga);
     }
@@ -132,6 +138,54 @@ void ComandiItem::AzzeraCronologia() {
     m_cronologia.clear();
 }
 
+void ComandiItem::ImpostaDocumento(QString* conservatiCanale, BaseAllegati* base) {
+    m_canale = conservatiCanale;
+    m_base = base;
+}
+
+QString ComandiItem::ConservatiCanale() const {
+    return m_canale != nullptr ? *m_canale : QString();
+}
+
+void ComandiItem::ScriviCanale(const QString& canale) {
+    if (m_canale != nullptr) {
+        *m_canale = canale;
+    }
+}
+
+void ComandiItem::PreparaElementi(FrmEditFeed& dialogo, const QString& conservati) {
+    dialogo.ImpostaConservati(conservati, ElementiCanale::SpaziDi(ConservatiCanale()));
+    if (m_base != nullptr) {
+        dialogo.ImpostaBaseAllegati(m_base->Base());
+    }
+}
+
+QString ComandiItem::CanaleDopo(const FrmEditFeed& dialogo) {
+    if (m_base != nullptr && dialogo.BaseAllegati() != m_base->Base()) {
+        m_base->Ricorda(dialogo.BaseAllegati());
+    }
+    return ElementiCanale::DichiaraSpazi(ConservatiCanale(), dialogo.SpaziNuovi());
+}
+
+void ComandiItem::ModificaConservati(qint32 chiave, const QString& riga, const QString& canale) {
+    const QString rigaPrima = chiave >= 0 ? m_tabella.RigaAt(chiave).conservati : QString();
+    const QString canalePrima = ConservatiCanale();
+    const auto scrivi = [this, chiave](const QString& conservati, const QString& delCanale) {
+        ScriviCanale(delCanale);
+        if (chiave < 0) {
+            emit DocumentoModificato();
+            return;
+        }
+        if (chiave >= m_tabella.NumeroRighe()) {
+            throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
+        }
+        m_tabella.RigaAt(chiave).conservati = conservati;
+        Mostra(chiave + 1);
+    };
+    Registra([scrivi, riga, canale] { scrivi(riga, canale); },
+             [scrivi, rigaPrima, canalePrima] { scrivi(rigaPrima, canalePrima); });
+}
+
 void ComandiItem::AvvisoSelezione() {
     Dialoghi::Corrente().Messaggio(
         QStringLiteral("E' necessario selezionare un elemento dalla griglia."),
@@ -141,6 +195,7 @@ void ComandiItem::AvvisoSelezione() {
 void ComandiItem::cmdAggiungi_Click() {
     try {
         FrmEditFeed dialogo(m_finestra);
+        PreparaElementi(dialogo, QString());
         dialogo.CaricaDati();
         dialogo.exec();
         if (dialogo.Annullato()) {
@@ -149,15 +204,20 @@ void ComandiItem::cmdAggiungi_Click() {
         const clsItemRss& item = dialogo.Item();
         ItemTable::Riga nuova;
         ScriviRiga(nuova, item);
+        nuova.conservati = dialogo.Conservati();
         nuova.campi.at(ItemTable::ColGuid) =
             item.sPubDate() + u' ' + ModGlobale::NuovoIdentificativo();
         const int n = m_tabella.Conteggio();
+        const QString canalePrima = ConservatiCanale();
+        const QString canaleDopo = CanaleDopo(dialogo);
         Registra(
-            [this, nuova, n] {
+            [this, nuova, n, canaleDopo] {
+                ScriviCanale(canaleDopo);
                 m_tabella.Inserisci(n, nuova);
                 Mostra(n + 1);
             },
-            [this, n] {
+            [this, n, canalePrima] {
+                ScriviCanale(canalePrima);
                 m_tabella.Elimina(n);
                 Mostra(n > 0 ? n : 1);
             });
@@ -184,6 +244,7 @@ void ComandiItem::cmdModifica_Click() {
         item.setSLink(m_tabella.Valore(ItemTable::ColLink, chiave));
         item.setSPubDate(m_tabella.Valore(ItemTable::ColData, chiave));
         item.setSAuthor(m_tabella.Valore(ItemTable::ColAutore, chiave));
+        PreparaElementi(dialogo, m_tabella.RigaAt(chiave).conservati);
         dialogo.CaricaDati();
         dialogo.exec();
         if (dialogo.Annullato()) {
@@ -192,11 +253,16 @@ void ComandiItem::cmdModifica_Click() {
         const ItemTable::Riga prima = m_tabella.RigaAt(chiave);
         ItemTable::Riga dopo = prima;
         ScriviRiga(dopo, item);
-        const auto scrivi = [this, chiave](const ItemTable::Riga& riga) {
+        dopo.conservati = dialogo.Conservati();
+        const QString canalePrima = ConservatiCanale();
+        const QString canaleDopo = CanaleDopo(dialogo);
+        const auto scrivi = [this, chiave](const ItemTable::Riga& riga, const QString& canale) {
+            ScriviCanale(canale);
             m_tabella.RigaAt(chiave) = riga;
             Mostra(chiave + 1);
         };
-        Registra([scrivi, dopo] { scrivi(dopo); }, [scrivi, prima] { scrivi(prima); });
+        Registra([scrivi, dopo, canaleDopo] { scrivi(dopo, canaleDopo); },
+                 [scrivi, prima, canalePrima] { scrivi(prima, canalePrima); });
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }

@@ -6,6 +6,8 @@
 #include <QUndoStack>
 #include <functional>
 
+class BaseAllegati;
+class FrmEditFeed;
 class Griglia;
 class clsItemRss;
 class QAction;
@@ -35,9 +37,20 @@ public:
     // Ties Annulla and Ripeti to the history: enabled while there is a step to walk. Their
     // keys leave a focused text field its own undo, which Qt gives it before any shortcut.
     void CollegaCronologia(QAction* annulla, QAction* ripeti);
+    // The document's kept XML of the channel, whose namespaces the items' new elements may add
+    // to, and the base address of enclosures; without them the item dialog edits the items'
+    // other elements alone.
+    void ImpostaDocumento(QString* conservatiCanale, BaseAllegati* base);
+    // A change of a row's kept XML (none when chiave is -1) and of the channel's, as the
+    // dialogs of the other elements make it, recorded in the history like the item commands.
+    void ModificaConservati(qint32 chiave, const QString& riga, const QString& canale);
+    QString ConservatiCanale() const;
+
     // A new, opened or saved document starts with an empty history.
     void AzzeraCronologia();
     const QUndoStack& Cronologia() const { return m_cronologia; }
+    // Shows the notice of a command that needs a selected item.
+    void AvvisoSelezione();
 
 public slots:
     void cmdAggiungi_Click();
@@ -59,11 +72,16 @@ private:
     // After a change of the table: the grid rebuilt with rigaGriglia selected, and the document
     // modified. stessaVista keeps the rows in sight that were.
     void Mostra(int rigaGriglia, bool stessaVista = false);
-    // Shows the notice of a command that needs a selected item.
-    void AvvisoSelezione();
+    // The item dialog's other elements: from the row before it runs, the channel's kept XML
+    // with what they need after it.
+    void PreparaElementi(FrmEditFeed& dialogo, const QString& conservati);
+    QString CanaleDopo(const FrmEditFeed& dialogo);
+    void ScriviCanale(const QString& canale);
 
     Griglia* m_griglia;
     ItemTable& m_tabella;
     QWidget* m_finestra;
     QUndoStack m_cronologia;
+    QString* m_canale = nullptr;
+    BaseAllegati* m_base = nullptr;
 };

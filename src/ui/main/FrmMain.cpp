@@ -10,6 +10,8 @@
 #include "ui/Twips.h"
 #include "ui/about/ComandiAiuto.h"
 #include "ui/controls/QZInputNumerico.h"
+#include "ui/elements/BaseAllegati.h"
+#include "ui/elements/ComandiElementi.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/ComandiItem.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
@@ -233,6 +235,8 @@ void FrmMain::CreaMenu() {
     mnRipeti = Voce(mnContenuto, QStringLiteral("mnRipeti"), QStringLiteral("Ripeti"),
                     QKeySequence(Qt::CTRL | Qt::Key_Y));
     Separatore(mnContenuto, QStringLiteral("mnbar12"));
+    mnAltriElementiFeed = Voce(mnContenuto, QStringLiteral("mnAltriElementiFeed"),
+                               QStringLiteral("Altri elementi del feed..."), nessuno);
     QAction* mnVerifica = Voce(mnContenuto, QStringLiteral("mnVerifica"),
                                QStringLiteral("Verifica feed..."), QKeySequence(Qt::Key_F7));
     connect(mnVerifica, &QAction::triggered, this, &FrmMain::mnVerifica_Click);
@@ -418,8 +422,26 @@ void FrmMain::CreaComandi() {
     connect(mnDelFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdCancella_Click);
     connect(mnAggiorna, &QAction::triggered, m_comandi, &ComandiItem::mnAggiorna_Click);
     m_comandi->CollegaCronologia(mnAnnulla, mnRipeti);
+
+    m_baseAllegati = std::make_unique<BaseAllegati>([this] { return PercorsoCorrente(); }, m_items);
+    m_comandi->ImpostaDocumento(&m_conservatiCanale, m_baseAllegati.get());
+    m_elementi = new ComandiElementi(*m_comandi, m_items, *m_baseAllegati, this);
+    connect(mnAltriElementiFeed, &QAction::triggered, m_elementi,
+            &ComandiElementi::mnAltriElementiFeed_Click);
+    m_menuGriglia = new QMenu(mnContenuto->title(), this);
+    m_menuGriglia->setObjectName(QStringLiteral("mnGriglia"));
+    for (QAction* voce : mnContenuto->actions()) {
+        m_menuGriglia->addAction(voce);
+        if (voce == mnEditFeed) {
+            QAction* mnAltriElementi =
+                m_menuGriglia->addAction(QStringLiteral("Altri elementi..."));
+            mnAltriElementi->setObjectName(QStringLiteral("mnAltriElementi"));
+            connect(mnAltriElementi, &QAction::triggered, m_elementi,
+                    &ComandiElementi::mnAltriElementi_Click);
+        }
+    }
     connect(m_griglia, &Griglia::MenuContestualeRichiesto, this,
-            [this](const QPoint& posizione) { mnContenuto->popup(posizione); });
+            [this](const QPoint& posizione) { m_menuGriglia->popup(posizione); });
 }
 
 void FrmMain::CreaBarraStato() {

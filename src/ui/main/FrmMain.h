@@ -11,8 +11,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <optional>
 
+class BaseAllegati;
+class ComandiElementi;
 class ComandiItem;
 class Griglia;
 class ListaRecenti;
@@ -167,5 +170,10 @@ private:
     std::optional<ComandoDimensioniImmagine> m_dimensioni;
     std::optional<ComandiHtml> m_html;
     ComandiItem* m_comandi = nullptr;
+    std::unique_ptr<BaseAllegati> m_baseAllegati;
+    ComandiElementi* m_elementi = nullptr;
+    // The grid's context menu: the "&Contenuto" menu with "Altri elementi..." of the item.
+    QMenu* m_menuGriglia = nullptr;
+    QAction* mnAltriElementiFeed = nullptr;
     ListaRecenti* m_recenti = nullptr;
 };

@@ -39,6 +39,8 @@ bool Griglia::eventFilter(QObject* oggetto, QEvent* evento) {
     return QTableView::eventFilter(oggetto, evento);
 }
 
+void Griglia::keyboardSearch(const QString&) {}
+
 int Griglia::Righe() const {
     return m_modello->NumeroRighe() + 1;
 }

@@ -20,6 +20,10 @@ public:
 
     ModelloGriglia& Modello() const { return *m_modello; }
 
+    // Typing does not search the rows: the cells are made when shown, and a search over
+    // 32767 items would make them all at every key.
+    void keyboardSearch(const QString& ricerca) override;
+
     // Rows including the header.
     int Righe() const;
     int Colonne() const;

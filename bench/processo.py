@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Times the program's commands as whole processes, each beside libxml2's own (xmllint) on the
+same file, and writes the figures as JSON.
+
+uso: processo.py QZTESSAVO CARTELLA_FEED USCITA.json [RIPETIZIONI]
+
+Each of our commands runs in turn with its xmllint counterpart, ours then theirs, RIPETIZIONI
+times after one warm-up pair; the ratio is taken pair by pair, so that the machine's drift
+during the run weighs on both. Wall time is measured around the child, peak memory is the
+child's own (getrusage through wait4: ru_maxrss). The figures kept are the medians.
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+DIMENSIONI = (100, 1000, 10000, 32767)
+
+
+def esegui(comando, ambiente):
+    """Wall seconds and peak MiB of one run of comando; its output is thrown away."""
+    inizio = time.perf_counter()
+    figlio = subprocess.Popen(comando, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              env=ambiente)
+    _, stato, risorse = os.wait4(figlio.pid, 0)
+    durata = time.perf_counter() - inizio
+    errori = figlio.stderr.read().decode(errors="replace")
+    figlio.stderr.close()
+    codice = os.waitstatus_to_exitcode(stato)
+    # --check ends with 1 when it finds an error in the feed: that run still counts.
+    if codice != 0 and not (codice == 1 and "--check" in comando):
+        sys.exit(f"{' '.join(comando)}: codice {codice}\n{errori}")
+    return durata, risorse.ru_maxrss / 1024.0
+
+
+def main():
+    programma, cartella, uscita = sys.argv[1], sys.argv[2], sys.argv[3]
+    ripetizioni = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+    # The window's settings and recent files stay apart from the user's.
+    impostazioni = tempfile.TemporaryDirectory()
+    ambiente = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=impostazioni.name)
+    scritti = tempfile.TemporaryDirectory(dir=cartella)
+
+    def comandi(feed):
+        noout = ["xmllint", "--noout", feed]
+        output = ["xmllint", "--output", os.path.join(scritti.name, "xmllint.xml"), feed]
+        return {
+            "dump": ([programma, "--dump", feed], noout),
+            "check": ([programma, "--check", feed], noout),
+            "open": ([programma, "--benchmark-open", feed], noout),
+            "resave": ([programma, "--resave", feed, os.path.join(scritti.name, "r.xml")], output),
+            "export-html": ([programma, "--export-html", feed,
+                             os.path.join(scritti.name, "p.htm")], output),
+        }
+
+    misure = {}
+    for n in DIMENSIONI:
+        for nome, (nostro, loro) in comandi(os.path.join(cartella, f"feed-{n}.xml")).items():
+            esegui(nostro, ambiente)
+            esegui(loro, ambiente)
+            coppie = [(esegui(nostro, ambiente), esegui(loro, ambiente))
+                      for _ in range(ripetizioni)]
+            misure[f"{nome}/{n}"] = {
+                "ms": statistics.median(a[0] for a, _ in coppie) * 1000.0,
+                "mib": statistics.median(a[1] for a, _ in coppie),
+                "xmllint": loro[1],
+                "xmllint_ms": statistics.median(b[0] for _, b in coppie) * 1000.0,
+                "xmllint_mib": statistics.median(b[1] for _, b in coppie),
+                "rapporto": statistics.median(a[0] / b[0] for a, b in coppie),
+            }
+    with open(uscita, "w") as f:
+        json.dump(misure, f, indent=1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,97 @@
+#include "app/ComandoPubblica.h"
+
+#include "format/clsFeedRss.h"
+#include "publish/ArchivioProfili.h"
+#include "publish/ErroreImpronta.h"
+#include "publish/IndirizziRemoti.h"
+#include "publish/PortachiaviSistema.h"
+#include "publish/TrasportoCurl.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+ProfiloPubblicazione Profilo(const QString& feed, const QString& fileProfilo) {
+    if (!fileProfilo.isEmpty()) {
+        return ProfiloPubblicazione::DaFile(fileProfilo);
+    }
+    const std::optional<ProfiloPubblicazione> tenuto = ArchivioProfili::Leggi(feed);
+    if (!tenuto) {
+        throw QzErrore(TabellaErrori::ProfiloNonValido,
+                       feed + QStringLiteral(": nessun profilo di pubblicazione. Impostarlo "
+                                             "nell'editor (File, Impostazioni di pubblicazione) "
+                                             "o indicarlo con --profile."));
+    }
+    return *tenuto;
+}
+
+QString Password(const ProfiloPubblicazione& profilo) {
+    const QByteArray ambiente = qgetenv("QZTESSAVO_PASSWORD");
+    if (!ambiente.isEmpty()) {
+        return QString::fromLocal8Bit(ambiente);
+    }
+    if (const std::optional<QString> tenuta =
+            PortachiaviSistema().Leggi(profilo.ChiavePortachiavi())) {
+        return *tenuta;
+    }
+    if (profilo.protocollo == ProfiloPubblicazione::Protocollo::Sftp) {
+        // The SSH keys of the user may let them in.
+        return {};
+    }
+    throw QzErrore(TabellaErrori::PasswordMancante,
+                   QStringLiteral("Nessuna password per %1: salvarla nel portachiavi dalle "
+                                  "impostazioni di pubblicazione dell'editor o indicarla nella "
+                                  "variabile d'ambiente QZTESSAVO_PASSWORD.")
+                       .arg(profilo.ChiavePortachiavi()));
+}
+
+} // namespace
+
+void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fileProfilo) {
+    if (!QFileInfo(feed).isFile()) {
+        throw QzErrore(TabellaErrori::FileNonTrovato, TabellaErrori::TestoFileNonTrovato(feed));
+    }
+    const ProfiloPubblicazione profilo = Profilo(feed, fileProfilo);
+    profilo.Controlla();
+    std::vector<FileDaPubblicare> file{{feed, profilo.nomeFeed}};
+    QTemporaryDir cartella;
+    if (pagina) {
+        if (profilo.nomePagina.isEmpty()) {
+            throw QzErrore(TabellaErrori::ProfiloNonValido,
+                           QStringLiteral("Profilo di pubblicazione non valido: la chiave "
+                                          "nomepagina è vuota, la pagina non ha un nome."));
+        }
+        ChannelHeader header;
+        clsImgRss image;
+        ItemTable items;
+        // As the export, a feed without items has no page: its placeholder row is no item.
+        if (clsFeedRss().LeggiDocumentoRSS(feed, header, image, items) == 0) {
+            throw QzErrore(TabellaErrori::SalvataggioNonConsentito);
+        }
+        const QString temporanea = cartella.filePath(profilo.nomePagina);
+        clsFeedRss().CreaDocumentoHTML(temporanea, header, image, items);
+        file.push_back({temporanea, profilo.nomePagina});
+    }
+    try {
+        TrasportoCurl().Pubblica(profilo, Password(profilo), file, {});
+    } catch (const ErroreImpronta& errore) {
+        if (errore.ECambiata()) {
+            throw;
+        }
+        throw QzErrore(errore.Numero(), errore.Descrizione(),
+                       QStringLiteral("Per considerarlo attendibile, dopo averla verificata, "
+                                      "indicare l'impronta nella chiave impronta del profilo."));
+    }
+    QTextStream uscita(stdout);
+    const IndirizziRemoti indirizzi(profilo);
+    for (const FileDaPubblicare& uno : file) {
+        uscita << QStringLiteral("Pubblicato: ") << QString::fromUtf8(indirizzi.File(uno.remoto))
+               << u'\n';
+    }
+}

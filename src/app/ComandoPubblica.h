@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// `--publish FEED [--page] [--profile FILE]`: uploads the feed, and with --page the web page
+// made from it, with the profile kept for FEED or the one in FILE. The password comes from the
+// environment variable QZTESSAVO_PASSWORD or the keyring; SFTP may go without one (keys).
+class ComandoPubblica {
+public:
+    // Throws QzErrore; writes the published addresses on stdout.
+    static void Esegui(const QString& feed, bool pagina, const QString& fileProfilo);
+};

@@ -1,0 +1,236 @@
+#include "format/LimiteAttributi.h"
+
+namespace {
+
+bool Virgolette(char16_t c) {
+    return c == u'"' || c == u'\'';
+}
+
+// Whether the word read so far can still become one of the two, or is one of them.
+bool PrefissoDi(const std::u16string& parola, std::u16string_view a, std::u16string_view b) {
+    return a.starts_with(parola) || b.starts_with(parola);
+}
+
+} // namespace
+
+bool LimiteAttributi::Esamina(const char* blocco, qsizetype lunghezza) {
+    if (!m_motivo.isEmpty()) {
+        return false;
+    }
+    if (m_stato == Stato::Inizio) {
+        Inizia(blocco, lunghezza);
+    }
+    const auto* byte = reinterpret_cast<const unsigned char*>(blocco);
+    if (m_unita == Unita::Byte) {
+        for (qsizetype i = 0; i < lunghezza; ++i) {
+            if (!Carattere(byte[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    for (qsizetype i = 0; i < lunghezza; ++i) {
+        if (m_byteSospeso < 0) {
+            m_byteSospeso = byte[i];
+            continue;
+        }
+        const auto primo = static_cast<char16_t>(m_byteSospeso);
+        const char16_t secondo = byte[i];
+        m_byteSospeso = -1;
+        const char16_t c = m_unita == Unita::Utf16Le ? static_cast<char16_t>(primo | secondo << 8)
+                                                     : static_cast<char16_t>(primo << 8 | secondo);
+        if (!Carattere(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void LimiteAttributi::Inizia(const char* blocco, qsizetype lunghezza) {
+    m_stato = Stato::Testo;
+    if (lunghezza < 2) {
+        return;
+    }
+    const auto a = static_cast<unsigned char>(blocco[0]);
+    const auto b = static_cast<unsigned char>(blocco[1]);
+    // A byte order mark, or the "<" of the first markup beside a zero byte.
+    if ((a == 0xFF && b == 0xFE) || (a == '<' && b == 0)) {
+        m_unita = Unita::Utf16Le;
+    } else if ((a == 0xFE && b == 0xFF) || (a == 0 && b == '<')) {
+        m_unita = Unita::Utf16Be;
+    }
+}
+
+bool LimiteAttributi::Supera(const QString& testo) {
+    m_motivo = QStringLiteral("riga ") + QString::number(m_riga) + QStringLiteral(": ") + testo;
+    return false;
+}
+
+bool LimiteAttributi::Carattere(char16_t c) {
+    if (c == u'\n') {
+        ++m_riga;
+    }
+    switch (m_stato) {
+    case Stato::Inizio:
+    case Stato::Testo:
+        if (c == u'<') {
+            m_stato = Stato::DopoMinore;
+        }
+        break;
+    case Stato::DopoMinore:
+        if (c == u'!') {
+            m_parola.clear();
+            m_stato = Stato::Marcatura;
+        } else if (c == u'?') {
+            m_fineVista = 0;
+            m_stato = Stato::Istruzione;
+        } else if (c == u'/') {
+            m_stato = Stato::TagChiusura;
+        } else {
+            m_attributi = 0;
+            m_stato = Stato::Tag;
+        }
+        break;
+    case Stato::Marcatura:
+        m_parola += c;
+        m_fineVista = 0;
+        if (m_parola == u"--") {
+            m_stato = Stato::Commento;
+        } else if (m_parola == u"[CDATA[") {
+            m_stato = Stato::Cdata;
+        } else if (m_parola == u"DOCTYPE") {
+            m_stato = Stato::Doctype;
+        } else if (!PrefissoDi(m_parola, u"[CDATA[", u"DOCTYPE") &&
+                   !std::u16string_view(u"--").starts_with(m_parola)) {
+            // Not XML: the parser refuses it.
+            m_stato = Stato::TagChiusura;
+        }
+        break;
+    case Stato::Commento:
+    case Stato::CommentoSottoinsieme:
+        if (c == u'>' && m_fineVista >= 2) {
+            m_stato = m_stato == Stato::Commento ? Stato::Testo : Stato::Sottoinsieme;
+        }
+        m_fineVista = c == u'-' ? m_fineVista + 1 : 0;
+        break;
+    case Stato::Cdata:
+        if (c == u'>' && m_fineVista >= 2) {
+            m_stato = Stato::Testo;
+        }
+        m_fineVista = c == u']' ? m_fineVista + 1 : 0;
+        break;
+    case Stato::Istruzione:
+    case Stato::IstruzioneSottoinsieme:
+        if (c == u'>' && m_fineVista > 0) {
+            m_stato = m_stato == Stato::Istruzione ? Stato::Testo : Stato::Sottoinsieme;
+        }
+        m_fineVista = c == u'?' ? 1 : 0;
+        break;
+    case Stato::TagChiusura:
+        if (c == u'>') {
+            m_stato = Stato::Testo;
+        }
+        break;
+    case Stato::Tag:
+        if (Virgolette(c)) {
+            m_virgolette = c;
+            m_stato = Stato::ValoreTag;
+        } else if (c == u'=') {
+            if (++m_attributi > MassimoPerElemento) {
+                return Supera(QStringLiteral("un elemento ha più di ") +
+                              QString::number(MassimoPerElemento) +
+                              QStringLiteral(" attributi (dichiarazioni di namespace comprese)."));
+            }
+        } else if (c == u'>') {
+            m_stato = Stato::Testo;
+        }
+        break;
+    case Stato::ValoreTag:
+        if (c == m_virgolette) {
+            m_stato = Stato::Tag;
+        }
+        break;
+    case Stato::Doctype:
+        if (Virgolette(c)) {
+            m_virgolette = c;
+            m_stato = Stato::LetteraleDoctype;
+        } else if (c == u'[') {
+            m_stato = Stato::Sottoinsieme;
+        } else if (c == u'>') {
+            m_stato = Stato::Testo;
+        }
+        break;
+    case Stato::LetteraleDoctype:
+        if (c == m_virgolette) {
+            m_stato = Stato::Doctype;
+        }
+        break;
+    case Stato::Sottoinsieme:
+        if (c == u'<') {
+            m_stato = Stato::MinoreSottoinsieme;
+        } else if (c == u']') {
+            m_stato = Stato::DopoSottoinsieme;
+        }
+        break;
+    case Stato::DopoSottoinsieme:
+        if (c == u'>') {
+            m_stato = Stato::Testo;
+        }
+        break;
+    case Stato::MinoreSottoinsieme:
+        if (c == u'!') {
+            m_parola.clear();
+            m_stato = Stato::ParolaDichiarazione;
+        } else if (c == u'?') {
+            m_fineVista = 0;
+            m_stato = Stato::IstruzioneSottoinsieme;
+        } else {
+            m_dichiarata = Dichiarata::Altro;
+            m_stato = Stato::Dichiarazione;
+        }
+        break;
+    case Stato::ParolaDichiarazione:
+        m_parola += c;
+        m_fineVista = 0;
+        m_segniEntita = 0;
+        if (m_parola == u"--") {
+            m_stato = Stato::CommentoSottoinsieme;
+        } else if (m_parola == u"ATTLIST") {
+            m_dichiarata = Dichiarata::Attributi;
+            m_stato = Stato::Dichiarazione;
+        } else if (m_parola == u"ENTITY") {
+            m_dichiarata = Dichiarata::Entita;
+            m_stato = Stato::Dichiarazione;
+        } else if (!PrefissoDi(m_parola, u"ATTLIST", u"ENTITY") &&
+                   !std::u16string_view(u"--").starts_with(m_parola)) {
+            m_dichiarata = Dichiarata::Altro;
+            m_stato = c == u'>' ? Stato::Sottoinsieme : Stato::Dichiarazione;
+        }
+        break;
+    case Stato::Dichiarazione:
+        if (Virgolette(c)) {
+            m_virgolette = c;
+            m_stato = Stato::LetteraleDichiarazione;
+            if (m_dichiarata == Dichiarata::Attributi && ++m_predefiniti > MassimoPredefiniti) {
+                return Supera(QStringLiteral("la DTD interna dà un valore predefinito a più di ") +
+                              QString::number(MassimoPredefiniti) + QStringLiteral(" attributi."));
+            }
+        } else if (c == u'>') {
+            m_stato = Stato::Sottoinsieme;
+        }
+        break;
+    case Stato::LetteraleDichiarazione:
+        if (c == m_virgolette) {
+            m_stato = Stato::Dichiarazione;
+        } else if (m_dichiarata == Dichiarata::Entita && (c == u'=' || c == u'&') &&
+                   ++m_segniEntita > MassimoPerElemento) {
+            // Character references in the value can stand for "=": both count, so no element
+            // of the entity's text can carry more attributes than an element of the file.
+            return Supera(QStringLiteral("un'entità della DTD interna ha più di ") +
+                          QString::number(MassimoPerElemento) +
+                          QStringLiteral(" attributi o riferimenti nel suo valore."));
+        }
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "format/XmlConservato.h"
+
+// The namespaces of the elements podcasts and feed validators use, with their usual prefixes,
+// and the names of those elements.
+struct SpaziPodcast {
+    static constexpr const char* Itunes = "http://www.itunes.com/dtds/podcast-1.0.dtd";
+    static constexpr const char* Contenuto = "http://purl.org/rss/1.0/modules/content/";
+    static constexpr const char* Atom = "http://www.w3.org/2005/Atom";
+
+    static constexpr XmlConservato::Nome Enclosure{nullptr, "enclosure", nullptr};
+    static constexpr XmlConservato::Nome Category{nullptr, "category", nullptr};
+    static constexpr XmlConservato::Nome ContentEncoded{Contenuto, "encoded", "content"};
+    static constexpr XmlConservato::Nome AtomLink{Atom, "link", "atom"};
+
+    static constexpr XmlConservato::Nome InItunes(const char* locale) {
+        return {Itunes, locale, "itunes"};
+    }
+};

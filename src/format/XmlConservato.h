@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <utility>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+// The kept XML of an item or of the channel (the text ConservatiXml makes) opened for editing:
+// its elements can be read, changed, added and removed, and the text made again. What is not
+// touched comes back exactly as it was, so this is the one home of those elements.
+class XmlConservato {
+public:
+    using Nodo = _xmlNode*;
+
+    // An element's name: its namespace (nullptr for none), its local name, and the prefix a new
+    // element takes where its namespace is not declared yet.
+    struct Nome {
+        const char* spazio;
+        const char* locale;
+        const char* prefisso;
+    };
+
+    // An empty text opens an element of that name with nothing kept in it.
+    XmlConservato(const QString& testo, const char* radice);
+    XmlConservato(const XmlConservato&) = delete;
+    XmlConservato& operator=(const XmlConservato&) = delete;
+    ~XmlConservato();
+
+    // The kept text again; empty when nothing is left.
+    QString Testo() const;
+
+    // The child elements of padre (the root when nullptr), in order.
+    std::vector<Nodo> Figli(Nodo padre = nullptr) const;
+    std::vector<Nodo> Trova(const Nome& nome, Nodo padre = nullptr) const;
+    Nodo Primo(const Nome& nome, Nodo padre = nullptr) const;
+    static bool E(Nodo nodo, const Nome& nome);
+
+    // All the text below the node, joined.
+    static QString TestoDi(Nodo nodo);
+    static QString Attributo(Nodo nodo, const char* nome);
+    QString TestoPrimo(const Nome& nome, Nodo padre = nullptr) const;
+
+    // The node's content becomes the text, left alone when it already is that text. cdata
+    // writes it as a CDATA section where one can carry it.
+    static void ImpostaTesto(Nodo nodo, const QString& testo, bool cdata = false);
+    // An empty value removes the attribute.
+    static void ImpostaAttributo(Nodo nodo, const char* nome, const QString& valore);
+    // The first element of that name gets the text: made when missing, removed when the text is
+    // empty.
+    void ImpostaTestoPrimo(const Nome& nome, const QString& testo, Nodo padre = nullptr,
+                           bool cdata = false);
+    // A new empty element appended to padre (the root when nullptr), or put before prima.
+    Nodo Aggiungi(const Nome& nome, Nodo padre = nullptr, Nodo prima = nullptr);
+    void Rimuovi(Nodo nodo);
+
+    // The element as XML text on its own, declaring the namespaces it uses.
+    QString Frammento(Nodo nodo) const;
+    // Puts the element of an XML fragment in place of vecchio, or appends it when vecchio is
+    // nullptr, and returns it. Throws QzErrore 380 with the reason when the text is not one
+    // well-formed element whose prefixes are declared in it or around it, or holds names the
+    // file cannot carry.
+    Nodo SostituisciFrammento(Nodo vecchio, const QString& frammento);
+
+    // Namespaces (address, prefix) as pairs.
+    using Spazi = std::vector<std::pair<QByteArray, QByteArray>>;
+    // The namespaces the root declares.
+    Spazi SpaziRadice() const;
+    // Namespaces declared around the root in the file (those of rss around an item): fragments
+    // may use their prefixes, and new elements in them need no declaration there.
+    void ImpostaSpaziIntorno(Spazi spazi) { m_intorno = std::move(spazi); }
+    // Declares the namespace on the root unless the root already does; true when it added it.
+    bool DichiaraSpazio(const char* spazio, const char* prefisso);
+    // Namespaces (address, prefix) that new elements declared on themselves because nothing
+    // around them did.
+    const Spazi& SpaziNuovi() const { return m_nuovi; }
+
+private:
+    Nodo Radice() const;
+
+    _xmlDoc* m_documento;
+    Spazi m_intorno;
+    Spazi m_nuovi;
+};

@@ -1,0 +1,17 @@
+#include "platform/FusoOrario.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <ctime>
+
+void FusoOrario::FissaPerIlProcesso() {
+#ifdef __GLIBC__
+    // The leading colon names a file; with the library's own default file the zone, and the
+    // fall-back to UTC when the file is missing, are those it would use without TZ.
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+        tzset();
+    }
+#endif
+}

@@ -1,0 +1,40 @@
+#include "publish/ArchivioProfili.h"
+
+#include "platform/ImpostazioniUtente.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSettings>
+
+std::optional<ProfiloPubblicazione> ArchivioProfili::Leggi(const QString& feed) {
+    QSettings archivio(ImpostazioniUtente::PercorsoArchivio(), QSettings::IniFormat);
+    if (!archivio.childGroups().contains(Sezione(feed))) {
+        return std::nullopt;
+    }
+    archivio.beginGroup(Sezione(feed));
+    return ProfiloPubblicazione::Leggi(archivio);
+}
+
+void ArchivioProfili::Salva(const QString& feed, const ProfiloPubblicazione& profilo) {
+    QSettings archivio(ImpostazioniUtente::PercorsoArchivio(), QSettings::IniFormat);
+    archivio.beginGroup(Sezione(feed));
+    archivio.setValue(QStringLiteral("feed"), QFileInfo(feed).absoluteFilePath());
+    profilo.Scrivi(archivio);
+    archivio.endGroup();
+    archivio.sync();
+    if (archivio.status() != QSettings::NoError) {
+        throw QzErrore(
+            TabellaErrori::AccessoFile,
+            TabellaErrori::TestoAccessoFile(archivio.fileName(), QStringLiteral("impostazioni")));
+    }
+}
+
+QString ArchivioProfili::Sezione(const QString& feed) {
+    // A path holds characters a section name cannot; its hash names the section instead.
+    const QByteArray percorso = QFileInfo(feed).absoluteFilePath().toUtf8();
+    return QStringLiteral("pubblicazione_") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(percorso, QCryptographicHash::Sha256).toHex().left(16));
+}

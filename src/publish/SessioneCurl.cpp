@@ -1,0 +1,415 @@
+#include "publish/SessioneCurl.h"
+
+#include "publish/ErroreImpronta.h"
+#include "publish/Impronta.h"
+#include "publish/IndirizziRemoti.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QFile>
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+constexpr long AttesaConnessione = 20;
+constexpr long AttesaRisposta = 60;
+// Fewer than this many bytes a second for the time below is a server that stopped answering.
+constexpr long VelocitaMinima = 1;
+constexpr long DurataLentezza = 60;
+
+CURL* Maniglia(void* curl) {
+    return static_cast<CURL*>(curl);
+}
+
+struct ListaCurl {
+    curl_slist* lista = nullptr;
+    ~ListaCurl() { curl_slist_free_all(lista); }
+    void Aggiungi(const QByteArray& riga) { lista = curl_slist_append(lista, riga.constData()); }
+};
+
+// %1, %2, %3 of the text replaced in one pass, so that a value holding a marker stays as it is.
+QString Componi(const QString& modello, const std::array<QString, 3>& valori) {
+    QString testo;
+    for (qsizetype i = 0; i < modello.size(); ++i) {
+        const QChar cifra = i + 1 < modello.size() ? modello.at(i + 1) : QChar();
+        if (modello.at(i) == u'%' && cifra >= u'1' && cifra <= u'3') {
+            testo += valori.at(static_cast<size_t>(cifra.unicode() - u'1'));
+            ++i;
+        } else {
+            testo += modello.at(i);
+        }
+    }
+    return testo;
+}
+
+int IndiceSessione() {
+    static const int indice = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return indice;
+}
+
+size_t LeggiFile(char* dati, size_t dimensione, size_t quanti, void* file) {
+    const qint64 letti =
+        static_cast<QFile*>(file)->read(dati, static_cast<qint64>(dimensione * quanti));
+    return letti < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(letti);
+}
+
+int SpostaFile(void* file, curl_off_t posizione, int origine) {
+    if (origine != SEEK_SET) {
+        return CURL_SEEKFUNC_CANTSEEK;
+    }
+    return static_cast<QFile*>(file)->seek(posizione) ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
+}
+
+size_t RiceviDati(char* dati, size_t dimensione, size_t quanti, void* destinazione) {
+    static_cast<QByteArray*>(destinazione)
+        ->append(dati, static_cast<qsizetype>(dimensione * quanti));
+    return dimensione * quanti;
+}
+
+size_t ScartaDati(char*, size_t dimensione, size_t quanti, void*) {
+    return dimensione * quanti;
+}
+
+int Progresso(void* sessione, curl_off_t, curl_off_t, curl_off_t, curl_off_t inviati) {
+    return static_cast<SessioneCurl*>(sessione)->Avanza(inviati);
+}
+
+// Only what the server said is kept: what the program sent (the login among it) is not.
+int Traccia(CURL*, curl_infotype tipo, char* dati, size_t lunghezza, void* sessione) {
+    if (tipo == CURLINFO_HEADER_IN) {
+        static_cast<SessioneCurl*>(sessione)->RegistraRisposta(dati, lunghezza);
+    }
+    return 0;
+}
+
+int ChiaveSsh(void* sessione, int, const char* chiave, size_t lunghezza) {
+    return static_cast<SessioneCurl*>(sessione)->ControllaChiave(chiave, lunghezza);
+}
+
+int VerificaCertificato(int valido, X509_STORE_CTX* archivio) {
+    auto* ssl = static_cast<SSL*>(
+        X509_STORE_CTX_get_ex_data(archivio, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* sessione =
+        static_cast<SessioneCurl*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), IndiceSessione()));
+    return sessione == nullptr ? 0 : sessione->ControllaCertificato(valido, archivio);
+}
+
+CURLcode ContestoTls(CURL*, void* contesto, void* sessione) {
+    return static_cast<CURLcode>(static_cast<SessioneCurl*>(sessione)->PreparaTls(contesto));
+}
+
+} // namespace
+
+SessioneCurl::SessioneCurl(const ProfiloPubblicazione& profilo, QString password,
+                           Trasporto::Avanzamento avanzamento)
+    : m_profilo(profilo), m_password(std::move(password)), m_avanzamento(std::move(avanzamento)) {
+    static std::once_flag inizio;
+    std::call_once(inizio, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_curl = curl_easy_init();
+    if (m_curl == nullptr) {
+        throw QzErrore(TabellaErrori::PubblicazioneNonRiuscita,
+                       QStringLiteral("Impossibile preparare il trasferimento."));
+    }
+}
+
+SessioneCurl::~SessioneCurl() {
+    curl_easy_cleanup(Maniglia(m_curl));
+}
+
+void SessioneCurl::Esegui(const Richiesta& richiesta) {
+    const int esito = Trasferisci(richiesta);
+    long codice = 0;
+    curl_easy_getinfo(Maniglia(m_curl), CURLINFO_RESPONSE_CODE, &codice);
+    if (esito != CURLE_OK || (Http() && codice >= 300)) {
+        Solleva(esito, richiesta);
+    }
+}
+
+bool SessioneCurl::Tenta(const Richiesta& richiesta) noexcept {
+    try {
+        Esegui(richiesta);
+        return true;
+    } catch (...) {
+        // Clearing up is best effort: the old files are untouched either way.
+        return false;
+    }
+}
+
+int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
+    CURL* curl = Maniglia(m_curl);
+    // A reset keeps the open connection, so the requests of one transfer share one login.
+    curl_easy_reset(curl);
+    m_corrente = &richiesta;
+    m_totale = 0;
+    m_annullata = false;
+    m_rispostaServer.clear();
+    m_improntaVista.clear();
+    m_certificatoRifiutato = false;
+    m_improntaCambiata = false;
+    m_erroreCurl.fill('\0');
+    ImpostaComuni();
+
+    curl_easy_setopt(curl, CURLOPT_URL, richiesta.url.constData());
+    QFile file(richiesta.fileLocale);
+    if (!richiesta.fileLocale.isEmpty()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw QzErrore(
+                TabellaErrori::PubblicazioneNonRiuscita,
+                TabellaErrori::TestoAccessoFile(richiesta.fileLocale, file.errorString()));
+        }
+        m_totale = file.size();
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, LeggiFile);
+        curl_easy_setopt(curl, CURLOPT_READDATA, &file);
+        curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, SpostaFile);
+        curl_easy_setopt(curl, CURLOPT_SEEKDATA, &file);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(m_totale));
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progresso);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    }
+    ListaCurl dopo;
+    for (const QString& comando : richiesta.comandiDopo) {
+        dopo.Aggiungi(comando.toUtf8());
+    }
+    if (dopo.lista != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, dopo.lista);
+    }
+    ListaCurl intestazioni;
+    for (const QByteArray& riga : richiesta.intestazioni) {
+        intestazioni.Aggiungi(riga);
+    }
+    if (intestazioni.lista != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, intestazioni.lista);
+    }
+    if (!richiesta.metodo.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, richiesta.metodo.constData());
+    }
+    if (richiesta.senzaCorpo) {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    }
+    if (richiesta.soloNomi) {
+        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+    }
+    if (richiesta.risposta != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, RiceviDati);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, richiesta.risposta);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ScartaDati);
+    }
+    const CURLcode esito = curl_easy_perform(curl);
+    m_corrente = nullptr;
+    return esito;
+}
+
+void SessioneCurl::ImpostaComuni() {
+    CURL* curl = Maniglia(m_curl);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_erroreCurl.data());
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, Traccia);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, AttesaConnessione);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, AttesaRisposta);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, VelocitaMinima);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, DurataLentezza);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    const QByteArray utente = m_profilo.utente.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_USERNAME, utente.constData());
+    if (!m_password.isEmpty()) {
+        const QByteArray password = m_password.toUtf8();
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    }
+
+    switch (m_profilo.protocollo) {
+    case ProfiloPubblicazione::Protocollo::Ftp:
+    case ProfiloPubblicazione::Protocollo::Ftps:
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        if (!m_profilo.passivo) {
+            curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        }
+        break;
+    case ProfiloPubblicazione::Protocollo::Sftp:
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "sftp");
+        curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
+                         static_cast<long>(CURLSSH_AUTH_PUBLICKEY | CURLSSH_AUTH_AGENT |
+                                           CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+        // A trusted key is checked by libcurl itself; any other key is only looked at, and
+        // refused before the login.
+        if (!m_sondaChiave && !m_profilo.impronta.isEmpty()) {
+            const QByteArray hash = Impronta::HashSsh(m_profilo.impronta);
+            curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, hash.constData());
+        } else {
+            curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, ChiaveSsh);
+            curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
+        }
+        break;
+    case ProfiloPubblicazione::Protocollo::Webdav:
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+        // WebDAV servers speak HTTP/1.1; uploads over HTTP/2 break on some of them.
+        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        break;
+    }
+    if (m_profilo.protocollo == ProfiloPubblicazione::Protocollo::Ftps) {
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    }
+    if (m_profilo.UsaTls()) {
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        // A certificate trusted by its fingerprint is that very certificate: the name check of
+        // the authorities' certificates adds nothing to it.
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, m_profilo.impronta.isEmpty() ? 2L : 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, ContestoTls);
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, this);
+    }
+}
+
+int SessioneCurl::Avanza(qint64 inviati) {
+    if (m_avanzamento && m_corrente != nullptr &&
+        !m_avanzamento(m_corrente->nomeRemoto, inviati, m_totale)) {
+        m_annullata = true;
+        return 1;
+    }
+    return 0;
+}
+
+void SessioneCurl::RegistraRisposta(const char* dati, size_t lunghezza) {
+    const QString riga = QString::fromUtf8(dati, static_cast<qsizetype>(lunghezza)).trimmed();
+    // Of an HTTP answer, the status line; of FTP, each reply line.
+    if (riga.isEmpty() || (Http() && !riga.startsWith(u"HTTP/"))) {
+        return;
+    }
+    m_rispostaServer = riga;
+}
+
+int SessioneCurl::ControllaChiave(const char* chiave, size_t lunghezza) {
+    m_improntaVista = Impronta::DaChiaveSsh(QByteArray(chiave, static_cast<qsizetype>(lunghezza)));
+    // Reached only for a server without a trusted key: it is refused until the user trusts it.
+    return CURLKHMATCH_MISMATCH;
+}
+
+int SessioneCurl::PreparaTls(void* contesto) {
+    auto* ssl = static_cast<SSL_CTX*>(contesto);
+    SSL_CTX_set_ex_data(ssl, IndiceSessione(), this);
+    SSL_CTX_set_verify(ssl, SSL_VERIFY_PEER, VerificaCertificato);
+    return CURLE_OK;
+}
+
+int SessioneCurl::ControllaCertificato(int valido, void* archivio) {
+    auto* contesto = static_cast<X509_STORE_CTX*>(archivio);
+    X509* certificato = X509_STORE_CTX_get0_cert(contesto);
+    const int lunghezza = certificato == nullptr ? -1 : i2d_X509(certificato, nullptr);
+    if (lunghezza <= 0) {
+        return 0;
+    }
+    QByteArray der(lunghezza, '\0');
+    auto* scrittura = reinterpret_cast<unsigned char*>(der.data());
+    i2d_X509(certificato, &scrittura);
+    m_improntaVista = Impronta::DaCertificato(der);
+    if (m_profilo.impronta.isEmpty()) {
+        // The authorities decide, and a refusal shows the user the fingerprint to trust.
+        if (valido == 0) {
+            m_certificatoRifiutato = true;
+        }
+        return valido;
+    }
+    // A trusted fingerprint replaces the authorities: the server's certificate must be it.
+    if (m_improntaVista != m_profilo.impronta) {
+        m_improntaCambiata = true;
+        return 0;
+    }
+    X509_STORE_CTX_set_error(contesto, X509_V_OK);
+    return 1;
+}
+
+QString SessioneCurl::ChiaveOfferta() {
+    m_sondaChiave = true;
+    Richiesta sonda;
+    sonda.url = IndirizziRemoti(m_profilo).Server() + u'/';
+    sonda.senzaCorpo = true;
+    Trasferisci(sonda);
+    m_sondaChiave = false;
+    return m_improntaVista;
+}
+
+void SessioneCurl::Solleva(int esito, const Richiesta& richiesta) {
+    const QString server = m_profilo.NomeServer();
+    if (esito == CURLE_ABORTED_BY_CALLBACK && m_annullata) {
+        throw QzErrore(TabellaErrori::Annullato);
+    }
+    if (m_profilo.UsaTls() && esito != CURLE_OK) {
+        if (m_improntaCambiata) {
+            throw ErroreImpronta::Cambiata(server, m_improntaVista, m_profilo.impronta, false);
+        }
+        if (m_profilo.impronta.isEmpty() && !m_improntaVista.isEmpty() &&
+            (m_certificatoRifiutato || esito == CURLE_PEER_FAILED_VERIFICATION)) {
+            throw ErroreImpronta::Nuova(server, m_improntaVista, false);
+        }
+    }
+    if (Ssh() && esito == CURLE_PEER_FAILED_VERIFICATION) {
+        if (m_profilo.impronta.isEmpty()) {
+            throw ErroreImpronta::Nuova(server, m_improntaVista, true);
+        }
+        throw ErroreImpronta::Cambiata(server, ChiaveOfferta(), m_profilo.impronta, true);
+    }
+
+    long codice = 0;
+    curl_easy_getinfo(Maniglia(m_curl), CURLINFO_RESPONSE_CODE, &codice);
+    QString motivo = QString::fromUtf8(m_erroreCurl.data()).trimmed();
+    if (motivo.isEmpty() && esito != CURLE_OK) {
+        motivo = QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(esito)));
+    }
+    if (!m_rispostaServer.isEmpty()) {
+        motivo = QStringLiteral("Risposta del server: ") + m_rispostaServer +
+                 (motivo.isEmpty() ? QString() : u'\n' + motivo);
+    }
+    const auto errore = [&](const QString& descrizione) {
+        return QzErrore(TabellaErrori::PubblicazioneNonRiuscita,
+                        Componi(descrizione, {server, richiesta.nomeRemoto, m_profilo.cartella}),
+                        motivo);
+    };
+    const bool ftp = !Http() && !Ssh();
+    if (esito == CURLE_LOGIN_DENIED || (Http() && (codice == 401 || codice == 403)) ||
+        (ftp && codice == 530)) {
+        throw errore(
+            QStringLiteral("Il server %1 ha rifiutato l'accesso: nome utente o password non "
+                           "validi."));
+    }
+    if (esito == CURLE_OPERATION_TIMEDOUT) {
+        throw errore(QStringLiteral("Il server %1 non risponde: tempo scaduto."));
+    }
+    if (esito == CURLE_COULDNT_RESOLVE_HOST) {
+        throw errore(QStringLiteral("Impossibile trovare il server %1."));
+    }
+    if (esito == CURLE_COULDNT_CONNECT) {
+        throw errore(QStringLiteral("Impossibile connettersi al server %1."));
+    }
+    if (esito == CURLE_REMOTE_DISK_FULL || (ftp && (codice == 452 || codice == 552)) ||
+        (Http() && codice == 507)) {
+        throw errore(QStringLiteral("Spazio esaurito sul server %1: impossibile pubblicare %2."));
+    }
+    if ((ftp && esito == CURLE_REMOTE_ACCESS_DENIED) ||
+        (Ssh() && esito == CURLE_REMOTE_FILE_NOT_FOUND) ||
+        (Http() && (codice == 404 || codice == 409))) {
+        throw errore(QStringLiteral("La cartella remota \"%3\" non esiste sul server %1."));
+    }
+    if (esito == CURLE_REMOTE_ACCESS_DENIED || esito == CURLE_UPLOAD_FAILED ||
+        esito == CURLE_QUOTE_ERROR) {
+        throw errore(QStringLiteral("Il server %1 ha rifiutato la scrittura di %2 nella cartella "
+                                    "remota \"%3\"."));
+    }
+    if (esito == CURLE_SEND_ERROR || esito == CURLE_RECV_ERROR || esito == CURLE_GOT_NOTHING ||
+        esito == CURLE_PARTIAL_FILE || esito == CURLE_SSH || esito == CURLE_FTP_ACCEPT_FAILED) {
+        throw errore(QStringLiteral("La connessione con il server %1 si è interrotta durante il "
+                                    "trasferimento di %2."));
+    }
+    if (Http() && codice >= 300) {
+        throw errore(QStringLiteral("Il server %1 ha rifiutato la richiesta per %2."));
+    }
+    throw errore(QStringLiteral("Pubblicazione su %1 non riuscita."));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "publish/ProfiloPubblicazione.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// A local file and the name it gets in the profile's remote folder.
+struct FileDaPubblicare {
+    QString locale;
+    QString remoto;
+};
+
+// Puts files on a publishing server. Every file goes up under a temporary name and replaces
+// the old one only when all of them are complete; a failed or cancelled transfer removes what
+// it left and the old files stay as they were.
+class Trasporto {
+public:
+    // Called on the thread that runs the transfer; false cancels it.
+    using Avanzamento = std::function<bool(const QString& remoto, qint64 inviati, qint64 totale)>;
+
+    virtual ~Trasporto() = default;
+
+    // Throws QzErrore (ErroreImpronta for an untrusted server, Annullato when cancelled).
+    virtual void Pubblica(const ProfiloPubblicazione& profilo, const QString& password,
+                          const std::vector<FileDaPubblicare>& file,
+                          const Avanzamento& avanzamento) = 0;
+    // Logs in and lists the remote folder.
+    virtual QStringList Elenca(const ProfiloPubblicazione& profilo, const QString& password) = 0;
+};

@@ -1,0 +1,62 @@
+#include "ui/elements/BaseAllegati.h"
+
+#include "format/ElementiItem.h"
+#include "model/ItemTable.h"
+#include "platform/ImpostazioniUtente.h"
+#include "util/QzErrore.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+const QString Sezione = QStringLiteral("BasiAllegati");
+}
+
+BaseAllegati::BaseAllegati(std::function<QString()> percorso, const ItemTable& items)
+    : m_percorso(std::move(percorso)), m_items(items) {}
+
+QString BaseAllegati::Chiave(const QString& percorso) {
+    // Paths hold what settings keys cannot: the key is the path's digest.
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFileInfo(percorso).absoluteFilePath().toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex());
+}
+
+QString BaseAllegati::Base() {
+    const QString percorso = m_percorso();
+    if (!m_letta || percorso != m_perPercorso) {
+        m_perPercorso = percorso;
+        m_letta = true;
+        m_base = percorso.isEmpty()
+                     ? QString()
+                     : ImpostazioniUtente::LeggiImpostazione(Sezione, Chiave(percorso));
+    }
+    if (!m_base.isEmpty()) {
+        return m_base;
+    }
+    for (int riga = 0; riga < m_items.Conteggio(); ++riga) {
+        const std::vector<Allegato> allegati =
+            ElementiItem::AllegatiDi(m_items.RigaAt(riga).conservati);
+        if (!allegati.empty() && allegati.front().url.contains(u'/')) {
+            return allegati.front().url.section(u'/', 0, -2) + u'/';
+        }
+    }
+    return {};
+}
+
+void BaseAllegati::Ricorda(const QString& base) {
+    m_base = base;
+    m_perPercorso = m_percorso();
+    m_letta = true;
+    if (m_perPercorso.isEmpty()) {
+        return;
+    }
+    try {
+        ImpostazioniUtente::SalvaImpostazione(Sezione, Chiave(m_perPercorso), base);
+    } catch (const QzErrore&) {
+        // Only a convenience: the base stays remembered for this session.
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QDialog;
+class QTabWidget;
+class QLineEdit;
+class QWidget;
+
+// The fields the dialogs of the other elements are made of.
+class CampiElementi {
+public:
+    static QLineEdit* Riga(QWidget* parent, const char* nome);
+    // A list of the usual values that also takes any other value typed or read.
+    static QComboBox* Scelta(QWidget* parent, const char* nome, const QStringList& valori);
+    // The dialog's pages over its buttons Salva, which runs salva, and Annulla.
+    static void Completa(QDialog& dialogo, QTabWidget* schede, const std::function<void()>& salva);
+};

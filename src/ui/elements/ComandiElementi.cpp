@@ -1,0 +1,61 @@
+#include "ui/elements/ComandiElementi.h"
+
+#include "format/ElementiCanale.h"
+#include "model/ItemTable.h"
+#include "ui/elements/BaseAllegati.h"
+#include "ui/elements/FrmAltriElementi.h"
+#include "ui/elements/FrmAltriElementiFeed.h"
+#include "ui/main/ComandiItem.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+#include "util/qzUtilita.h"
+
+ComandiElementi::ComandiElementi(ComandiItem& comandi, const ItemTable& tabella, BaseAllegati& base,
+                                 QWidget* finestra)
+    : QObject(finestra), m_comandi(comandi), m_tabella(tabella), m_base(base),
+      m_finestra(finestra) {}
+
+void ComandiElementi::mnAltriElementi_Click() {
+    try {
+        const qint32 chiave = m_comandi.ChiaveSelezionata();
+        if (chiave == -1) {
+            m_comandi.AvvisoSelezione();
+            return;
+        }
+        if (chiave >= m_tabella.NumeroRighe()) {
+            throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
+        }
+        const ItemTable::Riga& riga = m_tabella.RigaAt(chiave);
+        const QString& descrizione = riga.campi.at(ItemTable::ColDescrizione);
+        const QString canale = m_comandi.ConservatiCanale();
+        FrmAltriElementi dialogo(riga.conservati, descrizione, descrizione,
+                                 ElementiCanale::SpaziDi(canale), m_finestra);
+        dialogo.ImpostaBaseAllegati(m_base.Base());
+        dialogo.exec();
+        if (dialogo.Annullato()) {
+            return;
+        }
+        if (dialogo.BaseAllegati() != m_base.Base()) {
+            m_base.Ricorda(dialogo.BaseAllegati());
+        }
+        const QString canaleDopo = ElementiCanale::DichiaraSpazi(canale, dialogo.SpaziNuovi());
+        if (dialogo.Conservati() != riga.conservati || canaleDopo != canale) {
+            m_comandi.ModificaConservati(chiave, dialogo.Conservati(), canaleDopo);
+        }
+    } catch (const QzErrore& errore) {
+        qzUtilita().PrintErrore(errore);
+    }
+}
+
+void ComandiElementi::mnAltriElementiFeed_Click() {
+    try {
+        const QString canale = m_comandi.ConservatiCanale();
+        FrmAltriElementiFeed dialogo(canale, m_finestra);
+        dialogo.exec();
+        if (!dialogo.Annullato() && dialogo.Conservati() != canale) {
+            m_comandi.ModificaConservati(-1, QString(), dialogo.Conservati());
+        }
+    } catch (const QzErrore& errore) {
+        qzUtilita().PrintErrore(errore);
+    }
+}

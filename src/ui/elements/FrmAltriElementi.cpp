@@ -1,0 +1,266 @@
+#include "ui/elements/FrmAltriElementi.h"
+
+#include "format/DescrizioneAllegato.h"
+#include "format/DurataPodcast.h"
+#include "platform/Dialoghi.h"
+#include "platform/FileAllegato.h"
+#include "ui/elements/CampiElementi.h"
+#include "ui/elements/ListaFrammenti.h"
+#include "ui/elements/TabellaCategorie.h"
+#include "util/QzErrore.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+FrmAltriElementi::FrmAltriElementi(const QString& conservati, const QString& descrizioneLetta,
+                                   const QString& descrizione,
+                                   const XmlConservato::Spazi& spaziCanale, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_elementi(conservati), m_descrizioneLetta(descrizioneLetta), m_descrizione(descrizione) {
+    setObjectName(QStringLiteral("FrmAltriElementi"));
+    setWindowTitle(QStringLiteral("Altri elementi"));
+    m_elementi.Xml().ImpostaSpaziIntorno(spaziCanale);
+
+    auto* schede = new QTabWidget(this);
+    schede->setObjectName(QStringLiteral("tabElementi"));
+    schede->addTab(CreaAllegato(), QStringLiteral("Allegato"));
+    schede->addTab(CreaCategorie(), QStringLiteral("Categorie e fonte"));
+    schede->addTab(CreaPodcast(), QStringLiteral("Podcast"));
+    schede->addTab(CreaContenuto(), QStringLiteral("Contenuto completo"));
+    m_altri = new ListaFrammenti(
+        m_elementi.Xml(), [this] { return m_elementi.Altri(); }, [this] { ScriviCampi(); },
+        [this] { CaricaCampi(); }, this);
+    schede->addTab(m_altri, QStringLiteral("Altri"));
+
+    CampiElementi::Completa(*this, schede, [this] { cmdSalva_Click(); });
+    resize(620, 480);
+    CaricaCampi();
+}
+
+QWidget* FrmAltriElementi::CreaAllegato() {
+    auto* scheda = new QWidget(this);
+    auto* modulo = new QFormLayout;
+    txtUrlAllegato = CampiElementi::Riga(scheda, "txtUrlAllegato");
+    txtLunghezzaAllegato = CampiElementi::Riga(scheda, "txtLunghezzaAllegato");
+    txtTipoAllegato = CampiElementi::Riga(scheda, "txtTipoAllegato");
+    txtBaseAllegati = CampiElementi::Riga(scheda, "txtBaseAllegati");
+    txtBaseAllegati->setPlaceholderText(QStringLiteral("es. https://www.esempio.it/audio/"));
+    auto* cmdDaFile = new QPushButton(QStringLiteral("Da file..."), scheda);
+    cmdDaFile->setObjectName(QStringLiteral("cmdDaFile"));
+    cmdDaFile->setAutoDefault(false);
+    connect(cmdDaFile, &QPushButton::clicked, this, &FrmAltriElementi::cmdDaFile_Click);
+    auto* base = new QHBoxLayout;
+    base->addWidget(txtBaseAllegati);
+    base->addWidget(cmdDaFile);
+
+    modulo->addRow(QStringLiteral("Indirizzo:"), txtUrlAllegato);
+    modulo->addRow(QStringLiteral("Lunghezza (byte):"), txtLunghezzaAllegato);
+    modulo->addRow(QStringLiteral("Tipo MIME:"), txtTipoAllegato);
+    modulo->addRow(QStringLiteral("Indirizzo di base:"), base);
+
+    lstAllegati = new QListWidget(scheda);
+    lstAllegati->setObjectName(QStringLiteral("lstAllegati"));
+    auto* colonna = new QVBoxLayout(scheda);
+    colonna->addLayout(modulo);
+    colonna->addWidget(new QLabel(
+        QStringLiteral("Allegati dell'item (i campi sopra modificano il primo):"), scheda));
+    colonna->addWidget(lstAllegati);
+    return scheda;
+}
+
+QWidget* FrmAltriElementi::CreaCategorie() {
+    auto* scheda = new QWidget(this);
+    m_categorie = new TabellaCategorie(scheda);
+    m_categorie->setObjectName(QStringLiteral("TabellaCategorie"));
+    txtCommenti = CampiElementi::Riga(scheda, "txtCommenti");
+    txtTitoloFonte = CampiElementi::Riga(scheda, "txtTitoloFonte");
+    txtUrlFonte = CampiElementi::Riga(scheda, "txtUrlFonte");
+    auto* modulo = new QFormLayout;
+    modulo->addRow(QStringLiteral("Commenti (indirizzo):"), txtCommenti);
+    modulo->addRow(QStringLiteral("Fonte, titolo:"), txtTitoloFonte);
+    modulo->addRow(QStringLiteral("Fonte, indirizzo:"), txtUrlFonte);
+    auto* colonna = new QVBoxLayout(scheda);
+    colonna->addWidget(new QLabel(QStringLiteral("Categorie:"), scheda));
+    colonna->addWidget(m_categorie);
+    colonna->addLayout(modulo);
+    return scheda;
+}
+
+QWidget* FrmAltriElementi::CreaPodcast() {
+    auto* scheda = new QWidget(this);
+    txtDurata = CampiElementi::Riga(scheda, "txtDurata");
+    txtDurata->setPlaceholderText(QStringLiteral("hh:mm:ss"));
+    cboEsplicito = CampiElementi::Scelta(
+        scheda, "cboEsplicito", {QString(), QStringLiteral("false"), QStringLiteral("true")});
+    txtEpisodio = CampiElementi::Riga(scheda, "txtEpisodio");
+    txtStagione = CampiElementi::Riga(scheda, "txtStagione");
+    cboTipoEpisodio = CampiElementi::Scelta(
+        scheda, "cboTipoEpisodio",
+        {QString(), QStringLiteral("full"), QStringLiteral("trailer"), QStringLiteral("bonus")});
+    txtImmaginePodcast = CampiElementi::Riga(scheda, "txtImmaginePodcast");
+    txtSommario = new QPlainTextEdit(scheda);
+    txtSommario->setObjectName(QStringLiteral("txtSommario"));
+    txtSommario->setTabChangesFocus(true);
+
+    auto* modulo = new QFormLayout(scheda);
+    modulo->addRow(QStringLiteral("Durata (itunes:duration):"), txtDurata);
+    modulo->addRow(QStringLiteral("Esplicito:"), cboEsplicito);
+    modulo->addRow(QStringLiteral("Episodio n°:"), txtEpisodio);
+    modulo->addRow(QStringLiteral("Stagione n°:"), txtStagione);
+    modulo->addRow(QStringLiteral("Tipo di episodio:"), cboTipoEpisodio);
+    modulo->addRow(QStringLiteral("Immagine (indirizzo):"), txtImmaginePodcast);
+    modulo->addRow(QStringLiteral("Sommario:"), txtSommario);
+    return scheda;
+}
+
+QWidget* FrmAltriElementi::CreaContenuto() {
+    auto* scheda = new QWidget(this);
+    lblContenuto = new QLabel(scheda);
+    lblContenuto->setObjectName(QStringLiteral("lblContenuto"));
+    lblContenuto->setWordWrap(true);
+    txtContenuto = new QPlainTextEdit(scheda);
+    txtContenuto->setObjectName(QStringLiteral("txtContenuto"));
+    txtContenuto->setReadOnly(true);
+    cmdAggiornaContenuto = new QPushButton(QStringLiteral("Aggiorna dalla descrizione"), scheda);
+    cmdAggiornaContenuto->setObjectName(QStringLiteral("cmdAggiornaContenuto"));
+    cmdRimuoviContenuto = new QPushButton(QStringLiteral("Rimuovi"), scheda);
+    cmdRimuoviContenuto->setObjectName(QStringLiteral("cmdRimuoviContenuto"));
+    for (QPushButton* pulsante : {cmdAggiornaContenuto, cmdRimuoviContenuto}) {
+        pulsante->setAutoDefault(false);
+    }
+    connect(cmdAggiornaContenuto, &QPushButton::clicked, this, [this] {
+        m_elementi.ImpostaContenuto(m_descrizione);
+        MostraContenuto();
+    });
+    connect(cmdRimuoviContenuto, &QPushButton::clicked, this, [this] {
+        m_elementi.RimuoviContenuto();
+        MostraContenuto();
+        m_altri->Aggiorna();
+    });
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(cmdAggiornaContenuto);
+    pulsanti->addWidget(cmdRimuoviContenuto);
+    pulsanti->addStretch();
+    auto* colonna = new QVBoxLayout(scheda);
+    colonna->addWidget(lblContenuto);
+    colonna->addWidget(txtContenuto);
+    colonna->addLayout(pulsanti);
+    return scheda;
+}
+
+void FrmAltriElementi::MostraContenuto() {
+    const std::optional<QString> contenuto = m_elementi.Contenuto();
+    txtContenuto->setPlainText(contenuto.value_or(QString()));
+    cmdRimuoviContenuto->setEnabled(contenuto.has_value());
+    bool diverso = false;
+    if (!contenuto) {
+        lblContenuto->setText(QStringLiteral("L'item non ha un contenuto completo "
+                                             "(content:encoded)."));
+    } else if (ElementiItem::StessoTesto(*contenuto, m_descrizione)) {
+        lblContenuto->setText(QStringLiteral("Il contenuto completo (content:encoded) è uguale "
+                                             "alla descrizione e la segue quando cambia."));
+    } else if (ElementiItem::StessoTesto(*contenuto, m_descrizioneLetta)) {
+        lblContenuto->setText(QStringLiteral("Il contenuto completo (content:encoded) era "
+                                             "uguale alla descrizione: al salvataggio dell'item "
+                                             "prenderà la descrizione modificata."));
+    } else {
+        diverso = true;
+        lblContenuto->setText(QStringLiteral("Il contenuto completo (content:encoded) è diverso "
+                                             "dalla descrizione: le modifiche alla descrizione "
+                                             "non vi arrivano, e i lettori che lo preferiscono "
+                                             "non le mostrano."));
+    }
+    cmdAggiornaContenuto->setEnabled(diverso);
+}
+
+void FrmAltriElementi::CaricaCampi() {
+    const std::vector<Allegato> allegati = m_elementi.Allegati();
+    const Allegato primo = allegati.empty() ? Allegato{} : allegati.front();
+    txtUrlAllegato->setText(primo.url);
+    txtLunghezzaAllegato->setText(primo.lunghezza);
+    txtTipoAllegato->setText(primo.tipo);
+    lstAllegati->clear();
+    for (const Allegato& allegato : allegati) {
+        lstAllegati->addItem(DescrizioneAllegato::Testo(allegato));
+    }
+    m_categorie->Imposta(m_elementi.Categorie());
+    txtCommenti->setText(m_elementi.Commenti());
+    txtTitoloFonte->setText(m_elementi.TitoloFonte());
+    txtUrlFonte->setText(m_elementi.IndirizzoFonte());
+    txtDurata->setText(m_elementi.ValorePodcast(ElementiItem::Durata));
+    cboEsplicito->setEditText(m_elementi.ValorePodcast(ElementiItem::Esplicito));
+    txtEpisodio->setText(m_elementi.ValorePodcast(ElementiItem::Episodio));
+    txtStagione->setText(m_elementi.ValorePodcast(ElementiItem::Stagione));
+    cboTipoEpisodio->setEditText(m_elementi.ValorePodcast(ElementiItem::TipoEpisodio));
+    txtImmaginePodcast->setText(m_elementi.ValorePodcast(ElementiItem::ImmaginePodcast));
+    txtSommario->setPlainText(m_elementi.ValorePodcast(ElementiItem::Sommario));
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        campo->setCursorPosition(0);
+    }
+    MostraContenuto();
+}
+
+void FrmAltriElementi::ScriviCampi() {
+    const auto testo = [](const QLineEdit* campo) { return campo->text().trimmed(); };
+    m_elementi.ImpostaPrimoAllegato(
+        {testo(txtUrlAllegato), testo(txtLunghezzaAllegato), testo(txtTipoAllegato)});
+    m_elementi.ImpostaCategorie(m_categorie->Categorie());
+    m_elementi.ImpostaCommenti(testo(txtCommenti));
+    m_elementi.ImpostaFonte(testo(txtTitoloFonte), testo(txtUrlFonte));
+    m_elementi.ImpostaPodcast(ElementiItem::Durata, testo(txtDurata));
+    m_elementi.ImpostaPodcast(ElementiItem::Esplicito, cboEsplicito->currentText().trimmed());
+    m_elementi.ImpostaPodcast(ElementiItem::Episodio, testo(txtEpisodio));
+    m_elementi.ImpostaPodcast(ElementiItem::Stagione, testo(txtStagione));
+    m_elementi.ImpostaPodcast(ElementiItem::TipoEpisodio, cboTipoEpisodio->currentText().trimmed());
+    m_elementi.ImpostaPodcast(ElementiItem::ImmaginePodcast, testo(txtImmaginePodcast));
+    m_elementi.ImpostaPodcast(ElementiItem::Sommario, txtSommario->toPlainText().trimmed());
+}
+
+QString FrmAltriElementi::BaseAllegati() const {
+    return txtBaseAllegati->text().trimmed();
+}
+
+void FrmAltriElementi::ImpostaBaseAllegati(const QString& base) {
+    txtBaseAllegati->setText(base);
+}
+
+void FrmAltriElementi::cmdDaFile_Click() {
+    try {
+        RichiestaFile richiesta;
+        richiesta.titolo = QStringLiteral("Scegli il file dell'allegato");
+        richiesta.filtro = QStringLiteral(
+            "File audio e video (*.mp3; *.m4a; *.aac; *.ogg; *.oga; *.opus; *.flac; *.wav; "
+            "*.mp4; *.m4v; *.mov; *.webm)|*.mp3; *.m4a; *.aac; *.ogg; *.oga; *.opus; *.flac; "
+            "*.wav; *.mp4; *.m4v; *.mov; *.webm|Tutti i File (*.*)|*.*");
+        richiesta.fileDeveEsistere = true;
+        const FileAllegato file(Dialoghi::Corrente().ScegliFileDaAprire(richiesta));
+        txtUrlAllegato->setText(file.Indirizzo(BaseAllegati()));
+        txtLunghezzaAllegato->setText(QString::number(file.Lunghezza()));
+        txtTipoAllegato->setText(file.Tipo());
+        if (const std::optional<qint64> durata = file.Durata()) {
+            txtDurata->setText(DurataPodcast::Testo(*durata));
+        }
+        txtUrlAllegato->setCursorPosition(0);
+    } catch (const QzErrore& errore) {
+        if (!errore.EAnnullamento()) {
+            Dialoghi::Corrente().Messaggio(errore.Descrizione(), PulsantiMessaggio::Ok,
+                                           IconaMessaggio::Esclamazione,
+                                           QStringLiteral("Attenzione"));
+        }
+    }
+}
+
+void FrmAltriElementi::cmdSalva_Click() {
+    ScriviCampi();
+    m_annullato = false;
+    accept();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "format/ElementiItem.h"
+#include "format/XmlConservato.h"
+
+#include <QDialog>
+#include <QString>
+
+class ListaFrammenti;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class TabellaCategorie;
+
+// The dialog "Altri elementi" of one item: its enclosure, categories, comments, source,
+// podcast tags and content:encoded, and every other element it keeps as XML fragments. It
+// works on a copy of the item's kept XML; the caller takes Conservati() when the user saved.
+class FrmAltriElementi : public QDialog {
+    Q_OBJECT
+
+public:
+    // descrizioneLetta is the item's description as stored, descrizione the one the item will
+    // have (the item dialog's field); spaziCanale the namespaces rss declares.
+    FrmAltriElementi(const QString& conservati, const QString& descrizioneLetta,
+                     const QString& descrizione, const XmlConservato::Spazi& spaziCanale,
+                     QWidget* parent = nullptr);
+
+    bool Annullato() const { return m_annullato; }
+    // The kept XML as the user left it.
+    QString Conservati() const { return m_elementi.Testo(); }
+    // Namespaces new elements use that rss does not declare yet.
+    const XmlConservato::Spazi& SpaziNuovi() const { return m_elementi.Xml().SpaziNuovi(); }
+
+    QString BaseAllegati() const;
+    void ImpostaBaseAllegati(const QString& base);
+
+private:
+    QWidget* CreaAllegato();
+    QWidget* CreaCategorie();
+    QWidget* CreaPodcast();
+    QWidget* CreaContenuto();
+
+    // Fields from the kept XML, and back; the fragments list works on the XML directly, so
+    // the fields go in before it changes and are read again after.
+    void CaricaCampi();
+    void ScriviCampi();
+    void MostraContenuto();
+    void cmdDaFile_Click();
+    void cmdSalva_Click();
+
+    mutable ElementiItem m_elementi;
+    QString m_descrizioneLetta;
+    QString m_descrizione;
+    bool m_annullato = true;
+
+    QLineEdit* txtUrlAllegato = nullptr;
+    QLineEdit* txtLunghezzaAllegato = nullptr;
+    QLineEdit* txtTipoAllegato = nullptr;
+    QLineEdit* txtBaseAllegati = nullptr;
+    QListWidget* lstAllegati = nullptr;
+    TabellaCategorie* m_categorie = nullptr;
+    QLineEdit* txtCommenti = nullptr;
+    QLineEdit* txtTitoloFonte = nullptr;
+    QLineEdit* txtUrlFonte = nullptr;
+    QLineEdit* txtDurata = nullptr;
+    QComboBox* cboEsplicito = nullptr;
+    QLineEdit* txtEpisodio = nullptr;
+    QLineEdit* txtStagione = nullptr;
+    QComboBox* cboTipoEpisodio = nullptr;
+    QLineEdit* txtImmaginePodcast = nullptr;
+    QPlainTextEdit* txtSommario = nullptr;
+    QLabel* lblContenuto = nullptr;
+    QPlainTextEdit* txtContenuto = nullptr;
+    QPushButton* cmdAggiornaContenuto = nullptr;
+    QPushButton* cmdRimuoviContenuto = nullptr;
+    ListaFrammenti* m_altri = nullptr;
+};

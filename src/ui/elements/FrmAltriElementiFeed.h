@@ -1,0 +1,47 @@
+#pragma once
+
+#include "format/ElementiCanale.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class ListaFrammenti;
+class QComboBox;
+class QLineEdit;
+class TabellaCategorie;
+
+// The dialog "Altri elementi del feed": the channel's categories, ttl, managingEditor, docs,
+// generator, its own address (atom:link rel="self"), the podcast tags of the channel, and the
+// other elements it keeps as XML fragments. It works on a copy of the channel's kept XML; the
+// caller takes Conservati() when the user saved.
+class FrmAltriElementiFeed : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmAltriElementiFeed(const QString& conservati, QWidget* parent = nullptr);
+
+    bool Annullato() const { return m_annullato; }
+    QString Conservati() const { return m_elementi.Testo(); }
+
+private:
+    QWidget* CreaCanale();
+    QWidget* CreaPodcast();
+    void CaricaCampi();
+    void ScriviCampi();
+    // The subcategories of the chosen category, the current one kept.
+    void AggiornaSottocategorie();
+
+    ElementiCanale m_elementi;
+    bool m_annullato = true;
+
+    // The one-line field of each value of the channel, by ElementiCanale::Campo; nullptr for
+    // the values chosen from a list.
+    std::array<QLineEdit*, ElementiCanale::NumeroCampi> m_campi{};
+    QComboBox* cboCategoriaPodcast = nullptr;
+    QComboBox* cboSottocategoriaPodcast = nullptr;
+    QComboBox* cboEsplicitoPodcast = nullptr;
+    QComboBox* cboTipoPodcast = nullptr;
+    TabellaCategorie* m_categorie = nullptr;
+    ListaFrammenti* m_altri = nullptr;
+};

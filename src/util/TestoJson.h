@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+// JSON strings written straight into a buffer, byte for byte as QJsonDocument writes them:
+// a large document is written as it goes instead of being built as a tree of values first.
+class TestoJson {
+public:
+    // Appends the string literal of testo, quotes included, as UTF-8: quotation mark, backslash
+    // and the control characters escaped (\b \f \n \r \t, the others as \u00XX), a surrogate
+    // that is not part of a pair as \uXXXX.
+    static void AggiungiStringa(QByteArray& json, QStringView testo);
+};

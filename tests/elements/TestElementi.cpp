@@ -1,0 +1,690 @@
+#include "DialoghiScriptati.h"
+#include "format/DescrizioneAllegato.h"
+#include "format/DurataPodcast.h"
+#include "format/ElementiCanale.h"
+#include "format/ElementiItem.h"
+#include "format/SpaziPodcast.h"
+#include "format/VerificaFeed.h"
+#include "format/XmlConservato.h"
+#include "format/clsFeedRss.h"
+#include "platform/FileAllegato.h"
+#include "ui/elements/FrmAltriElementi.h"
+#include "ui/elements/FrmAltriElementiFeed.h"
+#include "ui/itemdialog/FrmEditFeed.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/GUI.h"
+#include "ui/main/Griglia.h"
+#include "util/QzErrore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeDatabase>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString Fixture = QStringLiteral(TESSAVO_FIXTURES);
+const QString Podcast = Fixture + QStringLiteral("/conservazione/podcast.xml");
+const QString Itunes = QString::fromLatin1(SpaziPodcast::Itunes);
+
+struct Feed {
+    ChannelHeader header;
+    clsImgRss image;
+    ItemTable items;
+};
+
+Feed Leggi(const QString& percorso) {
+    Feed feed;
+    clsFeedRss().LeggiDocumentoRSS(percorso, feed.header, feed.image, feed.items);
+    return feed;
+}
+
+QByteArray Scrivi(const Feed& feed, const QString& percorso) {
+    clsFeedRss().CreaDocumentoRSS(percorso, feed.header, feed.image, feed.items);
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A WAV file of silence: 8 kHz, mono, 8 bits, the given seconds long.
+void ScriviWav(const QString& percorso, int secondi) {
+    const quint32 dati = 8000U * static_cast<quint32>(secondi);
+    QByteArray wav;
+    const auto parola = [&wav](quint32 valore, int byte) {
+        for (int i = 0; i < byte; ++i) {
+            wav.append(static_cast<char>((valore >> (8 * i)) & 0xFF));
+        }
+    };
+    wav.append("RIFF");
+    parola(36 + dati, 4);
+    wav.append("WAVEfmt ");
+    parola(16, 4);
+    parola(1, 2);
+    parola(1, 2);
+    parola(8000, 4);
+    parola(8000, 4);
+    parola(1, 2);
+    parola(8, 2);
+    wav.append("data");
+    parola(dati, 4);
+    wav.append(QByteArray(static_cast<qsizetype>(dati), '\x80'));
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(wav);
+}
+
+// Runs azione on the modal dialog of that class as soon as it shows; closes it if still open.
+template <typename Dialogo> void AlDialogo(std::function<void(Dialogo&)> azione) {
+    QTimer::singleShot(0, [azione] {
+        auto* dialogo = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo != nullptr);
+        azione(*dialogo);
+        if (dialogo->isVisible()) {
+            dialogo->reject();
+        }
+    });
+}
+
+template <typename T> T* Campo(QWidget& dialogo, const char* nome) {
+    T* campo = dialogo.findChild<T*>(QLatin1String(nome));
+    if (campo == nullptr) {
+        qFatal("campo %s mancante", nome);
+    }
+    return campo;
+}
+
+void Premi(QWidget& dialogo, const char* nome) {
+    QTest::mouseClick(Campo<QPushButton>(dialogo, nome), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestElementi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void letturaItem();
+    void campiIntattiStessoTesto();
+    void nuoviElementiItem();
+    void frammenti_data();
+    void frammenti();
+    void frammentoSostituito();
+    void contenutoSegueDescrizione_data();
+    void contenutoSegueDescrizione();
+    void durate_data();
+    void durate();
+    void canale();
+    void fileAllegato();
+    void segnoEPagine();
+    void podcastCorpusModificato();
+    void podcastDaZero();
+    void contenutoDiversoNelDialogo();
+    void grigliaAltriElementi();
+};
+
+void TestElementi::letturaItem() {
+    const Feed feed = Leggi(Podcast);
+    const ElementiItem primo(feed.items.RigaAt(0).conservati);
+    QCOMPARE(primo.Allegati().size(), 1U);
+    QCOMPARE(primo.Allegati().front(),
+             (Allegato{QStringLiteral("http://onde.example/1.mp3"), QStringLiteral("1200"),
+                       QStringLiteral("audio/mpeg")}));
+    QCOMPARE(primo.ValorePodcast(ElementiItem::Durata), QStringLiteral("12:00"));
+    QCOMPARE(primo.Contenuto().value_or(QString()),
+             QStringLiteral("<p>“Prima” puntata, è così</p>"));
+    // dc:creator has no field: it is one of the others, shown with its declaration.
+    QCOMPARE(primo.Altri().size(), 1U);
+    QCOMPARE(ElementiItem(feed.items.RigaAt(0).conservati).Xml().Frammento(primo.Altri().front()),
+             QStringLiteral(
+                 "<dc:creator xmlns:dc=\"http://purl.org/dc/elements/1.1/\">Anna</dc:creator>"));
+
+    ElementiItem secondo(feed.items.RigaAt(1).conservati);
+    QCOMPARE(secondo.Allegati().size(), 2U);
+    QCOMPARE(secondo.Allegati().at(1).tipo, QStringLiteral("audio/ogg"));
+    QCOMPARE(secondo.Categorie(),
+             (std::vector<Categoria>{{QStringLiteral("scienza & tecnica"),
+                                      QStringLiteral("http://onde.example/temi")}}));
+    // The second enclosure is kept and listed among the others, where it can be edited.
+    QCOMPARE(secondo.Altri().size(), 1U);
+    QVERIFY(secondo.Xml().Frammento(secondo.Altri().front()).contains(QLatin1String("2.ogg")));
+    QCOMPARE(ElementiItem::AllegatiDi(feed.items.RigaAt(1).conservati), secondo.Allegati());
+    QCOMPARE(ElementiItem::CategorieDi(feed.items.RigaAt(1).conservati), secondo.Categorie());
+}
+
+void TestElementi::campiIntattiStessoTesto() {
+    const Feed feed = Leggi(Podcast);
+    for (int riga = 0; riga < feed.items.Conteggio(); ++riga) {
+        const QString conservati = feed.items.RigaAt(riga).conservati;
+        ElementiItem elementi(conservati);
+        elementi.ImpostaPrimoAllegato(elementi.Allegati().empty() ? Allegato{}
+                                                                  : elementi.Allegati().front());
+        elementi.ImpostaCategorie(elementi.Categorie());
+        elementi.ImpostaCommenti(elementi.Commenti());
+        elementi.ImpostaFonte(elementi.TitoloFonte(), elementi.IndirizzoFonte());
+        for (int tag = 0; tag < ElementiItem::NumeroPodcast; ++tag) {
+            const auto podcast = static_cast<ElementiItem::Podcast>(tag);
+            elementi.ImpostaPodcast(podcast, elementi.ValorePodcast(podcast));
+        }
+        QCOMPARE(elementi.Testo(), conservati);
+        QVERIFY(elementi.Xml().SpaziNuovi().empty());
+    }
+    ElementiCanale canale(feed.header.conservati);
+    for (int campo = 0; campo < ElementiCanale::NumeroCampi; ++campo) {
+        const auto quale = static_cast<ElementiCanale::Campo>(campo);
+        canale.Imposta(quale, canale.Valore(quale));
+    }
+    canale.ImpostaCategorie(canale.Categorie());
+    QCOMPARE(canale.Testo(), feed.header.conservati);
+}
+
+void TestElementi::nuoviElementiItem() {
+    ElementiItem elementi{QString()};
+    elementi.ImpostaPrimoAllegato({QStringLiteral("https://a.example/1.mp3"), QStringLiteral("123"),
+                                   QStringLiteral("audio/mpeg")});
+    elementi.ImpostaPodcast(ElementiItem::Durata, QStringLiteral("00:01:02"));
+    elementi.ImpostaPodcast(ElementiItem::ImmaginePodcast,
+                            QStringLiteral("https://a.example/i.png"));
+    elementi.ImpostaCategorie(
+        {{QStringLiteral("Uno"), QString()}, {QStringLiteral("Due"), QStringLiteral("http://d")}});
+    QCOMPARE(elementi.Testo(),
+             QStringLiteral("<item><enclosure url=\"https://a.example/1.mp3\" length=\"123\" "
+                            "type=\"audio/mpeg\"/><itunes:duration xmlns:itunes=\"%1\">00:01:02"
+                            "</itunes:duration><itunes:image xmlns:itunes=\"%1\" "
+                            "href=\"https://a.example/i.png\"/><category>Uno</category><category "
+                            "domain=\"http://d\">Due</category></item>")
+                 .arg(Itunes));
+    QCOMPARE(elementi.Xml().SpaziNuovi().size(), 1U);
+    QCOMPARE(elementi.Xml().SpaziNuovi().front().first, QByteArray(SpaziPodcast::Itunes));
+
+    // Emptied fields remove their elements, and an item left with nothing keeps nothing.
+    elementi.ImpostaPrimoAllegato({});
+    elementi.ImpostaPodcast(ElementiItem::Durata, QString());
+    elementi.ImpostaPodcast(ElementiItem::ImmaginePodcast, QString());
+    elementi.ImpostaCategorie({});
+    QCOMPARE(elementi.Testo(), QString());
+
+    // Around an item whose rss declares the namespace, a new tag asks for no declaration.
+    ElementiItem dentro{QString()};
+    dentro.Xml().ImpostaSpaziIntorno({{SpaziPodcast::Itunes, "itunes"}});
+    dentro.ImpostaPodcast(ElementiItem::Episodio, QStringLiteral("3"));
+    QVERIFY(dentro.Xml().SpaziNuovi().empty());
+}
+
+void TestElementi::frammenti_data() {
+    QTest::addColumn<QString>("frammento");
+    QTest::addColumn<bool>("accettato");
+    QTest::newRow("elemento") << QStringLiteral("<dc:rights xmlns:dc=\"http://purl.org/dc/"
+                                                "elements/1.1/\">tutti</dc:rights>")
+                              << true;
+    QTest::newRow("spazi intorno") << QStringLiteral("\n  <ttl>5</ttl>\n") << true;
+    QTest::newRow("prefisso di rss")
+        << QStringLiteral("<itunes:keywords>a, b</itunes:keywords>") << true;
+    QTest::newRow("prefisso non dichiarato")
+        << QStringLiteral("<podcast:locked>yes</podcast:locked>") << false;
+    QTest::newRow("non ben formato") << QStringLiteral("<a><b></a>") << false;
+    QTest::newRow("due elementi") << QStringLiteral("<a/><b/>") << false;
+    QTest::newRow("solo testo") << QStringLiteral("testo") << false;
+    QTest::newRow("vuoto") << QString() << false;
+    QTest::newRow("entità non definita") << QStringLiteral("<a>&eacute;</a>") << false;
+    QTest::newRow("nome fuori da ISO-8859-1") << QStringLiteral("<perč/>") << false;
+    QTest::newRow("chiusura del contenitore") << QStringLiteral("</frammento><x>") << false;
+}
+
+void TestElementi::frammenti() {
+    QFETCH(QString, frammento);
+    QFETCH(bool, accettato);
+    const QString prima = QStringLiteral("<item><comments>http://c</comments></item>");
+    ElementiItem elementi(prima);
+    elementi.Xml().ImpostaSpaziIntorno({{SpaziPodcast::Itunes, "itunes"}});
+    try {
+        elementi.Xml().SostituisciFrammento(nullptr, frammento);
+        QVERIFY(accettato);
+        QCOMPARE(elementi.Altri().size(), 1U);
+    } catch (const QzErrore& errore) {
+        QVERIFY2(!accettato, qPrintable(errore.Motivo()));
+        QCOMPARE(errore.Numero(), 380);
+        QVERIFY(!errore.Motivo().isEmpty());
+        // A refused fragment changes nothing.
+        QCOMPARE(elementi.Testo(), prima);
+    }
+}
+
+void TestElementi::frammentoSostituito() {
+    const Feed feed = Leggi(Podcast);
+    ElementiItem elementi(feed.items.RigaAt(0).conservati);
+    const XmlConservato::Nodo creatore = elementi.Altri().front();
+    elementi.Xml().SostituisciFrammento(
+        creatore, QStringLiteral("<dc:creator xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                                 "Bruno</dc:creator>"));
+    // In place: after content:encoded, the other elements untouched.
+    QVERIFY(elementi.Testo().endsWith(QLatin1String("]]></content:encoded><dc:creator xmlns:dc="
+                                                    "\"http://purl.org/dc/elements/1.1/\">Bruno"
+                                                    "</dc:creator></item>")));
+    QCOMPARE(elementi.Allegati().size(), 1U);
+    elementi.Xml().Rimuovi(elementi.Altri().front());
+    QVERIFY(elementi.Altri().empty());
+    QVERIFY(!elementi.Testo().contains(QLatin1String("creator")));
+}
+
+void TestElementi::contenutoSegueDescrizione_data() {
+    QTest::addColumn<QString>("contenuto");
+    QTest::addColumn<QString>("prima");
+    QTest::addColumn<QString>("dopo");
+    QTest::addColumn<bool>("segue");
+    QTest::newRow("uguale") << QStringLiteral("<p>a</p>") << QStringLiteral("<p>a</p>")
+                            << QStringLiteral("<p>b</p>") << true;
+    QTest::newRow("uguale ma per gli a capo")
+        << QStringLiteral("uno\ndue\n") << QStringLiteral("uno\r\ndue") << QStringLiteral("tre")
+        << true;
+    QTest::newRow("diverso") << QStringLiteral("<p>lungo</p>") << QStringLiteral("breve")
+                             << QStringLiteral("nuovo") << false;
+    QTest::newRow("descrizione invariata")
+        << QStringLiteral("a") << QStringLiteral("a") << QStringLiteral("a") << false;
+}
+
+void TestElementi::contenutoSegueDescrizione() {
+    QFETCH(QString, contenuto);
+    QFETCH(QString, prima);
+    QFETCH(QString, dopo);
+    QFETCH(bool, segue);
+    ElementiItem elementi{QString()};
+    elementi.ImpostaContenuto(contenuto);
+    QCOMPARE(elementi.SeguiDescrizione(prima, dopo), segue);
+    QCOMPARE(*elementi.Contenuto(), segue ? dopo : contenuto);
+
+    // A CR LF description goes into the kept XML with LF: no character reference for CR.
+    elementi.ImpostaContenuto(QStringLiteral("a\r\nb"));
+    QCOMPARE(*elementi.Contenuto(), QStringLiteral("a\nb"));
+    // A text a CDATA section cannot carry goes as escaped text.
+    elementi.ImpostaContenuto(QStringLiteral("x ]]> €"));
+    QCOMPARE(*elementi.Contenuto(), QStringLiteral("x ]]> €"));
+    QVERIFY(!elementi.Testo().contains(QLatin1String("CDATA")));
+}
+
+void TestElementi::durate_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<qint64>("secondi");
+    QTest::addColumn<QString>("breve");
+    QTest::newRow("hh:mm:ss") << QStringLiteral("01:02:03") << qint64(3723)
+                              << QStringLiteral("1:02:03");
+    QTest::newRow("mm:ss") << QStringLiteral("12:34") << qint64(754) << QStringLiteral("12:34");
+    QTest::newRow("secondi") << QStringLiteral(" 754 ") << qint64(754) << QStringLiteral("12:34");
+    QTest::newRow("frazioni") << QStringLiteral("0:05.5") << qint64(5) << QStringLiteral("0:05");
+    QTest::newRow("minuti oltre 59 in mm:ss")
+        << QStringLiteral("75:00") << qint64(4500) << QStringLiteral("1:15:00");
+    QTest::newRow("secondi oltre 59") << QStringLiteral("1:75") << qint64(-1) << QString();
+    QTest::newRow("parola") << QStringLiteral("lunga") << qint64(-1) << QString();
+    QTest::newRow("vuota") << QString() << qint64(-1) << QString();
+    QTest::newRow("quattro parti") << QStringLiteral("1:1:1:1") << qint64(-1) << QString();
+    QTest::newRow("segno") << QStringLiteral("-5") << qint64(-1) << QString();
+}
+
+void TestElementi::durate() {
+    QFETCH(QString, testo);
+    QFETCH(qint64, secondi);
+    QFETCH(QString, breve);
+    const std::optional<qint64> letti = DurataPodcast::Secondi(testo);
+    QCOMPARE(letti.value_or(-1), secondi);
+    if (letti) {
+        QCOMPARE(DurataPodcast::Breve(*letti), breve);
+        QCOMPARE(DurataPodcast::Secondi(DurataPodcast::Testo(*letti)), letti);
+    }
+}
+
+void TestElementi::canale() {
+    // A channel whose rss declares no namespace: the tags add their declarations to rss once.
+    ElementiCanale canale(QStringLiteral("<rss xml:lang=\"it\"><ttl>60</ttl></rss>"));
+    canale.Imposta(ElementiCanale::AutorePodcast, QStringLiteral("Anna"));
+    canale.Imposta(ElementiCanale::NomeProprietario, QStringLiteral("Anna R."));
+    canale.Imposta(ElementiCanale::EmailProprietario, QStringLiteral("anna@onde.example"));
+    canale.Imposta(ElementiCanale::CategoriaPodcast, QStringLiteral("Science"));
+    canale.Imposta(ElementiCanale::SottocategoriaPodcast, QStringLiteral("Physics"));
+    canale.Imposta(ElementiCanale::EsplicitoPodcast, QStringLiteral("false"));
+    canale.Imposta(ElementiCanale::IndirizzoFeed, QStringLiteral("https://onde.example/feed.xml"));
+    canale.Imposta(ElementiCanale::Ttl, QStringLiteral("30"));
+    QCOMPARE(canale.Testo(),
+             QStringLiteral("<rss xmlns:itunes=\"%1\" xmlns:atom=\"http://www.w3.org/2005/Atom\" "
+                            "xml:lang=\"it\"><ttl>30</ttl><itunes:author>Anna</itunes:author>"
+                            "<itunes:owner><itunes:name>Anna R.</itunes:name><itunes:email>"
+                            "anna@onde.example</itunes:email></itunes:owner><itunes:category "
+                            "text=\"Science\"><itunes:category text=\"Physics\"/>"
+                            "</itunes:category><itunes:explicit>false</itunes:explicit>"
+                            "<atom:link rel=\"self\" type=\"application/rss+xml\" "
+                            "href=\"https://onde.example/feed.xml\"/></rss>")
+                 .arg(Itunes));
+    QCOMPARE(ElementiCanale::SpaziDi(canale.Testo()).size(), 2U);
+    QVERIFY(canale.Altri().empty());
+
+    canale.Imposta(ElementiCanale::NomeProprietario, QString());
+    canale.Imposta(ElementiCanale::EmailProprietario, QString());
+    canale.Imposta(ElementiCanale::SottocategoriaPodcast, QString());
+    QVERIFY(!canale.Testo().contains(QLatin1String("owner")));
+    QVERIFY(canale.Testo().contains(QLatin1String("<itunes:category text=\"Science\"/>")));
+
+    // The fixture's channel: the kept self link and category read back; ttl has a field.
+    const Feed feed = Leggi(Podcast);
+    const ElementiCanale letto(feed.header.conservati);
+    QCOMPARE(letto.Valore(ElementiCanale::IndirizzoFeed),
+             QStringLiteral("http://onde.example/feed.xml"));
+    QCOMPARE(letto.Valore(ElementiCanale::CategoriaPodcast), QStringLiteral("Technology"));
+    QCOMPARE(letto.Valore(ElementiCanale::SottocategoriaPodcast), QStringLiteral("Podcasting"));
+    QCOMPARE(letto.Valore(ElementiCanale::AutorePodcast), QStringLiteral("Redazione «Onde»"));
+    QCOMPARE(letto.Valore(ElementiCanale::Ttl), QStringLiteral("60"));
+
+    // An existing declaration under another prefix is used, not doubled.
+    QCOMPARE(ElementiCanale::DichiaraSpazi(QStringLiteral("<rss xmlns:it=\"%1\"/>").arg(Itunes),
+                                           {{SpaziPodcast::Itunes, "itunes"}}),
+             QStringLiteral("<rss xmlns:it=\"%1\"/>").arg(Itunes));
+}
+
+void TestElementi::fileAllegato() {
+    QTemporaryDir cartella;
+    const QString audio = cartella.filePath(QStringLiteral("puntata uno.wav"));
+    ScriviWav(audio, 3);
+    const FileAllegato file(audio);
+    QCOMPARE(file.Lunghezza(), QFileInfo(audio).size());
+    QCOMPARE(file.Tipo(), QMimeDatabase().mimeTypeForFile(audio).name());
+    QVERIFY(file.Tipo().startsWith(QLatin1String("audio/")));
+    QCOMPARE(file.Durata(), std::optional<qint64>(3));
+    QCOMPARE(file.Indirizzo(QStringLiteral("https://onde.example/audio")),
+             QStringLiteral("https://onde.example/audio/puntata%20uno.wav"));
+    QCOMPARE(file.Indirizzo(QStringLiteral("https://onde.example/audio/")),
+             QStringLiteral("https://onde.example/audio/puntata%20uno.wav"));
+
+    // A file TagLib does not read gives no duration.
+    const QString testo = cartella.filePath(QStringLiteral("note.txt"));
+    QFile note(testo);
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write("non audio");
+    note.close();
+    QCOMPARE(FileAllegato(testo).Durata(), std::nullopt);
+}
+
+void TestElementi::segnoEPagine() {
+    const Feed feed = Leggi(Podcast);
+    QCOMPARE(DescrizioneAllegato::Segno(feed.items.RigaAt(0).conservati),
+             QStringLiteral("[audio 12:00]"));
+    QCOMPARE(DescrizioneAllegato::Segno(feed.items.RigaAt(2).conservati),
+             QStringLiteral("[audio]"));
+    QCOMPARE(DescrizioneAllegato::Segno(QString()), QString());
+    QCOMPARE(DescrizioneAllegato::Testo({QStringLiteral("http://a/1.mp3"),
+                                         QStringLiteral("1572864"), QStringLiteral("audio/mpeg")}),
+             QStringLiteral("http://a/1.mp3 (audio/mpeg, 1,5 MB)"));
+    QCOMPARE(DescrizioneAllegato::Testo(
+                 {QStringLiteral("http://a/1.mp3"), QStringLiteral("?"), QString()}),
+             QStringLiteral("http://a/1.mp3"));
+}
+
+void TestElementi::podcastCorpusModificato() {
+    QTemporaryDir cartella;
+    const QString corpus =
+        Fixture + QStringLiteral("/corpus/rbren/rss-parser/test/input/giantbomb-podcast.rss");
+    const QString primo = cartella.filePath(QStringLiteral("primo.xml"));
+    const QString secondo = cartella.filePath(QStringLiteral("secondo.xml"));
+    const QByteArray salvato = Scrivi(Leggi(corpus), primo);
+
+    Feed feed = Leggi(primo);
+    QVERIFY(feed.items.Conteggio() > 2);
+    ElementiItem elementi(feed.items.RigaAt(1).conservati);
+    const Allegato vecchio = elementi.Allegati().front();
+    QVERIFY(!vecchio.url.isEmpty());
+    Allegato nuovo = vecchio;
+    nuovo.lunghezza = QStringLiteral("987654321");
+    elementi.ImpostaPrimoAllegato(nuovo);
+    elementi.ImpostaPodcast(ElementiItem::Durata, QStringLiteral("01:02:03"));
+    feed.items.RigaAt(1).conservati = elementi.Testo();
+    ElementiCanale canale(feed.header.conservati);
+    canale.Imposta(ElementiCanale::Ttl, QStringLiteral("15"));
+    feed.header.conservati = canale.Testo();
+    const QByteArray modificato = Scrivi(feed, secondo);
+
+    // The file differs from the first save only in the three edited places.
+    const auto ceppo = [](const QByteArray& byte, const QByteArray& inizio, const QByteArray& fine,
+                          qsizetype da) {
+        const qsizetype a = byte.indexOf(inizio, da);
+        return std::pair(a, byte.indexOf(fine, a) + fine.size());
+    };
+    QByteArray atteso = salvato;
+    const qsizetype secondoItem = atteso.indexOf("<item>", atteso.indexOf("<item>") + 1);
+    const auto [inizioAllegato, fineAllegato] = ceppo(atteso, "<enclosure ", "/>", secondoItem);
+    QByteArray allegato = atteso.mid(inizioAllegato, fineAllegato - inizioAllegato);
+    allegato.replace("length=\"" + vecchio.lunghezza.toLatin1() + '"', "length=\"987654321\"");
+    atteso.replace(inizioAllegato, fineAllegato - inizioAllegato, allegato);
+    const auto [inizioDurata, fineDurata] =
+        ceppo(atteso, "<itunes:duration>", "</itunes:duration>", secondoItem);
+    atteso.replace(inizioDurata, fineDurata - inizioDurata,
+                   "<itunes:duration>01:02:03</itunes:duration>");
+    // The channel had no ttl: it comes after the other kept elements, before the items.
+    atteso.insert(atteso.indexOf("<item>"), "<ttl>15</ttl>");
+    QCOMPARE(modificato, atteso);
+
+    // And a second save of the edited file is the same file.
+    QCOMPARE(Scrivi(Leggi(secondo), primo), modificato);
+}
+
+void TestElementi::podcastDaZero() {
+    QTemporaryDir cartella;
+    QStringList audio;
+    for (int i = 1; i <= 3; ++i) {
+        audio << cartella.filePath(QStringLiteral("puntata-%1.wav").arg(i));
+        ScriviWav(audio.back(), 60 + i);
+    }
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    Campo<QLineEdit>(finestra, "txtTitolo")->setText(QStringLiteral("Onde lunghe"));
+    Campo<QLineEdit>(finestra, "txtLinkHome")->setText(QStringLiteral("https://onde.example/"));
+    Campo<QPlainTextEdit>(finestra, "txtDescrizione")
+        ->setPlainText(QStringLiteral("Un podcast fatto da zero"));
+    Campo<QComboBox>(finestra, "cboLingua")->setEditText(QStringLiteral("it"));
+
+    const auto canale = [&finestra](const std::function<void(FrmAltriElementiFeed&)>& azione) {
+        AlDialogo<FrmAltriElementiFeed>([azione](FrmAltriElementiFeed& dialogo) {
+            azione(dialogo);
+            Premi(dialogo, "cmdSalva");
+        });
+        finestra.findChild<QAction*>(QStringLiteral("mnAltriElementiFeed"))->trigger();
+    };
+    canale([](FrmAltriElementiFeed& dialogo) {
+        Campo<QLineEdit>(dialogo, "txtAutorePodcast")->setText(QStringLiteral("Anna"));
+        Campo<QLineEdit>(dialogo, "txtNomeProprietario")->setText(QStringLiteral("Anna R."));
+        Campo<QLineEdit>(dialogo, "txtEmailProprietario")
+            ->setText(QStringLiteral("anna@onde.example"));
+        Campo<QLineEdit>(dialogo, "txtImmaginePodcast")
+            ->setText(QStringLiteral("https://onde.example/copertina.jpg"));
+        Campo<QComboBox>(dialogo, "cboCategoriaPodcast")->setCurrentText(QStringLiteral("Science"));
+        auto* sotto = Campo<QComboBox>(dialogo, "cboSottocategoriaPodcast");
+        QVERIFY(sotto->findText(QStringLiteral("Physics")) > 0);
+        sotto->setCurrentText(QStringLiteral("Physics"));
+        Campo<QComboBox>(dialogo, "cboEsplicitoPodcast")->setCurrentText(QStringLiteral("false"));
+        Campo<QLineEdit>(dialogo, "txtIndirizzoFeed")
+            ->setText(QStringLiteral("https://onde.example/feed.xml"));
+    });
+    QVERIFY(finestra.DocumentoModificato());
+
+    for (int i = 0; i < 3; ++i) {
+        dialoghi.AccodaFile(audio.at(i));
+        AlDialogo<FrmEditFeed>([i](FrmEditFeed& dialogo) {
+            Campo<QLineEdit>(dialogo, "txtTitolo")
+                ->setText(QStringLiteral("Puntata %1").arg(i + 1));
+            Campo<QLineEdit>(dialogo, "txtLink")
+                ->setText(QStringLiteral("https://onde.example/%1").arg(i + 1));
+            Campo<QPlainTextEdit>(dialogo, "txtDescrizione")
+                ->setPlainText(QStringLiteral("La puntata numero %1").arg(i + 1));
+            AlDialogo<FrmAltriElementi>([i](FrmAltriElementi& altri) {
+                if (i == 0) {
+                    Campo<QLineEdit>(altri, "txtBaseAllegati")
+                        ->setText(QStringLiteral("https://onde.example/audio"));
+                } else {
+                    // Remembered for the document from the first episode.
+                    QCOMPARE(Campo<QLineEdit>(altri, "txtBaseAllegati")->text(),
+                             QStringLiteral("https://onde.example/audio"));
+                }
+                Premi(altri, "cmdDaFile");
+                auto* categorie = Campo<QTableWidget>(altri, "grdCategorie");
+                Premi(altri, "cmdAggiungiCategoria");
+                categorie->item(0, 0)->setText(QStringLiteral("Fisica"));
+                Campo<QComboBox>(altri, "cboTipoEpisodio")->setCurrentText(QStringLiteral("full"));
+                Campo<QLineEdit>(altri, "txtEpisodio")->setText(QString::number(i + 1));
+                Premi(altri, "cmdSalva");
+            });
+            Premi(dialogo, "cmdAltriElementi");
+            Premi(dialogo, "cmdSalva");
+        });
+        finestra.findChild<QPushButton*>(QStringLiteral("cmdAggiungi"))->click();
+        QCOMPARE(finestra.Items().Conteggio(), i + 1);
+    }
+    QCOMPARE(dialoghi.RisposteInAttesa(), 0);
+    auto* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
+    QVERIFY(griglia->TestoCella(1, 1).startsWith(QLatin1String("Puntata 1  [audio 1:01]\r\n")));
+
+    // Undo and redo walk each edit: the last episode, then the channel's tags.
+    auto* annulla = finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"));
+    auto* ripeti = finestra.findChild<QAction*>(QStringLiteral("mnRipeti"));
+    const QString canaleFatto = finestra.RaccogliIntestazione().conservati;
+    annulla->trigger();
+    QCOMPARE(finestra.Items().Conteggio(), 2);
+    annulla->trigger();
+    annulla->trigger();
+    QCOMPARE(finestra.Items().Conteggio(), 0);
+    // The first episode's itunes tags had declared their namespace on rss with it.
+    annulla->trigger();
+    QVERIFY(finestra.RaccogliIntestazione().conservati.isEmpty());
+    QVERIFY(!annulla->isEnabled());
+    ripeti->trigger();
+    QCOMPARE(finestra.RaccogliIntestazione().conservati, canaleFatto);
+    for (int i = 0; i < 3; ++i) {
+        ripeti->trigger();
+    }
+    QCOMPARE(finestra.Items().Conteggio(), 3);
+    QVERIFY(!ripeti->isEnabled());
+
+    const QString percorso = cartella.filePath(QStringLiteral("onde.xml"));
+    dialoghi.AccodaFile(percorso);
+    QVERIFY(finestra.SalvaDocumento(true));
+
+    const std::vector<VerificaFeed::Segnalazione> esito = VerificaFeed::Verifica(
+        finestra.RaccogliIntestazione(), finestra.RaccogliImmagine(), finestra.Items());
+    QStringList righe;
+    for (const auto& segnalazione : esito) {
+        righe << segnalazione.Riga();
+    }
+    QVERIFY2(!VerificaFeed::ContieneErrori(esito), qPrintable(righe.join(u'\n')));
+
+    QProcess lettore;
+    lettore.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(TESSAVO_LEGGI_PODCAST), percorso});
+    QVERIFY(lettore.waitForFinished(60000));
+    QCOMPARE(lettore.exitCode(), 0);
+    const QJsonObject letto = QJsonDocument::fromJson(lettore.readAllStandardOutput()).object();
+    QCOMPARE(letto.value(QStringLiteral("bozo")).toBool(), false);
+    QCOMPARE(letto.value(QStringLiteral("immagine")).toString(),
+             QStringLiteral("https://onde.example/copertina.jpg"));
+    QVERIFY(letto.value(QStringLiteral("categorie")).toArray().contains(QStringLiteral("Science")));
+    const QJsonArray item = letto.value(QStringLiteral("item")).toArray();
+    QCOMPARE(item.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject voce = item.at(i).toObject();
+        const QJsonArray allegato =
+            voce.value(QStringLiteral("allegati")).toArray().at(0).toArray();
+        QCOMPARE(voce.value(QStringLiteral("allegati")).toArray().size(), 1);
+        QCOMPARE(allegato.at(0).toString(),
+                 QStringLiteral("https://onde.example/audio/puntata-%1.wav").arg(i + 1));
+        QCOMPARE(allegato.at(1).toString(), QString::number(QFileInfo(audio.at(i)).size()));
+        QCOMPARE(allegato.at(2).toString(), QMimeDatabase().mimeTypeForFile(audio.at(i)).name());
+        QCOMPARE(voce.value(QStringLiteral("durata")).toString(),
+                 QStringLiteral("00:01:0%1").arg(i + 1));
+        QCOMPARE(voce.value(QStringLiteral("categorie")).toArray(),
+                 QJsonArray{QStringLiteral("Fisica")});
+    }
+
+    // The namespace is declared once, on rss.
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray scritto = file.readAll();
+    QCOMPARE(scritto.count("xmlns:itunes="), 1);
+    QVERIFY(scritto.indexOf("xmlns:itunes=") < scritto.indexOf("<channel>"));
+}
+
+void TestElementi::contenutoDiversoNelDialogo() {
+    const QString conservati =
+        QStringLiteral("<item><content:encoded xmlns:content=\"%1\">Testo lungo</content:encoded>"
+                       "</item>")
+            .arg(QLatin1String(SpaziPodcast::Contenuto));
+    DialoghiScriptati dialoghi;
+    FrmAltriElementi dialogo(conservati, QStringLiteral("breve"), QStringLiteral("breve"), {});
+    QVERIFY(Campo<QLabel>(dialogo, "lblContenuto")->text().contains(QLatin1String("diverso")));
+    QVERIFY(Campo<QPushButton>(dialogo, "cmdAggiornaContenuto")->isEnabled());
+    Premi(dialogo, "cmdAggiornaContenuto");
+    QCOMPARE(Campo<QPlainTextEdit>(dialogo, "txtContenuto")->toPlainText(),
+             QStringLiteral("breve"));
+    QVERIFY(!Campo<QPushButton>(dialogo, "cmdAggiornaContenuto")->isEnabled());
+    Premi(dialogo, "cmdRimuoviContenuto");
+    Premi(dialogo, "cmdSalva");
+    QCOMPARE(dialogo.Conservati(), QString());
+
+    // Through the item dialog: an edited description that content:encoded held is followed.
+    FrmEditFeed voce;
+    voce.Item().setSTitle(QStringLiteral("t"));
+    voce.Item().setSLink(QStringLiteral("http://t"));
+    voce.Item().setSDescription(QStringLiteral("Testo lungo"));
+    voce.ImpostaConservati(conservati, {});
+    voce.CaricaDati();
+    Campo<QPlainTextEdit>(voce, "txtDescrizione")->setPlainText(QStringLiteral("Testo nuovo"));
+    QVERIFY(voce.SalvaDati());
+    QCOMPARE(ElementiItem(voce.Conservati()).Contenuto(),
+             std::optional(QStringLiteral("Testo nuovo")));
+}
+
+void TestElementi::grigliaAltriElementi() {
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    finestra.show();
+    QVERIFY(finestra.ApriDocumento(Podcast));
+    auto* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
+    GUI::SelezionaRiga(*griglia, 2);
+    const QString prima = finestra.Items().RigaAt(1).conservati;
+    AlDialogo<FrmAltriElementi>([](FrmAltriElementi& dialogo) {
+        // Both enclosures are shown; the fields edit the first.
+        QCOMPARE(Campo<QListWidget>(dialogo, "lstAllegati")->count(), 2);
+        Campo<QLineEdit>(dialogo, "txtCommenti")->setText(QStringLiteral("http://onde.example/c"));
+        Premi(dialogo, "cmdSalva");
+    });
+    finestra.findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
+    const QString dopo = finestra.Items().RigaAt(1).conservati;
+    QCOMPARE(ElementiItem(dopo).Commenti(), QStringLiteral("http://onde.example/c"));
+    QVERIFY(finestra.DocumentoModificato());
+    finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"))->trigger();
+    QCOMPARE(finestra.Items().RigaAt(1).conservati, prima);
+    finestra.findChild<QAction*>(QStringLiteral("mnRipeti"))->trigger();
+    QCOMPARE(finestra.Items().RigaAt(1).conservati, dopo);
+
+    // Cancelled: nothing recorded.
+    AlDialogo<FrmAltriElementi>([](FrmAltriElementi& dialogo) {
+        Campo<QLineEdit>(dialogo, "txtCommenti")->setText(QStringLiteral("altro"));
+        Premi(dialogo, "cmdAnnulla");
+    });
+    finestra.findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
+    QCOMPARE(finestra.Items().RigaAt(1).conservati, dopo);
+    QVERIFY(finestra.findChild<QAction*>(QStringLiteral("mnRipeti"))->isEnabled() == false);
+}
+
+QTEST_MAIN(TestElementi)
+#include "TestElementi.moc"

@@ -1,0 +1,37 @@
+"""Prints as JSON what Debian's feedparser reads of a podcast: for the channel its tags, image,
+explicit flag and bozo state; for each entry its enclosures, duration and tags.
+
+Usage: leggi_podcast.py FILE
+"""
+
+import json
+import sys
+
+import feedparser
+
+
+def main():
+    letto = feedparser.parse(sys.argv[1], sanitize_html=False, resolve_relative_uris=False)
+    canale = letto.feed
+    risultato = {
+        "bozo": bool(letto.bozo),
+        "categorie": [t.get("term") for t in canale.get("tags", [])],
+        "immagine": (canale.get("image") or {}).get("href"),
+        "esplicito": canale.get("itunes_explicit"),
+        "autore": canale.get("author"),
+        "item": [
+            {
+                "allegati": [[e.get("href"), e.get("length"), e.get("type")]
+                             for e in voce.get("enclosures", [])],
+                "durata": voce.get("itunes_duration"),
+                "categorie": [t.get("term") for t in voce.get("tags", [])],
+                "contenuto": [c.get("value") for c in voce.get("content", [])],
+            }
+            for voce in letto.entries
+        ],
+    }
+    print(json.dumps(risultato))
+
+
+if __name__ == "__main__":
+    main()

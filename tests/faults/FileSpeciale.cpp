@@ -1,0 +1,89 @@
+#include "FileSpeciale.h"
+
+#include <QFile>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QString ErroreDiSistema(const char* chiamata) {
+    return QLatin1String(chiamata) + QStringLiteral(": ") +
+           QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+FileSpeciale::FileSpeciale(const QString& percorso, Tipo tipo)
+    : m_percorso(percorso), m_tipo(tipo) {
+    const QByteArray nome = QFile::encodeName(percorso);
+    switch (tipo) {
+    case Tipo::Fifo:
+        if (::mkfifo(nome.constData(), 0644) != 0) {
+            m_errore = ErroreDiSistema("mkfifo");
+        }
+        break;
+    case Tipo::Dispositivo:
+        if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            m_errore = ErroreDiSistema("mknod");
+        }
+        break;
+    case Tipo::Socket: {
+        sockaddr_un indirizzo = {};
+        indirizzo.sun_family = AF_UNIX;
+        if (static_cast<std::size_t>(nome.size()) >= sizeof indirizzo.sun_path) {
+            m_errore = QStringLiteral("percorso troppo lungo per un socket");
+            break;
+        }
+        std::memcpy(indirizzo.sun_path, nome.constData(), static_cast<std::size_t>(nome.size()));
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (m_socket < 0 ||
+            ::bind(m_socket, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0 ||
+            ::listen(m_socket, 1) != 0) {
+            m_errore = ErroreDiSistema("socket");
+        }
+        break;
+    }
+    }
+}
+
+FileSpeciale::~FileSpeciale() {
+    if (m_socket >= 0) {
+        ::close(m_socket);
+    }
+    ::unlink(QFile::encodeName(m_percorso).constData());
+}
+
+bool FileSpeciale::Intatto() const {
+    struct stat stato = {};
+    if (::lstat(QFile::encodeName(m_percorso).constData(), &stato) != 0) {
+        return false;
+    }
+    switch (m_tipo) {
+    case Tipo::Fifo:
+        return S_ISFIFO(stato.st_mode);
+    case Tipo::Dispositivo:
+        return S_ISCHR(stato.st_mode);
+    case Tipo::Socket:
+        return S_ISSOCK(stato.st_mode);
+    }
+    return false;
+}
+
+QString FileSpeciale::Nome(Tipo tipo) {
+    switch (tipo) {
+    case Tipo::Fifo:
+        return QStringLiteral("una pipe con nome (FIFO)");
+    case Tipo::Dispositivo:
+        return QStringLiteral("un dispositivo a caratteri");
+    case Tipo::Socket:
+        return QStringLiteral("un socket");
+    }
+    return {};
+}

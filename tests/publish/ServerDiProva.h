@@ -1,0 +1,59 @@
+#pragma once
+
+#include "publish/ProfiloPubblicazione.h"
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A real server of one protocol, started on 127.0.0.1 on a free port with a throwaway home,
+// certificate or host key, and stopped when the object goes: pyftpdlib for FTP and FTPS,
+// OpenSSH's sshd (unprivileged) for SFTP, lighttpd's WebDAV over TLS.
+class ServerDiProva {
+public:
+    using Protocollo = ProfiloPubblicazione::Protocollo;
+
+    // limite: bytes a second the FTP server reads (0: no limit).
+    explicit ServerDiProva(Protocollo protocollo, qint64 limite = 0);
+    ~ServerDiProva();
+
+    // Empty when the server answers; else what went wrong.
+    QString Avvia();
+    void Ferma();
+    // Kills the server and its children at once; safe from any thread.
+    void Uccidi();
+
+    // The profile that reaches this server, its fingerprint trusted; the feed "feed.xml", the
+    // page "index.htm" in the folder "sito".
+    ProfiloPubblicazione Profilo() const;
+    QString Password() const;
+    // The local folder the profile's remote folder is.
+    QString Cartella() const;
+    // The server's fingerprint as ssh-keygen or openssl print it.
+    QString ImprontaStampata() const { return m_improntaStampata; }
+    // Another certificate's or key's fingerprint.
+    QString ImprontaAltra() const { return m_improntaAltra; }
+    QString Registro() const;
+
+private:
+    QString PreparaFtp();
+    QString PreparaSftp();
+    QString PreparaWebdav();
+    QString Certificato(const QString& nome, QString& impronta);
+    QString AttendiPorta();
+
+    Protocollo m_protocollo;
+    qint64 m_limite;
+    QTemporaryDir m_radice;
+    int m_porta = 0;
+    QString m_utente;
+    QString m_improntaStampata;
+    QString m_improntaAltra;
+    std::unique_ptr<QProcess> m_processo;
+    qint64 m_pid = 0;
+};
+
+// Runs a program to its end, bounded in time; its standard output, or empty on failure.
+QByteArray EseguiProgramma(const QString& programma, const QStringList& argomenti,
+                           const QByteArray& ingresso = {});

@@ -1,0 +1,179 @@
+#include "ServerDiProva.h"
+#include "publish/ArchivioProfili.h"
+#include "publish/Impronta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Protocollo = ProfiloPubblicazione::Protocollo;
+
+struct Esito {
+    int codice = -1;
+    QString uscita;
+    QString errori;
+};
+
+QByteArray Leggi(const QString& percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPubblicaRigaDiComando : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { m_server.reset(); }
+
+    void pubblicaConProfilo_data();
+    void pubblicaConProfilo();
+    void profiloDelFeed();
+    void accessoNegato();
+    void serverNonConosciuto();
+    void senzaPassword();
+
+private:
+    void Avvia(Protocollo protocollo);
+    QString FileProfilo(const ProfiloPubblicazione& profilo);
+    Esito Esegui(const QStringList& argomenti, const QString& password);
+
+    QTemporaryDir m_radice;
+    QString m_feed;
+    std::unique_ptr<ServerDiProva> m_server;
+};
+
+void TestPubblicaRigaDiComando::initTestCase() {
+    QVERIFY(m_radice.isValid());
+    qputenv("HOME", QFile::encodeName(m_radice.filePath(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_radice.filePath(QStringLiteral("config"))));
+    // No desktop keyring is reached from the tests: a lookup fails at once.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qztessavo-test");
+    QVERIFY(QDir().mkpath(m_radice.filePath(QStringLiteral("home"))));
+    m_feed = m_radice.filePath(QStringLiteral("notizie.xml"));
+    QVERIFY(QFile::copy(QStringLiteral(TESSAVO_FIXTURES "/rss/scritto_a_mano.xml"), m_feed));
+}
+
+void TestPubblicaRigaDiComando::Avvia(Protocollo protocollo) {
+    m_server = std::make_unique<ServerDiProva>(protocollo);
+    const QString errore = m_server->Avvia();
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+}
+
+QString TestPubblicaRigaDiComando::FileProfilo(const ProfiloPubblicazione& profilo) {
+    const QString percorso = m_radice.filePath(QStringLiteral("profilo.ini"));
+    QFile::remove(percorso);
+    QSettings file(percorso, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("pubblicazione"));
+    profilo.Scrivi(file);
+    file.endGroup();
+    file.sync();
+    return percorso;
+}
+
+Esito TestPubblicaRigaDiComando::Esegui(const QStringList& argomenti, const QString& password) {
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("QZTESSAVO_PASSWORD"));
+    if (!password.isEmpty()) {
+        ambiente.insert(QStringLiteral("QZTESSAVO_PASSWORD"), password);
+    }
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(TESSAVO_BIN_DIR "/qztessavo"), argomenti);
+    Esito esito;
+    if (!processo.waitForFinished(120000) || processo.exitStatus() != QProcess::NormalExit) {
+        processo.kill();
+        return esito;
+    }
+    esito.codice = processo.exitCode();
+    esito.uscita = QString::fromUtf8(processo.readAllStandardOutput());
+    esito.errori = QString::fromUtf8(processo.readAllStandardError());
+    return esito;
+}
+
+void TestPubblicaRigaDiComando::pubblicaConProfilo_data() {
+    QTest::addColumn<Protocollo>("protocollo");
+    QTest::newRow("ftp") << Protocollo::Ftp;
+    QTest::newRow("ftps") << Protocollo::Ftps;
+    QTest::newRow("sftp") << Protocollo::Sftp;
+    QTest::newRow("webdav") << Protocollo::Webdav;
+}
+
+void TestPubblicaRigaDiComando::pubblicaConProfilo() {
+    QFETCH(Protocollo, protocollo);
+    Avvia(protocollo);
+    const QString profilo = FileProfilo(m_server->Profilo());
+    const Esito esito = Esegui({QStringLiteral("--publish"), m_feed, QStringLiteral("--page"),
+                                QStringLiteral("--profile"), profilo},
+                               m_server->Password());
+    QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
+    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/feed.xml")), Leggi(m_feed));
+
+    // The page is the one the export writes from the same feed.
+    const QString esportata = m_radice.filePath(QStringLiteral("esportata.htm"));
+    QCOMPARE(Esegui({QStringLiteral("--export-html"), m_feed, esportata}, {}).codice, 0);
+    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/index.htm")), Leggi(esportata));
+    QVERIFY(esito.uscita.contains(QStringLiteral("Pubblicato: ")));
+    QVERIFY(!esito.uscita.contains(m_server->Password()));
+    QVERIFY(!esito.errori.contains(m_server->Password()));
+    QVERIFY(!Leggi(profilo).contains(m_server->Password().toUtf8()));
+}
+
+void TestPubblicaRigaDiComando::profiloDelFeed() {
+    Avvia(Protocollo::Ftp);
+    ArchivioProfili::Salva(m_feed, m_server->Profilo());
+    const Esito esito = Esegui({QStringLiteral("--publish"), m_feed}, m_server->Password());
+    QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
+    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/feed.xml")), Leggi(m_feed));
+    QVERIFY(!QFile::exists(m_server->Cartella() + QStringLiteral("/index.htm")));
+}
+
+void TestPubblicaRigaDiComando::accessoNegato() {
+    Avvia(Protocollo::Ftps);
+    const QString sbagliata = QStringLiteral("sbagliata-4d1a");
+    const Esito esito = Esegui({QStringLiteral("--publish"), m_feed, QStringLiteral("--profile"),
+                                FileProfilo(m_server->Profilo())},
+                               sbagliata);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.startsWith(QStringLiteral("Errore n° 14501: Il server 127.0.0.1:")),
+             qPrintable(esito.errori));
+    QVERIFY(esito.errori.contains(QStringLiteral("rifiutato l'accesso")));
+    // The server's own words on the second line.
+    QVERIFY(esito.errori.contains(QStringLiteral("Risposta del server: 530")));
+    QVERIFY(!esito.errori.contains(sbagliata));
+    QVERIFY(!esito.uscita.contains(sbagliata));
+    QVERIFY(!QFile::exists(m_server->Cartella() + QStringLiteral("/feed.xml")));
+}
+
+void TestPubblicaRigaDiComando::serverNonConosciuto() {
+    Avvia(Protocollo::Sftp);
+    ProfiloPubblicazione profilo = m_server->Profilo();
+    profilo.impronta.clear();
+    const Esito esito = Esegui(
+        {QStringLiteral("--publish"), m_feed, QStringLiteral("--profile"), FileProfilo(profilo)},
+        m_server->Password());
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.contains(Impronta::Normalizza(m_server->ImprontaStampata())),
+             qPrintable(esito.errori));
+    QVERIFY(esito.errori.contains(QStringLiteral("chiave impronta")));
+    QVERIFY(!QFile::exists(m_server->Cartella() + QStringLiteral("/feed.xml")));
+}
+
+void TestPubblicaRigaDiComando::senzaPassword() {
+    Avvia(Protocollo::Ftp);
+    const Esito esito = Esegui({QStringLiteral("--publish"), m_feed, QStringLiteral("--profile"),
+                                FileProfilo(m_server->Profilo())},
+                               {});
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.contains(QStringLiteral("QZTESSAVO_PASSWORD")), qPrintable(esito.errori));
+}
+
+QTEST_GUILESS_MAIN(TestPubblicaRigaDiComando)
+#include "TestPubblicaRigaDiComando.moc"

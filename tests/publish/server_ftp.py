@@ -1,0 +1,46 @@
+#!/usr/bin/python3
+"""FTP or FTPS (explicit TLS) server for the publishing tests, on 127.0.0.1 only.
+
+The password comes from the environment (QZT_PASSWORD_PROVA), never from the command line.
+"""
+import argparse
+import os
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--porta", type=int, required=True)
+parser.add_argument("--radice", required=True)
+parser.add_argument("--utente", required=True)
+parser.add_argument("--certificato")
+parser.add_argument("--limite", type=int, default=0, help="bytes a second read from the client")
+args = parser.parse_args()
+
+authorizer = DummyAuthorizer()
+authorizer.add_user(args.utente, os.environ["QZT_PASSWORD_PROVA"], args.radice, perm="elradfmwMT")
+
+if args.certificato:
+    class CanaleDati(TLS_DTPHandler):
+        # libcurl starts TLS on the data connection before it sends the transfer command;
+        # pyftpdlib would take that early handshake for a closed connection.
+        def readable(self):
+            return True if self._ssl_accepting else super().readable()
+
+    handler = TLS_FTPHandler
+    handler.certfile = args.certificato
+    handler.tls_control_required = True
+    handler.tls_data_required = True
+    handler.dtp_handler = CanaleDati
+else:
+    handler = FTPHandler
+    if args.limite:
+        class CanaleLento(ThrottledDTPHandler):
+            read_limit = args.limite
+
+        handler.dtp_handler = CanaleLento
+
+handler.authorizer = authorizer
+server = FTPServer(("127.0.0.1", args.porta), handler)
+server.serve_forever()
