@@ -1,5 +1,7 @@
 #include "util/TabellaErrori.h"
 
+#include "platform/SistemaFile.h"
+
 QString TabellaErrori::Descrizione(int numero) {
     switch (numero) {
     case Overflow:
@@ -40,29 +42,44 @@ QString TabellaErrori::TestoMeseNonValido(const QString& token) {
     return token.toUpper() + QStringLiteral(": nome mese non valido.");
 }
 
+QString TabellaErrori::PercorsoNelTesto(const QString& percorso) {
+    // Where letter case tells files apart, the upper-case form would name another file.
+    return SistemaFile::ConfrontoNomi() == Qt::CaseInsensitive ? percorso.toUpper() : percorso;
+}
+
 QString TabellaErrori::TestoDocumentoNonCaricabile(const QString& percorso) {
-    return percorso.toUpper() + QStringLiteral(": impossibile caricare il documento.");
+    return PercorsoNelTesto(percorso) + QStringLiteral(": impossibile caricare il documento.");
 }
 
 QString TabellaErrori::TestoFormatoNonValido(const QString& percorso) {
-    return percorso.toUpper() + QStringLiteral(": formato non valido.");
+    return PercorsoNelTesto(percorso) + QStringLiteral(": formato non valido.");
 }
 
 QString TabellaErrori::TestoFormatoNonSupportato(const QString& percorso) {
-    return percorso.toUpper() + QStringLiteral(": formato non supportato.");
+    return PercorsoNelTesto(percorso) + QStringLiteral(": formato non supportato.");
 }
 
 QString TabellaErrori::TestoFileNonTrovato(const QString& percorso) {
-    return percorso.toUpper() + QStringLiteral(": impossibile trovare il file.");
+    return PercorsoNelTesto(percorso) + QStringLiteral(": impossibile trovare il file.");
 }
 
 QString TabellaErrori::TestoImmagineFileNonTrovato(const QString& percorso) {
-    return percorso.toUpper() + QStringLiteral(": file non trovato.");
+    return PercorsoNelTesto(percorso) + QStringLiteral(": file non trovato.");
 }
 
 QString TabellaErrori::TestoAccessoFile(const QString& percorso, const QString& motivo) {
     return QStringLiteral("Errore di accesso al percorso/file: ") + percorso +
            QStringLiteral(" (") + motivo + QStringLiteral(").");
+}
+
+QString TabellaErrori::TestoDimensioneFuoriIntervallo(const QString& dimensione, qint64 letta,
+                                                      qint64 mostrata) {
+    return QStringLiteral("Valore della proprietà non valido: %1 dell'immagine letta dal file "
+                          "è %2, %3 %4. Il campo mostra %4.")
+        .arg(dimensione, QString::number(letta),
+             letta > mostrata ? QStringLiteral("oltre il massimo di")
+                              : QStringLiteral("sotto il minimo di"),
+             QString::number(mostrata));
 }
 
 QString TabellaErrori::TestoSpazioEsaurito() {

@@ -38,6 +38,10 @@ public:
     // The fixed text of a number; empty for numbers whose text depends on the case.
     static QString Descrizione(int numero);
 
+    // A path as the messages show it: in upper case where the file system ignores letter case
+    // (Windows), as it is where letter case tells files apart.
+    static QString PercorsoNelTesto(const QString& percorso);
+
     static QString TestoDataNonValida();
     static QString TestoMeseNonValido(const QString& token);
     static QString TestoDocumentoNonCaricabile(const QString& percorso);
@@ -45,6 +49,10 @@ public:
     static QString TestoFormatoNonSupportato(const QString& percorso);
     static QString TestoFileNonTrovato(const QString& percorso);
     static QString TestoImmagineFileNonTrovato(const QString& percorso);
+    // A picture size ("la larghezza", "l'altezza") read from a feed beyond what its field can show,
+    // and the bound the field shows instead.
+    static QString TestoDimensioneFuoriIntervallo(const QString& dimensione, qint64 letta,
+                                                  qint64 mostrata);
     // A file that cannot be written, with the system's reason.
     static QString TestoAccessoFile(const QString& percorso, const QString& motivo);
     // The reason of a write that found the disk full.

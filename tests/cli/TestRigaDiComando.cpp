@@ -1,5 +1,6 @@
 #include "model/ClsUTC.h"
 #include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -129,12 +130,12 @@ void TestRigaDiComando::fallimento_data() {
     QTest::addColumn<QString>("errore");
     const QString manca = Fixture + QStringLiteral("/rss/manca.xml");
     QTest::newRow("feed mancante") << QStringList{QStringLiteral("--dump"), manca}
-                                   << QStringLiteral("Errore n° 18343: ") + manca.toUpper() +
+                                   << QStringLiteral("Errore n° 18343: ") + manca +
                                           QStringLiteral(": impossibile caricare il documento.\n");
     const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
     QTest::newRow("non RSS") << QStringList{QStringLiteral("--resave"), atom,
                                             m_cartella.filePath(QStringLiteral("a.xml"))}
-                             << QStringLiteral("Errore n° 18344: ") + atom.toUpper() +
+                             << QStringLiteral("Errore n° 18344: ") + atom +
                                     QStringLiteral(": formato non valido.\n");
     QTest::newRow("uscita non scrivibile")
         << QStringList{QStringLiteral("--resave"),
@@ -158,8 +159,8 @@ void TestRigaDiComando::motivo_data() {
     QTest::addColumn<QString>("motivo");
     const QString ostili = Fixture + QStringLiteral("/rss/ostili/");
     const auto caricare = [](const QString& feed) {
-        return QStringLiteral("Errore n° 18343: ") + feed.toUpper() +
-               QStringLiteral(": impossibile caricare il documento.");
+        return QStringLiteral("Errore n° 18343: ") +
+               TabellaErrori::TestoDocumentoNonCaricabile(feed);
     };
     const QString manca = Fixture + QStringLiteral("/rss/manca.xml");
     QTest::newRow("file mancante")
@@ -189,8 +190,8 @@ void TestRigaDiComando::motivo_data() {
                                  << QStringLiteral("il feed ha 40 000 item: il massimo è 32 767");
     const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
     QTest::newRow("senza motivo") << atom
-                                  << QStringLiteral("Errore n° 18344: ") + atom.toUpper() +
-                                         QStringLiteral(": formato non valido.")
+                                  << QStringLiteral("Errore n° 18344: ") +
+                                         TabellaErrori::TestoFormatoNonValido(atom)
                                   << QString();
 }
 
@@ -248,7 +249,7 @@ void TestRigaDiComando::misuraApertura_data() {
     const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
     // The error box of the window goes to stderr: nobody is there to close it.
     QTest::newRow("non RSS") << atom << 1
-                             << QStringLiteral("Errore n° 18344\n") + atom.toUpper() +
+                             << QStringLiteral("Errore n° 18344\n") + atom +
                                     QStringLiteral(": formato non valido.\n");
 }
 

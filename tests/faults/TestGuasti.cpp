@@ -506,9 +506,9 @@ void TestGuasti::aperturaSottoGuasto() {
             QCOMPARE(Titolo(finestra), QStringLiteral("Cresce"));
         }
     } else {
-        VerificaBoxErrore(
-            dialoghi, 18343,
-            percorso.toUpper() + QStringLiteral(": impossibile caricare il documento."), dettaglio);
+        VerificaBoxErrore(dialoghi, 18343,
+                          percorso + QStringLiteral(": impossibile caricare il documento."),
+                          dettaglio);
         if (speciale) {
             QVERIFY(speciale->Intatto());
         }

@@ -662,7 +662,8 @@ void TestFormatoRss::errori() {
                                   ? TabellaErrori::TestoFormatoNonValido(percorso)
                                   : TabellaErrori::TestoFormatoNonSupportato(percorso);
         QCOMPARE(e.Descrizione(), testo);
-        QVERIFY(e.Descrizione().startsWith(percorso.toUpper() + QStringLiteral(": ")));
+        // The path as it is: in upper case it would name another file.
+        QVERIFY(e.Descrizione().startsWith(percorso + QStringLiteral(": ")));
     }
     QCOMPARE(header.title, titolo);
     QVERIFY(!image.Modificato());

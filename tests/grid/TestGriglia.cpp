@@ -100,8 +100,10 @@ void Compila(FrmEditFeed& dialogo, const QString& titolo, const QString& link,
     dialogo.findChild<QPlainTextEdit*>(QStringLiteral("txtDescrizione"))
         ->setPlainText(QStringLiteral("Descrizione"));
     dialogo.findChild<QLineEdit*>(QStringLiteral("txtAutore"))->setText(QStringLiteral("Autore"));
-    dialogo.findChild<QDateTimeEdit*>(QStringLiteral("txtData"))->setDateTime(data);
-    dialogo.findChild<QDateTimeEdit*>(QStringLiteral("txtOrario"))->setDateTime(data);
+    // The pickers hold the wall clock, without a zone.
+    const QDateTime orologio(data.date(), data.time(), Qt::UTC);
+    dialogo.findChild<QDateTimeEdit*>(QStringLiteral("txtData"))->setDateTime(orologio);
+    dialogo.findChild<QDateTimeEdit*>(QStringLiteral("txtOrario"))->setDateTime(orologio);
 }
 
 void Premi(FrmEditFeed& dialogo, const char* pulsante) {
@@ -253,7 +255,9 @@ void TestGriglia::aggiungiPrimo() {
 
     // The next new item is offered the date of the last one added.
     AlDialogo([data](FrmEditFeed& dialogo) {
-        QCOMPARE(dialogo.findChild<QDateTimeEdit*>(QStringLiteral("txtData"))->dateTime(), data);
+        QCOMPARE(dialogo.findChild<QDateTimeEdit*>(QStringLiteral("txtData"))->date(), data.date());
+        QCOMPARE(dialogo.findChild<QDateTimeEdit*>(QStringLiteral("txtOrario"))->time(),
+                 data.time());
         Compila(dialogo, QStringLiteral("Secondo"), QStringLiteral("http://a/2"), data);
         Premi(dialogo, "cmdSalva");
     });

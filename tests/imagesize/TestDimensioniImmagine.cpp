@@ -6,6 +6,7 @@
 #include "util/QzErrore.h"
 #include "util/qzUtilita.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -98,6 +99,8 @@ private slots:
     void LeggiImgErrori_data();
     void LeggiImgErrori();
     void LeggiImgChiedeIlFile();
+    void FormatiDelDialogo_data();
+    void FormatiDelDialogo();
     void Pulsante_data();
     void Pulsante();
     void PulsanteDellaFinestra();
@@ -180,7 +183,7 @@ void TestDimensioniImmagine::LeggiImgErrori_data() {
     QTest::newRow("testo scelto nel dialogo") << ""
                                               << "testo.gif" << true << true << 481 << nonValida;
     QTest::newRow("file mancante") << mancante << "" << true << true << 8876
-                                   << mancante.toUpper() + QStringLiteral(": file non trovato.");
+                                   << mancante + QStringLiteral(": file non trovato.");
     QTest::newRow("dialogo annullato")
         << ""
         << "" << true << true << 32755 << "Operazione annullata dall'utente.";
@@ -244,11 +247,55 @@ void TestDimensioniImmagine::LeggiImgChiedeIlFile() {
     QCOMPARE(dialoghi.DialoghiFile().size(), 1);
     const DialoghiScriptati::DialogoFile& dialogo = dialoghi.DialoghiFile().constFirst();
     QVERIFY(!dialogo.salva);
-    QCOMPARE(dialogo.richiesta.filtro,
-             QStringLiteral(
-                 "File immagine (*.jpg;*.gif;*.jpeg)|*.jpg;*.gif;*.jpeg|Tutti i file (*.*)|*.*"));
+    const QStringList filtro = dialogo.richiesta.filtro.split(u'|');
+    QCOMPARE(filtro.size(), 4);
+    QCOMPARE(filtro.at(0), QStringLiteral("File immagine (") + filtro.at(1) + u')');
+    for (const char* modello : {"*.jpg", "*.jpeg", "*.gif", "*.png", "*.bmp"}) {
+        QVERIFY2(filtro.at(1).split(u';').contains(QLatin1String(modello)), modello);
+    }
+    QCOMPARE(filtro.at(2), QStringLiteral("Tutti i file (*.*)"));
+    QCOMPARE(filtro.at(3), QStringLiteral("*.*"));
     QVERIFY(dialogo.richiesta.fileDeveEsistere);
     QVERIFY(dialogo.richiesta.nascondiSolaLettura);
+}
+
+void TestDimensioniImmagine::FormatiDelDialogo_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("larghezza");
+    QTest::addColumn<int>("altezza");
+    // A sample of every format the reader knows and that can be made here.
+    for (const QByteArray& formato : QImageReader::supportedImageFormats()) {
+        const QString nome = QStringLiteral("campione.") + QString::fromLatin1(formato);
+        if (formato == "gif") {
+            ScriviFile(Percorso(nome), GifUniforme(7, 5));
+        } else if (formato == "svg") {
+            ScriviFile(Percorso(nome),
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"7\" height=\"5\"/>");
+        } else if (!QImage(7, 5, QImage::Format_RGB32).save(Percorso(nome), formato)) {
+            continue;
+        }
+        QTest::newRow(formato.constData()) << nome << 7 << 5;
+    }
+}
+
+// Each picture the reader measures is offered by the dialog's picture filter.
+void TestDimensioniImmagine::FormatiDelDialogo() {
+    QFETCH(QString, nome);
+    QFETCH(int, larghezza);
+    QFETCH(int, altezza);
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaFile(Percorso(nome));
+    QImageReader lettore;
+    ClsSizerImg sizer;
+    sizer.setObjDlg(&dialoghi);
+    sizer.setObjImg(&lettore);
+
+    sizer.LeggiImg(QString());
+
+    QCOMPARE(sizer.nLarghezza(), larghezza);
+    QCOMPARE(sizer.nAltezza(), altezza);
+    const QStringList filtro = dialoghi.DialoghiFile().constFirst().richiesta.filtro.split(u'|');
+    QVERIFY2(QDir::match(filtro.at(1).split(u';'), nome), qPrintable(filtro.at(1)));
 }
 
 void TestDimensioniImmagine::Pulsante_data() {

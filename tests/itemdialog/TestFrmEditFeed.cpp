@@ -1,4 +1,5 @@
 #include "DialoghiScriptati.h"
+#include "model/ClsUTC.h"
 #include "ui/Twips.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/ModGlobale.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -35,6 +37,16 @@ struct Dialogo {
 
 const QDateTime Giugno12(QDate(2005, 6, 12), QTime(15, 0));
 
+// Types "27/03/2005" or "01:30:00" into a picker as the user does, section by section.
+void Digita(QDateTimeEdit* picker, const QString& testo) {
+    const QStringList parti = testo.split(QRegularExpression(QStringLiteral("[/:]")));
+    picker->setFocus();
+    for (int i = 0; i < parti.size(); ++i) {
+        picker->setSelectedSection(picker->sectionAt(i));
+        QTest::keyClicks(picker, parti.at(i));
+    }
+}
+
 } // namespace
 
 class TestFrmEditFeed : public QObject {
@@ -53,6 +65,10 @@ private slots:
     void linkDopoAvviso();
     void salvaDati();
     void salvaSenzaToccareLaData();
+    void dataLetta_data();
+    void dataLetta();
+    void oraSaltata_data();
+    void oraSaltata();
     void chiusuraSenzaSalvare_data();
     void chiusuraSenzaSalvare();
 
@@ -132,8 +148,8 @@ void TestFrmEditFeed::nuovoItem() {
     QVERIFY(d.txtLink->text().isEmpty());
     QVERIFY(d.txtDescrizione->toPlainText().isEmpty());
     QVERIFY(d.txtAutore->text().isEmpty());
-    QCOMPARE(d.txtData->dateTime(), Giugno12);
-    QCOMPARE(d.txtOrario->dateTime(), Giugno12);
+    QCOMPARE(d.txtData->date(), Giugno12.date());
+    QCOMPARE(d.txtOrario->time(), Giugno12.time());
     QCOMPARE(d.txtData->text(), QStringLiteral("12/06/2005"));
     QCOMPARE(d.txtOrario->text(), QStringLiteral("15:00:00"));
     QVERIFY(m_dialoghi->Box_().isEmpty());
@@ -154,8 +170,8 @@ void TestFrmEditFeed::caricaItem() {
     QCOMPARE(d.txtAutore->text(), QStringLiteral(" Autore "));
     // 15:00 GMT is 16:00 in London's summer time, on the 24-hour clock.
     const QDateTime atteso(QDate(2005, 6, 11), QTime(16, 0));
-    QCOMPARE(d.txtData->dateTime(), atteso);
-    QCOMPARE(d.txtOrario->dateTime(), atteso);
+    QCOMPARE(d.txtData->date(), atteso.date());
+    QCOMPARE(d.txtOrario->time(), atteso.time());
     QCOMPARE(d.txtOrario->text(), QStringLiteral("16:00:00"));
     QVERIFY(m_dialoghi->Box_().isEmpty());
 }
@@ -187,8 +203,8 @@ void TestFrmEditFeed::dataNonValida() {
     QCOMPARE(box.titolo, QStringLiteral("Attenzione"));
     QCOMPARE(box.icona, IconaMessaggio::Informazione);
     QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
-    QVERIFY(d.txtData->dateTime() >= prima && d.txtData->dateTime() <= dopo);
-    QVERIFY(d.txtOrario->dateTime() >= prima && d.txtOrario->dateTime() <= dopo);
+    const QDateTime mostrata = ClsUTC::DataOraLocale(d.txtData->date(), d.txtOrario->time());
+    QVERIFY(mostrata >= prima && mostrata <= dopo);
     QCOMPARE(d.txtTitolo->text(), QStringLiteral("Titolo"));
     QCOMPARE(d.txtLink->text(), QStringLiteral("http://a/1"));
     QCOMPARE(d.txtDescrizione->toPlainText(), QStringLiteral("Descrizione"));
@@ -265,8 +281,8 @@ void TestFrmEditFeed::salvaDati() {
     d.txtDescrizione->setPlainText(QStringLiteral("  Riga 1\nRiga 2  "));
     d.txtAutore->setText(QStringLiteral(" Autore "));
     // Only the date of txtData and the time of txtOrario count.
-    d.txtData->setDateTime(QDateTime(QDate(2005, 6, 12), QTime(1, 2, 3)));
-    d.txtOrario->setDateTime(QDateTime(QDate(2001, 1, 1), QTime(15, 0, 0)));
+    d.txtData->setDateTime(QDateTime(QDate(2005, 6, 12), QTime(1, 2, 3), Qt::UTC));
+    d.txtOrario->setDateTime(QDateTime(QDate(2001, 1, 1), QTime(15, 0, 0), Qt::UTC));
     QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
 
     QVERIFY(!d.frm.Annullato());
@@ -289,6 +305,94 @@ void TestFrmEditFeed::salvaSenzaToccareLaData() {
     QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
     QVERIFY(!d.frm.Annullato());
     QCOMPARE(d.frm.Item().sPubDate(), QStringLiteral("Sat, 11 Jun 2005 16:00:00 +0100"));
+}
+
+void TestFrmEditFeed::dataLetta_data() {
+    QTest::addColumn<QString>("pubDate");
+    QTest::addColumn<QString>("mostrata");
+    QTest::addColumn<QString>("salvata");
+    QTest::newRow("EST") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 EST")
+                         << QStringLiteral("11/06/2005 21:00:00")
+                         << QStringLiteral("Sat, 11 Jun 2005 21:00:00 +0100");
+    QTest::newRow("(CDT)") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 (CDT)")
+                           << QStringLiteral("11/06/2005 21:00:00")
+                           << QStringLiteral("Sat, 11 Jun 2005 21:00:00 +0100");
+    QTest::newRow("ut") << QStringLiteral("Sat, 15 Jan 2005 15:00:00 ut")
+                        << QStringLiteral("15/01/2005 15:00:00")
+                        << QStringLiteral("Sat, 15 Jan 2005 15:00:00 +0000");
+    QTest::newRow("militare A") << QStringLiteral("Sat, 15 Jan 2005 15:00:00 A")
+                                << QStringLiteral("15/01/2005 15:00:00")
+                                << QStringLiteral("Sat, 15 Jan 2005 15:00:00 +0000");
+    QTest::newRow("anno di due cifre")
+        << QStringLiteral("Sat, 15 Jan 05 15:00:00 +0000") << QStringLiteral("15/01/2005 15:00:00")
+        << QStringLiteral("Sat, 15 Jan 2005 15:00:00 +0000");
+}
+
+// A date with a zone name is shown in local time, without the box that replaces it with now.
+void TestFrmEditFeed::dataLetta() {
+    QFETCH(QString, pubDate);
+    QFETCH(QString, mostrata);
+    QFETCH(QString, salvata);
+    Dialogo d;
+    d.frm.Item().setSTitle(QStringLiteral("Titolo"));
+    d.frm.Item().setSLink(QStringLiteral("http://a/1"));
+    d.frm.Item().setSPubDate(pubDate);
+    d.Mostra();
+    QVERIFY(m_dialoghi->Box_().isEmpty());
+    QCOMPARE(d.txtData->text() + u' ' + d.txtOrario->text(), mostrata);
+    QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
+    QVERIFY(!d.frm.Annullato());
+    QCOMPARE(d.frm.Item().sPubDate(), salvata);
+}
+
+void TestFrmEditFeed::oraSaltata_data() {
+    QTest::addColumn<QString>("pubDate");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("ora");
+
+    // In London the clocks go from 01:00 to 02:00 on 27 March 2005.
+    QTest::newRow("nuovo item, giorno del salto")
+        << QString() << QStringLiteral("27/03/2005") << QString();
+    QTest::newRow("ora del salto") << QStringLiteral("Sun, 27 Mar 2005 00:30:00 +0000") << QString()
+                                   << QStringLiteral("01:30:00");
+    QTest::newRow("giorno e ora") << QStringLiteral("Sat, 12 Mar 2005 10:00:00 +0000")
+                                  << QStringLiteral("27/03/2005") << QStringLiteral("01:30:00");
+    QTest::newRow("letta con l'ora solare")
+        << QStringLiteral("Sun, 27 Mar 2005 01:30:00 +0000") << QString() << QString();
+}
+
+// A time the clocks skip, chosen or read, is saved as the time after the skip, and so it is
+// offered to the next item.
+void TestFrmEditFeed::oraSaltata() {
+    QFETCH(QString, pubDate);
+    QFETCH(QString, data);
+    QFETCH(QString, ora);
+    ModGlobale::ImpostaDataUltimoItem(QDateTime(QDate(2005, 3, 26), QTime(1, 30)));
+    Dialogo d;
+    d.frm.Item().setSPubDate(pubDate);
+    d.Mostra();
+    d.txtTitolo->setText(QStringLiteral("Titolo"));
+    d.txtLink->setText(QStringLiteral("http://a/1"));
+    if (!data.isEmpty()) {
+        Digita(d.txtData, data);
+    }
+    if (!ora.isEmpty()) {
+        Digita(d.txtOrario, ora);
+    }
+    QTest::mouseClick(d.cmdSalva, Qt::LeftButton);
+
+    QVERIFY(!d.frm.Annullato());
+    QVERIFY(m_dialoghi->Box_().isEmpty());
+    QCOMPARE(d.frm.Item().sPubDate(), QStringLiteral("Sun, 27 Mar 2005 02:30:00 +0100"));
+    const QDateTime dopoIlSalto(QDate(2005, 3, 27), QTime(2, 30));
+    QVERIFY(d.frm.DataOra().isValid());
+    QCOMPARE(d.frm.DataOra(), dopoIlSalto);
+
+    ModGlobale::ImpostaDataUltimoItem(d.frm.DataOra());
+    Dialogo prossimo;
+    prossimo.Mostra();
+    QCOMPARE(prossimo.txtData->text() + u' ' + prossimo.txtOrario->text(),
+             QStringLiteral("27/03/2005 02:30:00"));
 }
 
 void TestFrmEditFeed::chiusuraSenzaSalvare_data() {

@@ -62,6 +62,31 @@ void VerificaErrore(const DialoghiScriptati::Box& box, int numero, const QString
     QCOMPARE(box.pulsanti, PulsantiMessaggio::Ok);
 }
 
+// A feed of one item with the given build date, in the test's folder.
+QString FeedConData(BancoFinestra& banco, const QString& lastBuildDate) {
+    const QString percorso = banco.Percorso(QStringLiteral("data.xml"));
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qFatal("%s", qPrintable(percorso));
+    }
+    file.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<rss version=\"2.0\"><channel>"
+               "<title>Canale</title><lastBuildDate>" +
+               lastBuildDate.toLatin1() +
+               "</lastBuildDate><item><title>Uno</title></item></channel></rss>\n");
+    return percorso;
+}
+
+// Types "27/03/2005" or "02:30:00" into a picker as the user does, section by section.
+void Digita(QDateTimeEdit* picker, const QString& testo) {
+    static const QRegularExpression separatori(QStringLiteral("[/:]"));
+    const QStringList parti = testo.split(separatori, Qt::SkipEmptyParts);
+    picker->setFocus();
+    for (int i = 0; i < parti.size(); ++i) {
+        picker->setSelectedSection(picker->sectionAt(i));
+        QTest::keyClicks(picker, parti.at(i));
+    }
+}
+
 QDateTime DataMostrata(BancoFinestra& banco) {
     return QDateTime(banco.Controllo<QDateEdit>(QStringLiteral("txtData"))->date(),
                      banco.Controllo<QTimeEdit>(QStringLiteral("txtOrario"))->time());
@@ -255,6 +280,111 @@ void TestCicloDocumento::spaziDiTitoloEDescrizione() {
     QCOMPARE(letto.header.lastBuildDate, QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0200"));
 }
 
+void TestCicloDocumento::oraSaltata_data() {
+    QTest::addColumn<QString>("letta");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("ora");
+    QTest::addColumn<bool>("giornoDopo");
+    QTest::addColumn<QString>("scritta");
+
+    // In Rome the clocks go from 02:00 to 03:00 on 27 March 2005.
+    const QString dopoIlSalto = QStringLiteral("Sun, 27 Mar 2005 03:30:00 +0200");
+    QTest::newRow("data, poi ora nel salto") << QString() << QStringLiteral("27/03/2005")
+                                             << QStringLiteral("02:30:00") << false << dopoIlSalto;
+    QTest::newRow("ora, poi data del salto")
+        << QStringLiteral("Sat, 26 Mar 2005 02:30:00 +0100") << QStringLiteral("27/03/2005")
+        << QString() << false << dopoIlSalto;
+    QTest::newRow("giorno dopo con la freccia") << QStringLiteral("Sat, 26 Mar 2005 02:30:00 +0100")
+                                                << QString() << QString() << true << dopoIlSalto;
+    QTest::newRow("letta con l'ora solare") << QStringLiteral("Sun, 27 Mar 2005 02:30:00 +0100")
+                                            << QString() << QString() << false << dopoIlSalto;
+    QTest::newRow("inizio del salto")
+        << QString() << QStringLiteral("27/03/2005") << QStringLiteral("02:00:00") << false
+        << QStringLiteral("Sun, 27 Mar 2005 03:00:00 +0200");
+    QTest::newRow("prima del salto")
+        << QString() << QStringLiteral("27/03/2005") << QStringLiteral("01:59:59") << false
+        << QStringLiteral("Sun, 27 Mar 2005 01:59:59 +0100");
+}
+
+// A build date the clocks skip is written as the time after the skip, and the pickers show that
+// time when the file is opened again.
+void TestCicloDocumento::oraSaltata() {
+    QFETCH(QString, letta);
+    QFETCH(QString, data);
+    QFETCH(QString, ora);
+    QFETCH(bool, giornoDopo);
+    QFETCH(QString, scritta);
+
+    BancoFinestra banco;
+    if (letta.isEmpty()) {
+        NuovoConUnItem(banco);
+    } else {
+        banco.ApriConDialogo(FeedConData(banco, letta));
+        QVERIFY(banco.dialoghi.Box_().isEmpty());
+    }
+    auto* txtData = banco.Controllo<QDateEdit>(QStringLiteral("txtData"));
+    auto* txtOrario = banco.Controllo<QTimeEdit>(QStringLiteral("txtOrario"));
+    Digita(txtData, data);
+    Digita(txtOrario, ora);
+    if (giornoDopo) {
+        txtData->setFocus();
+        txtData->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(txtData, Qt::Key_Up);
+    }
+    QCOMPARE(txtData->date(), QDate(2005, 3, 27));
+
+    const QString percorso = banco.Percorso(QStringLiteral("salvato.xml"));
+    SalvaConNome(banco, percorso);
+    QCOMPARE(Leggi(percorso).header.lastBuildDate, scritta);
+
+    banco.ApriConDialogo(percorso);
+    QCOMPARE(DataMostrata(banco), ClsUTC().ToDate(scritta));
+    QCOMPARE(txtOrario->text(), scritta.mid(17, 8));
+    QVERIFY(banco.dialoghi.Box_().isEmpty());
+}
+
+void TestCicloDocumento::fusoConNome_data() {
+    QTest::addColumn<QString>("letta");
+    QTest::addColumn<QDateTime>("mostrata");
+    QTest::addColumn<int>("errore");
+
+    QTest::newRow("EST") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 EST")
+                         << QDateTime(QDate(2005, 6, 11), QTime(22, 0)) << 0;
+    QTest::newRow("(pdt)") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 (pdt)")
+                           << QDateTime(QDate(2005, 6, 12), QTime(0, 0)) << 0;
+    QTest::newRow("UT") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 UT")
+                        << QDateTime(QDate(2005, 6, 11), QTime(17, 0)) << 0;
+    QTest::newRow("militare Z") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 Z")
+                                << QDateTime(QDate(2005, 6, 11), QTime(17, 0)) << 0;
+    QTest::newRow("CET") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 CET") << QDateTime() << 13;
+}
+
+// A build date with a zone name opens without a word and shows in local time; an unknown name
+// is still reported and the pickers keep the moment of the reset.
+void TestCicloDocumento::fusoConNome() {
+    QFETCH(QString, letta);
+    QFETCH(QDateTime, mostrata);
+    QFETCH(int, errore);
+
+    BancoFinestra banco;
+    if (errore != 0) {
+        banco.dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    }
+    const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
+    banco.ApriConDialogo(FeedConData(banco, letta));
+
+    QCOMPARE(banco.dialoghi.Box_().size(), errore != 0 ? 1 : 0);
+    QCOMPARE(Titolo(banco), QStringLiteral("Canale"));
+    QVERIFY(!banco.Finestra().DocumentoModificato());
+    if (errore == 0) {
+        QCOMPARE(DataMostrata(banco), mostrata);
+        return;
+    }
+    QCOMPARE(banco.dialoghi.Box_().constFirst().titolo,
+             QStringLiteral("Errore n° ") + QString::number(errore));
+    QVERIFY(DataMostrata(banco) >= prima && DataMostrata(banco) <= QDateTime::currentDateTime());
+}
+
 // Width and height reach the file only with an image title; an address alone is an image.
 void TestCicloDocumento::immagineSalvata() {
     BancoFinestra banco;
@@ -357,43 +487,59 @@ void TestCicloDocumento::immagine_data() {
     QTest::addColumn<double>("larghezza");
     QTest::addColumn<double>("altezza");
     QTest::addColumn<int>("item");
-    QTest::addColumn<bool>("errore380");
+    QTest::addColumn<QStringList>("messaggi");
 
     QTest::newRow("senza immagine")
         << QStringLiteral("senza_immagine.xml") << QStringList{QString(), QString(), QString()}
-        << 0.0 << 0.0 << 1 << false;
+        << 0.0 << 0.0 << 1 << QStringList();
     QTest::newRow("solo la larghezza")
         << QStringLiteral("immagine_solo_larghezza.xml")
-        << QStringList{QString(), QString(), QString()} << 88.0 << 0.0 << 1 << false;
+        << QStringList{QString(), QString(), QString()} << 88.0 << 0.0 << 1 << QStringList();
     QTest::newRow("larghezza 20000")
         << QStringLiteral("immagine_larga.xml")
         << QStringList{QStringLiteral("Logo enorme"),
                        QStringLiteral("http://www.example.it/enorme.gif"), QString()}
-        << 0.0 << 31.0 << 2 << true;
-    QTest::newRow("altezza 12000") << QStringLiteral("immagine_alta.xml")
-                                   << QStringList{QStringLiteral("Logo alto"), QString(), QString()}
-                                   << 88.0 << 0.0 << 1 << true;
+        << 10000.0 << 31.0 << 2
+        << QStringList{QStringLiteral(
+               "Valore della proprietà non valido: la larghezza dell'immagine letta dal file è "
+               "20000, oltre il massimo di 10000. Il campo mostra 10000.")};
+    QTest::newRow("altezza 12000")
+        << QStringLiteral("immagine_alta.xml")
+        << QStringList{QStringLiteral("Logo alto"), QString(), QString()} << 88.0 << 10000.0 << 1
+        << QStringList{QStringLiteral(
+               "Valore della proprietà non valido: l'altezza dell'immagine letta dal file è "
+               "12000, oltre il massimo di 10000. Il campo mostra 10000.")};
+    QTest::newRow("larghezza negativa e altezza 20000")
+        << QStringLiteral("immagine_fuori_misura.xml")
+        << QStringList{QStringLiteral("Logo storto"), QString(), QString()} << 0.0 << 10000.0 << 1
+        << QStringList{QStringLiteral("Valore della proprietà non valido: la larghezza "
+                                      "dell'immagine letta dal file è -5, sotto il minimo di 0. "
+                                      "Il campo mostra 0."),
+                       QStringLiteral("Valore della proprietà non valido: l'altezza "
+                                      "dell'immagine letta dal file è 20000, oltre il massimo di "
+                                      "10000. Il campo mostra 10000.")};
 }
 
-// A size the field cannot hold is reported with 380, and the rest of the file still loads.
+// A size the field cannot hold is reported with the value read, the field shows its bound, the
+// rest of the file loads, and the document counts as changed: a save writes the bound.
 void TestCicloDocumento::immagine() {
     QFETCH(QString, file);
     QFETCH(QStringList, testi);
     QFETCH(double, larghezza);
     QFETCH(double, altezza);
     QFETCH(int, item);
-    QFETCH(bool, errore380);
+    QFETCH(QStringList, messaggi);
 
     BancoFinestra banco;
-    if (errore380) {
+    for (qsizetype i = 0; i < messaggi.size(); ++i) {
         banco.dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
     }
-    banco.ApriConDialogo(banco.Fixture(file));
+    const QString percorso = banco.Copia(file);
+    banco.ApriConDialogo(percorso);
 
-    QCOMPARE(banco.dialoghi.Box_().size(), errore380 ? 1 : 0);
-    if (errore380) {
-        VerificaErrore(banco.dialoghi.Box_().constFirst(), 380,
-                       TabellaErrori::Descrizione(TabellaErrori::ValoreProprietaNonValido));
+    QCOMPARE(banco.dialoghi.Box_().size(), messaggi.size());
+    for (qsizetype i = 0; i < messaggi.size(); ++i) {
+        VerificaErrore(banco.dialoghi.Box_().at(i), 380, messaggi.at(i));
     }
     QCOMPARE(banco.Controllo<QLineEdit>(QStringLiteral("txtLogo"))->text(), testi.at(0));
     QCOMPARE(banco.Controllo<QLineEdit>(QStringLiteral("txtUrl"))->text(), testi.at(1));
@@ -405,7 +551,19 @@ void TestCicloDocumento::immagine() {
     QCOMPARE(banco.Finestra().Items().Conteggio(), qint16(item));
     QCOMPARE(banco.Controllo<Griglia>(QStringLiteral("Griglia"))->ChiaveRiga(item),
              QString::number(item - 1));
-    QVERIFY(!banco.Finestra().DocumentoModificato());
+    QVERIFY(!banco.Finestra().DocumentoNuovo());
+    QCOMPARE(banco.Finestra().DocumentoModificato(), !messaggi.isEmpty());
+    if (messaggi.isEmpty()) {
+        return;
+    }
+
+    // Closing asks; Yes writes the sizes the fields show.
+    banco.dialoghi.AccodaRisposta(RispostaMessaggio::Si);
+    QVERIFY(banco.Finestra().close());
+    QCOMPARE(banco.dialoghi.Box_().constLast().titolo, QStringLiteral("Salvataggio"));
+    const Letto letto = Leggi(percorso);
+    QCOMPARE(letto.image.nWidth(), qint32(larghezza));
+    QCOMPARE(letto.image.nHeight(), qint32(altezza));
 }
 
 void TestCicloDocumento::erroreDiLettura_data() {
@@ -440,7 +598,7 @@ void TestCicloDocumento::erroreDiLettura() {
     banco.ApriConDialogo(percorso);
 
     QCOMPARE(banco.dialoghi.Box_().size(), 1);
-    VerificaErrore(banco.dialoghi.Box_().constFirst(), numero, percorso.toUpper() + fine);
+    VerificaErrore(banco.dialoghi.Box_().constFirst(), numero, percorso + fine);
     QCOMPARE(banco.dialoghi.Box_().constFirst().dettaglio, dettaglio);
     QCOMPARE(banco.dialoghi.ClessidraAiBox, QList<bool>{false});
     QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -645,7 +803,7 @@ void TestCicloDocumento::recenteMancante() {
     banco.Controllo<QMenu>(QStringLiteral("mnrecenti"))->actions().at(1)->trigger();
     QCOMPARE(banco.dialoghi.Box_().size(), 2);
     VerificaErrore(banco.dialoghi.Box_().at(1), 8292,
-                   sparito.toUpper() + QStringLiteral(": impossibile trovare il file."));
+                   sparito + QStringLiteral(": impossibile trovare il file."));
     QCOMPARE(Titolo(banco), QStringLiteral("Modificato"));
     QCOMPARE(banco.Finestra().PercorsoCorrente(), aperto);
     QCOMPARE(banco.Titoli().size(), 3);

@@ -19,6 +19,10 @@ private slots:
     void salvataggioSenzaItem_data();
     void salvataggioSenzaItem();
     void spaziDiTitoloEDescrizione();
+    void fusoConNome_data();
+    void fusoConNome();
+    void oraSaltata_data();
+    void oraSaltata();
     void immagineSalvata();
     void aperturaCompila();
     void dataCostruzioneIllegibile();

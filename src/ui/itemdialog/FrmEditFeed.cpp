@@ -32,6 +32,13 @@ QString PerCasella(QString testo) {
 QString DaCasella(QString testo) {
     return testo.replace(u'\n', QLatin1String("\r\n"));
 }
+
+// The pickers hold the date and time as a wall clock shows them, without a zone: in the local
+// zone a picker would refuse a typed time that the clocks skip and keep its old value while
+// showing the new one. ClsUTC::DataOraLocale puts the zone back.
+QDateTime Orologio(const QDateTime& valore) {
+    return QDateTime(valore.date(), valore.time(), Qt::UTC);
+}
 } // namespace
 
 FrmEditFeed::FrmEditFeed(QWidget* parent)
@@ -92,7 +99,8 @@ void FrmEditFeed::CreaControlli() {
     txtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtData->setCalendarPopup(true);
     txtData->calendarWidget()->setLocale(italiano);
-    txtData->setDateTimeRange(DataMinima(), DataMassima());
+    txtData->setTimeSpec(Qt::UTC);
+    txtData->setDateTimeRange(Orologio(DataMinima()), Orologio(DataMassima()));
 
     // The time of day on the 24-hour clock.
     txtOrario = new QDateTimeEdit(Frame1);
@@ -100,6 +108,7 @@ void FrmEditFeed::CreaControlli() {
     txtOrario->setGeometry(Twips::Rettangolo(3240, 3135, 1215, 345));
     txtOrario->setLocale(italiano);
     txtOrario->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    txtOrario->setTimeSpec(Qt::UTC);
 
     cmdSalva = new QPushButton(QStringLiteral("Salva"), this);
     cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
@@ -165,7 +174,7 @@ void FrmEditFeed::PulisciControlli() {
         campo->clear();
     }
     for (QDateTimeEdit* picker : findChildren<QDateTimeEdit*>()) {
-        picker->setDateTime(ModGlobale::DataUltimoItem());
+        picker->setDateTime(Orologio(ModGlobale::DataUltimoItem()));
     }
 }
 
@@ -175,7 +184,7 @@ void FrmEditFeed::ImpostaPicker(QDateTimeEdit* picker, const QDateTime& valore) 
     if (!valore.isValid() || valore < DataMinima() || valore > DataMassima()) {
         throw QzErrore(TabellaErrori::ValoreProprietaNonValido);
     }
-    picker->setDateTime(valore);
+    picker->setDateTime(Orologio(valore));
 }
 
 void FrmEditFeed::CaricaDati() {
@@ -201,8 +210,9 @@ void FrmEditFeed::CaricaDati() {
             QStringLiteral("Valore data/orario non valido. E' stata impostato come data/orario "
                            "quella di sistema."),
             PulsantiMessaggio::Ok, IconaMessaggio::Informazione, Attenzione);
-        txtData->setDateTime(QDateTime::currentDateTime());
-        txtOrario->setDateTime(QDateTime::currentDateTime());
+        const QDateTime adesso = Orologio(QDateTime::currentDateTime());
+        txtData->setDateTime(adesso);
+        txtOrario->setDateTime(adesso);
     }
 }
 
@@ -220,7 +230,7 @@ bool FrmEditFeed::SalvaDati() {
         }
         m_item.setSDescription(descrizione);
         m_item.setSAuthor(txtAutore->text());
-        m_dataOra = QDateTime(txtData->date(), txtOrario->time());
+        m_dataOra = ClsUTC::DataOraLocale(txtData->date(), txtOrario->time());
         const ClsUTC utc;
         m_item.setSPubDate(utc.GetDataUtc(m_dataOra, true));
         return true;

@@ -6,6 +6,21 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QStringList>
+
+namespace {
+
+// Every format the picture reader measures, by the extension that names it.
+QString FiltroImmagini() {
+    QStringList modelli;
+    for (const QByteArray& formato : QImageReader::supportedImageFormats()) {
+        modelli << QStringLiteral("*.") + QString::fromLatin1(formato);
+    }
+    const QString elenco = modelli.join(u';');
+    return QStringLiteral("File immagine (%1)|%1|Tutti i file (*.*)|*.*").arg(elenco);
+}
+
+} // namespace
 
 void ClsSizerImg::LeggiImg(const QString& f) {
     QString percorso;
@@ -20,8 +35,7 @@ void ClsSizerImg::LeggiImg(const QString& f) {
             throw QzErrore(TabellaErrori::ImmagineObjDlgMancante);
         }
         RichiestaFile richiesta;
-        richiesta.filtro = QStringLiteral(
-            "File immagine (*.jpg;*.gif;*.jpeg)|*.jpg;*.gif;*.jpeg|Tutti i file (*.*)|*.*");
+        richiesta.filtro = FiltroImmagini();
         richiesta.fileDeveEsistere = true;
         richiesta.nascondiSolaLettura = true;
         percorso = m_objDlg->ScegliFileDaAprire(richiesta);

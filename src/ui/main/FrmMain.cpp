@@ -46,8 +46,11 @@
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QToolBar>
+
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 // The toolbar's pictures live in a static library: nothing would pull them in without this.
 static void CaricaImmaginiBarra() {
@@ -659,7 +662,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         m_conservatiCanale = header.conservati;
         m_aperturaCanale = header.aperturaCanale;
         m_conservatiImmagine = header.conservatiImmagine;
-        CaricaImmagine(image);
+        const bool immagineCorretta = CaricaImmagine(image);
         // Long addresses show from their start, where they differ.
         for (QLineEdit* campo :
              {txtTitolo, txtLinkHome, txtCopyright, txtWebMaster, txtLogo, txtUrl, txtLinkImg}) {
@@ -668,7 +671,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         m_comandi->CaricaGriglia(false);
 
         PuntatoreMouse::Predefinito();
-        m_documentoModificato = false;
+        m_documentoModificato = immagineCorretta;
         return true;
     } catch (const QzErrore& errore) {
         return ComandoFallito(errore);
@@ -699,24 +702,30 @@ void FrmMain::CaricaDataCostruzione(const QString& lastBuildDate) {
     }
 }
 
-void FrmMain::CaricaImmagine(const clsImgRss& image) {
+bool FrmMain::CaricaImmagine(const clsImgRss& image) {
     if (!image.Modificato()) {
-        return;
+        return false;
     }
     txtLogo->setText(image.sTitle());
     txtUrl->setText(image.sUrl());
     txtLinkImg->setText(image.sLink());
-    // A size the field refuses is reported; the field keeps 0 and the open goes on, so that the
-    // window shows all that was read.
-    const std::pair<QZInputNumerico*, qint32> dimensioni[] = {{txtLarghezza, image.nWidth()},
-                                                              {txtAltezza, image.nHeight()}};
-    for (const auto& [campo, valore] : dimensioni) {
-        try {
-            campo->ImpostaValore(valore);
-        } catch (const QzErrore& errore) {
-            MostraErrore(errore);
+    // A size the field cannot hold is reported with the value read; the field shows its nearest
+    // bound, which a save would write, so the document counts as changed.
+    bool corretta = false;
+    const std::tuple<QZInputNumerico*, qint32, QString> dimensioni[] = {
+        {txtLarghezza, image.nWidth(), QStringLiteral("la larghezza")},
+        {txtAltezza, image.nHeight(), QStringLiteral("l'altezza")}};
+    for (const auto& [campo, letta, nome] : dimensioni) {
+        const double mostrata = std::clamp<double>(letta, campo->Minimo(), campo->Massimo());
+        if (mostrata != letta) {
+            MostraErrore(QzErrore(TabellaErrori::ValoreProprietaNonValido,
+                                  TabellaErrori::TestoDimensioneFuoriIntervallo(
+                                      nome, letta, static_cast<qint64>(mostrata))));
+            corretta = true;
         }
+        campo->ImpostaValore(mostrata);
     }
+    return corretta;
 }
 
 ChannelHeader FrmMain::RaccogliIntestazione() const {
@@ -726,8 +735,8 @@ ChannelHeader FrmMain::RaccogliIntestazione() const {
     header.description = TogliSpaziFinali(TestoDescrizione());
     header.language = Testo::TogliSpazi(cboLingua->currentText());
     header.copyright = Testo::TogliSpazi(txtCopyright->text());
-    header.lastBuildDate =
-        ClsUTC().GetDataUtc(QDateTime(txtData->date(), AlSecondo(txtOrario->time())), true);
+    header.lastBuildDate = ClsUTC().GetDataUtc(
+        ClsUTC::DataOraLocale(txtData->date(), AlSecondo(txtOrario->time())), true);
     header.webMaster = Testo::TogliSpazi(txtWebMaster->text());
     header.conservati = m_conservatiCanale;
     header.aperturaCanale = m_aperturaCanale;

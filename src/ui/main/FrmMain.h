@@ -105,7 +105,8 @@ private:
     void ImpostaPercorsoCorrente(const QString& percorso);
     bool DocumentoVuoto() const;
     void CaricaDataCostruzione(const QString& lastBuildDate);
-    void CaricaImmagine(const clsImgRss& image);
+    // True when a size read had to be brought into the fields' range.
+    bool CaricaImmagine(const clsImgRss& image);
     void ScaricaAltreFinestre();
     // The error path of Open and Save: the default pointer, the box unless the user cancelled,
     // false.
