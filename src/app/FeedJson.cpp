@@ -1,6 +1,8 @@
 #include "app/FeedJson.h"
 
 #include "format/CampiRss.h"
+#include "format/ElementiCanale.h"
+#include "format/ElementiItem.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/TestoJson.h"
@@ -52,12 +54,38 @@ QByteArray Immagine(const clsImgRss& image) {
         .Json();
 }
 
+QByteArray Categorie(const std::vector<Categoria>& categorie) {
+    QByteArray json = "[";
+    for (const Categoria& categoria : categorie) {
+        json +=
+            (json.size() > 1 ? "," : "") +
+            OggettoJson().Testo("name", categoria.nome).Testo("domain", categoria.dominio).Json();
+    }
+    return json + ']';
+}
+
+QByteArray Allegati(const std::vector<Allegato>& allegati) {
+    QByteArray json = "[";
+    for (const Allegato& allegato : allegati) {
+        json += (json.size() > 1 ? "," : "") + OggettoJson()
+                                                   .Testo("url", allegato.url)
+                                                   .Testo("length", allegato.lunghezza)
+                                                   .Testo("type", allegato.tipo)
+                                                   .Json();
+    }
+    return json + ']';
+}
+
 QByteArray Item(const ItemTable& items, int riga) {
     OggettoJson item;
     for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
         item.Testo(CampiRss::NomiItem.at(static_cast<std::size_t>(colonna)),
                    items.Valore(colonna, riga));
     }
+    // Only items that hold such elements open their kept XML.
+    const QString& conservati = items.RigaAt(riga).conservati;
+    item.Grezzo("enclosures", Allegati(ElementiItem::AllegatiDi(conservati)))
+        .Grezzo("categories", Categorie(ElementiItem::CategorieDi(conservati)));
     return item.Json();
 }
 
@@ -97,7 +125,9 @@ void FeedJson::Scrivi(QIODevice& uscita, const ChannelHeader& header, const clsI
     for (std::size_t i = 0; i < CampiRss::NomiCanale.size(); ++i) {
         canale.Testo(CampiRss::NomiCanale.at(i), header.*CampiRss::MembriCanale.at(i));
     }
-    canale.Grezzo("image", Immagine(image)).Grezzo("items", "[");
+    canale.Grezzo("image", Immagine(image))
+        .Grezzo("categories", Categorie(ElementiCanale::CategorieDi(header.conservati)))
+        .Grezzo("items", "[");
     // The channel's object stays open for its items.
     QByteArray apertura = canale.Json();
     apertura.chop(1);

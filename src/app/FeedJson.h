@@ -10,7 +10,8 @@ class QIODevice;
 
 // The feed as the reader holds it, as UTF-8 JSON with the keys in the order of the file:
 // title, link, description, language, copyright, lastBuildDate, webMaster, image (null without
-// an image), items.
+// an image), categories (name and domain), items; each item with its six texts, then its
+// enclosures (url, length, type) and categories.
 class FeedJson {
 public:
     // Writes the JSON to the device in blocks as it goes, so that a large feed is never held a

@@ -15,7 +15,7 @@ QString DescrizioneAllegato::Dimensione(const QString& lunghezza) {
         .formattedDataSize(byte, 1, QLocale::DataSizeTraditionalFormat);
 }
 
-QString DescrizioneAllegato::Testo(const Allegato& allegato) {
+QString DescrizioneAllegato::Dettagli(const Allegato& allegato) {
     QStringList dettagli;
     if (!allegato.tipo.trimmed().isEmpty()) {
         dettagli << allegato.tipo.trimmed();
@@ -24,9 +24,14 @@ QString DescrizioneAllegato::Testo(const Allegato& allegato) {
     if (!dimensione.isEmpty()) {
         dettagli << dimensione;
     }
+    return dettagli.join(QStringLiteral(", "));
+}
+
+QString DescrizioneAllegato::Testo(const Allegato& allegato) {
+    const QString dettagli = Dettagli(allegato);
     QString testo = allegato.url.trimmed();
     if (!dettagli.isEmpty()) {
-        testo += QStringLiteral(" (") + dettagli.join(QStringLiteral(", ")) + u')';
+        testo += QStringLiteral(" (") + dettagli + u')';
     }
     return testo;
 }

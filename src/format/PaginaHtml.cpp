@@ -1,5 +1,7 @@
 #include "format/PaginaHtml.h"
 
+#include "format/DescrizioneAllegato.h"
+#include "format/ElementiItem.h"
 #include "model/ClsUTC.h"
 #include "model/clsItemRss.h"
 #include "util/IdentitaProgramma.h"
@@ -35,7 +37,7 @@ QString PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& i
     for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
         CaricaItem(item, items, riga);
         pagina.Riga({u"<p><hr>"});
-        pagina.BloccoItem(item);
+        pagina.BloccoItem(item, items.RigaAt(riga).conservati);
     }
     return pagina.Chiudi();
 }
@@ -48,7 +50,7 @@ QString PaginaHtml::Anteprima(const ItemTable& items) {
         if (riga > 0) {
             pagina.Riga({u"<p><hr>"});
         }
-        pagina.BloccoItem(item);
+        pagina.BloccoItem(item, items.RigaAt(riga).conservati);
     }
     return pagina.Chiudi();
 }
@@ -96,11 +98,22 @@ void PaginaHtml::Titolo(const QString& link, const QString& titolo) {
     Riga({u"</H3>"});
 }
 
-void PaginaHtml::BloccoItem(const clsItemRss& item) {
+void PaginaHtml::BloccoItem(const clsItemRss& item, const QString& conservati) {
     Titolo(item.sLink(), item.sTitle());
     Riga({u"<p>", item.sDescription()});
+    Allegati(conservati);
     Riga({u"<p><i>", item.sPubDate(), u" "});
     Riga({u"<br>", item.sAuthor(), u"</i> "});
+}
+
+void PaginaHtml::Allegati(const QString& conservati) {
+    // The enclosure's texts are addresses and names, not markup: they are escaped.
+    for (const Allegato& allegato : ElementiItem::AllegatiDi(conservati)) {
+        const QString indirizzo = allegato.url.trimmed().toHtmlEscaped();
+        const QString dettagli = DescrizioneAllegato::Dettagli(allegato).toHtmlEscaped();
+        Riga({u"<p>Allegato: <a href=\"", indirizzo, u"\">", indirizzo, u"</a>",
+              dettagli.isEmpty() ? QString() : QStringLiteral(" (") + dettagli + u')'});
+    }
 }
 
 void PaginaHtml::CaricaItem(clsItemRss& item, const ItemTable& items, int riga) {

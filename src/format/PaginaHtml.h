@@ -30,7 +30,9 @@ private:
     void Immagine(const clsImgRss& image);
     void Canale(const ChannelHeader& header);
     void Titolo(const QString& link, const QString& titolo);
-    void BloccoItem(const clsItemRss& item);
+    // conservati: the row's kept XML, whose enclosures show as links after the description.
+    void BloccoItem(const clsItemRss& item, const QString& conservati);
+    void Allegati(const QString& conservati);
     static void CaricaItem(clsItemRss& item, const ItemTable& items, int riga);
     QString Chiudi();
 

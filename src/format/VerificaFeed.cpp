@@ -1,5 +1,9 @@
 #include "format/VerificaFeed.h"
 
+#include "format/CategorieApple.h"
+#include "format/DurataPodcast.h"
+#include "format/ElementiCanale.h"
+#include "format/ElementiItem.h"
 #include "model/ClsUTC.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -7,6 +11,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -46,6 +51,19 @@ bool IndirizzoEmail(const QString& testo) {
     return forma.match(testo.trimmed()).hasMatch();
 }
 
+bool IndirizzoWebAssoluto(const QString& testo) {
+    const QUrl indirizzo(testo.trimmed(), QUrl::StrictMode);
+    return indirizzo.isValid() && !indirizzo.host().isEmpty() &&
+           (indirizzo.scheme() == QLatin1String("http") ||
+            indirizzo.scheme() == QLatin1String("https"));
+}
+
+bool SoloCifre(const QString& testo) {
+    const QString cifre = testo.trimmed();
+    return !cifre.isEmpty() && std::all_of(cifre.cbegin(), cifre.cend(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 } // namespace
 
 QString VerificaFeed::Segnalazione::TestoLivello() const {
@@ -81,6 +99,7 @@ std::vector<VerificaFeed::Segnalazione> VerificaFeed::Verifica(const ChannelHead
                                                                const ItemTable& items) {
     VerificaFeed verifica(header, image, items);
     verifica.VerificaCanale();
+    verifica.VerificaPodcast();
     verifica.VerificaImmagine();
     QHash<QString, int> guid;
     for (int riga = 0; riga < items.Conteggio(); ++riga) {
@@ -167,6 +186,85 @@ void VerificaFeed::VerificaItem(int riga) {
                   riga);
     VerificaData(m_items.Valore(ItemTable::ColData, riga), QStringLiteral("pubDate"), Luogo::Item,
                  riga);
+    VerificaAllegati(riga);
+}
+
+void VerificaFeed::VerificaPodcast() {
+    bool podcast = false;
+    for (int riga = 0; riga < m_items.Conteggio() && !podcast; ++riga) {
+        podcast = !ElementiItem::AllegatiDi(m_items.RigaAt(riga).conservati).empty();
+    }
+    if (!podcast) {
+        return;
+    }
+    const ElementiCanale canale(m_header.conservati);
+    const std::pair<ElementiCanale::Campo, QString> richiesti[] = {
+        {ElementiCanale::ImmaginePodcast,
+         QStringLiteral("Il podcast non ha un'immagine (itunes:image), che le directory dei "
+                        "podcast richiedono.")},
+        {ElementiCanale::CategoriaPodcast,
+         QStringLiteral("Il podcast non ha una categoria (itunes:category), che le directory "
+                        "dei podcast richiedono.")},
+        {ElementiCanale::EsplicitoPodcast,
+         QStringLiteral("Il podcast non dice se ha contenuti espliciti (itunes:explicit), come "
+                        "le directory dei podcast richiedono.")},
+    };
+    for (const auto& [campo, messaggio] : richiesti) {
+        if (Vuoto(canale.Valore(campo))) {
+            Segnala(Livello::Errore, Luogo::Canale, -1, messaggio);
+        }
+    }
+    const QString categoria = canale.Valore(ElementiCanale::CategoriaPodcast);
+    const QString sottocategoria = canale.Valore(ElementiCanale::SottocategoriaPodcast);
+    if (!Vuoto(categoria) && !CategorieApple::Accettata(categoria, sottocategoria)) {
+        Segnala(Livello::Avviso, Luogo::Canale, -1,
+                QStringLiteral("La categoria «%1» non è nell'elenco di Apple Podcasts.")
+                    .arg(sottocategoria.isEmpty() ? categoria : categoria + u'/' + sottocategoria));
+    }
+    static const QStringList esplicito = {QStringLiteral("true"), QStringLiteral("false"),
+                                          QStringLiteral("yes"), QStringLiteral("no"),
+                                          QStringLiteral("clean")};
+    const QString valore = canale.Valore(ElementiCanale::EsplicitoPodcast).trimmed();
+    if (!valore.isEmpty() && !esplicito.contains(valore.toLower())) {
+        Segnala(
+            Livello::Avviso, Luogo::Canale, -1,
+            QStringLiteral("Il valore «%1» di itunes:explicit non è true o false.").arg(valore));
+    }
+    if (Vuoto(canale.Valore(ElementiCanale::IndirizzoFeed))) {
+        Segnala(Livello::Avviso, Luogo::Canale, -1,
+                QStringLiteral("Il feed non dice il proprio indirizzo (atom:link rel=\"self\"), "
+                               "che i validatori chiedono."));
+    }
+}
+
+void VerificaFeed::VerificaAllegati(int riga) {
+    const QString& conservati = m_items.RigaAt(riga).conservati;
+    for (const Allegato& allegato : ElementiItem::AllegatiDi(conservati)) {
+        const QString nome = allegato.url.trimmed();
+        if (!IndirizzoWebAssoluto(allegato.url)) {
+            Segnala(Livello::Errore, Luogo::Item, riga,
+                    QStringLiteral("L'allegato «%1» non ha un indirizzo assoluto http o https "
+                                   "(enclosure url).")
+                        .arg(nome));
+        }
+        if (!SoloCifre(allegato.lunghezza)) {
+            Segnala(Livello::Errore, Luogo::Item, riga,
+                    QStringLiteral("L'allegato «%1» non ha la lunghezza in byte (enclosure "
+                                   "length).")
+                        .arg(nome));
+        }
+        if (Vuoto(allegato.tipo)) {
+            Segnala(
+                Livello::Errore, Luogo::Item, riga,
+                QStringLiteral("L'allegato «%1» non ha il tipo MIME (enclosure type).").arg(nome));
+        }
+    }
+    const QString durata = ElementiItem::DurataDi(conservati);
+    if (!Vuoto(durata) && !DurataPodcast::Secondi(durata)) {
+        Segnala(Livello::Avviso, Luogo::Item, riga,
+                QStringLiteral("La durata «%1» (itunes:duration) non è nella forma hh:mm:ss.")
+                    .arg(durata.trimmed()));
+    }
 }
 
 void VerificaFeed::VerificaData(const QString& data, const QString& nome, Luogo luogo, int riga) {

@@ -43,6 +43,10 @@ private:
     void VerificaCanale();
     void VerificaImmagine();
     void VerificaItem(int riga);
+    // What podcast directories refuse: the channel tags they need when an item has an
+    // enclosure, enclosures without an address, a length or a type.
+    void VerificaPodcast();
+    void VerificaAllegati(int riga);
     void VerificaData(const QString& data, const QString& nome, Luogo luogo, int riga);
     void VerificaEmail(const QString& indirizzo, const QString& nome, Luogo luogo, int riga);
     void Segnala(Livello livello, Luogo luogo, int riga, const QString& messaggio);

@@ -219,14 +219,17 @@ void TestRigaDiComando::dump() {
                    "\"webMaster\":\"web@esempio.it\","
                    "\"image\":{\"title\":\"Logo\",\"url\":\"https://www.esempio.it/logo.png\","
                    "\"link\":\"https://www.esempio.it/\",\"width\":88,\"height\":31},"
+                   "\"categories\":[],"
                    "\"items\":[{\"title\":\"Primo\\r\\ncorretto\","
                    "\"link\":\"https://www.esempio.it/a\\nb\","
                    "\"description\":\"<p>Testo <b>in grassetto</b></p>\","
                    "\"author\":\"mario@esempio.it (Mario)\","
-                   "\"pubDate\":\"Sun, 12 Jun 2005 09:30:00 +0200\",\"guid\":\"id-1\"},"
+                   "\"pubDate\":\"Sun, 12 Jun 2005 09:30:00 +0200\",\"guid\":\"id-1\","
+                   "\"enclosures\":[],\"categories\":[]},"
                    "{\"title\":\"Secondo\",\"link\":\"\",\"description\":\"\",\"author\":\"\","
                    "\"pubDate\":\"Mon, 13 Jun 2005 10:00:00 GMT\","
-                   "\"guid\":\"https://www.esempio.it/2\"}]}\n"));
+                   "\"guid\":\"https://www.esempio.it/2\",\"enclosures\":[],"
+                   "\"categories\":[]}]}\n"));
 }
 
 void TestRigaDiComando::dumpSuDispositivoPieno() {

@@ -111,6 +111,21 @@ def confronta_file(riscritto, dump, originale):
         confronta("image.width", immagine["width"], trovata.get("width", 0), differenze)
         confronta("image.height", immagine["height"], trovata.get("height", 0), differenze)
 
+    # Enclosures and categories are kept elements: feedparser reads them from the whole file.
+    for i, (item, voce) in enumerate(zip(dump["items"], intero.entries)):
+        allegati = [(testo(a["url"]), testo(a["length"]), testo(a["type"]))
+                    for a in item["enclosures"]]
+        trovati = [(testo(e.get("href")), testo(e.get("length")), testo(e.get("type")))
+                   for e in voce.get("enclosures", [])]
+        confronta(f"items[{i}].enclosures", allegati, trovati[:len(allegati)], differenze)
+        termini = [testo(t.get("term")) for t in voce.get("tags", [])]
+        for categoria in item["categories"]:
+            # feedparser makes no tag of an empty category, and takes a category's own text
+            # without what elements inside it hold.
+            nome = atteso(categoria["name"]).split("\n")[0].strip()
+            if nome and not any(termine.startswith(nome) for termine in termini):
+                differenze.append(f"items[{i}].categories: manca {categoria['name']!r}")
+
     confronta("items", len(dump["items"]), len(letto.entries), differenze)
     for i, (item, voce) in enumerate(zip(dump["items"], letto.entries)):
         confronta(f"items[{i}].title", atteso(item["title"]), testo(voce.get("title")), differenze)

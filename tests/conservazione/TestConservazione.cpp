@@ -345,10 +345,19 @@ void TestConservazione::paginaEAnteprimaLiIgnorano() {
     clsFeedRss().CreaDocumentoHTML(senzaPagina, header, image, items);
     const QString senzaAnteprima = clsFeedRss().VisualizzaItemHTML(anteprima);
 
+    // Of the kept elements only the enclosures show, one line each after the description.
+    const auto senzaAllegati = [](QByteArray pagina, int attesi) {
+        static const QRegularExpression allegato(QStringLiteral("<p>Allegato: [^\r]*\r\n"));
+        QString testo = QString::fromLatin1(pagina);
+        if (testo.count(allegato) != attesi) {
+            return QByteArray();
+        }
+        return testo.remove(allegato).toLatin1();
+    };
     QVERIFY(!Contenuto(conPagina).isEmpty());
-    QCOMPARE(Contenuto(conPagina), Contenuto(senzaPagina));
+    QCOMPARE(senzaAllegati(Contenuto(conPagina), 4), Contenuto(senzaPagina));
     QVERIFY(!Contenuto(conAnteprima).isEmpty());
-    QCOMPARE(Contenuto(conAnteprima), Contenuto(senzaAnteprima));
+    QCOMPARE(senzaAllegati(Contenuto(conAnteprima), 1), Contenuto(senzaAnteprima));
     QFile::remove(conAnteprima);
     QFile::remove(senzaAnteprima);
 }

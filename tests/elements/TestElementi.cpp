@@ -3,6 +3,7 @@
 #include "format/DurataPodcast.h"
 #include "format/ElementiCanale.h"
 #include "format/ElementiItem.h"
+#include "format/PaginaHtml.h"
 #include "format/SpaziPodcast.h"
 #include "format/VerificaFeed.h"
 #include "format/XmlConservato.h"
@@ -132,6 +133,9 @@ private slots:
     void canale();
     void fileAllegato();
     void segnoEPagine();
+    void dump();
+    void regolePodcast_data();
+    void regolePodcast();
     void podcastCorpusModificato();
     void podcastDaZero();
     void contenutoDiversoNelDialogo();
@@ -429,6 +433,113 @@ void TestElementi::segnoEPagine() {
     QCOMPARE(DescrizioneAllegato::Testo(
                  {QStringLiteral("http://a/1.mp3"), QStringLiteral("?"), QString()}),
              QStringLiteral("http://a/1.mp3"));
+}
+
+void TestElementi::dump() {
+    QProcess programma;
+    programma.start(QStringLiteral(TESSAVO_BIN_DIR "/qztessavo"),
+                    {QStringLiteral("--dump"), Podcast});
+    QVERIFY(programma.waitForFinished(30000));
+    QCOMPARE(programma.exitCode(), 0);
+    const QJsonObject feed = QJsonDocument::fromJson(programma.readAllStandardOutput()).object();
+    QCOMPARE(feed.value(QStringLiteral("categories")).toArray(), QJsonArray());
+    const QJsonArray item = feed.value(QStringLiteral("items")).toArray();
+    QCOMPARE(item.size(), 3);
+    const QJsonObject secondo = item.at(1).toObject();
+    QCOMPARE(secondo.keys().size(), 8);
+    QCOMPARE(secondo.value(QStringLiteral("enclosures")).toArray(),
+             (QJsonArray{
+                 QJsonObject{{QStringLiteral("url"), QStringLiteral("http://onde.example/2.mp3")},
+                             {QStringLiteral("length"), QStringLiteral("2400")},
+                             {QStringLiteral("type"), QStringLiteral("audio/mpeg")}},
+                 QJsonObject{{QStringLiteral("url"), QStringLiteral("http://onde.example/2.ogg")},
+                             {QStringLiteral("length"), QStringLiteral("2300")},
+                             {QStringLiteral("type"), QStringLiteral("audio/ogg")}}}));
+    QCOMPARE(secondo.value(QStringLiteral("categories")).toArray(),
+             (QJsonArray{QJsonObject{
+                 {QStringLiteral("name"), QStringLiteral("scienza & tecnica")},
+                 {QStringLiteral("domain"), QStringLiteral("http://onde.example/temi")}}}));
+}
+
+void TestElementi::regolePodcast_data() {
+    QTest::addColumn<QString>("da");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QStringList>("attese");
+    const auto caso = [](const char* nome, const char* da, const char* a, QStringList attese) {
+        QTest::newRow(nome) << QString::fromUtf8(da) << QString::fromUtf8(a) << attese;
+    };
+    caso("pulito", "", "", {});
+    caso("senza allegati nessuna regola",
+         "<enclosure url=\"https://a.it/1.mp3\" length=\"100\" type=\"audio/mpeg\"/>", "", {});
+    caso("indirizzo relativo", "url=\"https://a.it/1.mp3\"", "url=\"1.mp3\"",
+         {QStringLiteral("errore - item 1 «Uno»: L'allegato «1.mp3» non ha un indirizzo assoluto "
+                         "http o https (enclosure url).")});
+    caso("indirizzo ftp", "url=\"https://a.it/1.mp3\"", "url=\"ftp://a.it/1.mp3\"",
+         {QStringLiteral("errore - item 1 «Uno»: L'allegato «ftp://a.it/1.mp3» non ha un "
+                         "indirizzo assoluto http o https (enclosure url).")});
+    caso("lunghezza non numerica", "length=\"100\"", "length=\"100 KB\"",
+         {QStringLiteral("errore - item 1 «Uno»: L'allegato «https://a.it/1.mp3» non ha la "
+                         "lunghezza in byte (enclosure length).")});
+    caso("senza tipo", " type=\"audio/mpeg\"", "",
+         {QStringLiteral("errore - item 1 «Uno»: L'allegato «https://a.it/1.mp3» non ha il tipo "
+                         "MIME (enclosure type).")});
+    caso("durata illeggibile", "<itunes:duration>01:00:00</itunes:duration>",
+         "<itunes:duration>un'ora</itunes:duration>",
+         {QStringLiteral("avviso - item 1 «Uno»: La durata «un'ora» (itunes:duration) non è "
+                         "nella forma hh:mm:ss.")});
+    caso("senza immagine", "<itunes:image href=\"https://a.it/c.jpg\"/>", "",
+         {QStringLiteral("errore - canale: Il podcast non ha un'immagine (itunes:image), che le "
+                         "directory dei podcast richiedono.")});
+    caso("senza categoria", "<itunes:category text=\"Technology\"/>", "",
+         {QStringLiteral("errore - canale: Il podcast non ha una categoria (itunes:category), "
+                         "che le directory dei podcast richiedono.")});
+    caso("categoria fuori elenco", "text=\"Technology\"", "text=\"Games &amp; Hobbies\"",
+         {QStringLiteral("avviso - canale: La categoria «Games & Hobbies» non è nell'elenco di "
+                         "Apple Podcasts.")});
+    caso("senza explicit", "<itunes:explicit>false</itunes:explicit>", "",
+         {QStringLiteral("errore - canale: Il podcast non dice se ha contenuti espliciti "
+                         "(itunes:explicit), come le directory dei podcast richiedono.")});
+    caso("explicit strano", "<itunes:explicit>false</itunes:explicit>",
+         "<itunes:explicit>forse</itunes:explicit>",
+         {QStringLiteral("avviso - canale: Il valore «forse» di itunes:explicit non è true o "
+                         "false.")});
+    caso("senza atom:link", "<atom:link href=\"https://a.it/f.xml\" rel=\"self\"/>", "",
+         {QStringLiteral("avviso - canale: Il feed non dice il proprio indirizzo (atom:link "
+                         "rel=\"self\"), che i validatori chiedono.")});
+}
+
+void TestElementi::regolePodcast() {
+    QFETCH(QString, da);
+    QFETCH(QString, a);
+    QFETCH(QStringList, attese);
+    QString feed = QStringLiteral(
+        "<rss version=\"2.0\" xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\" "
+        "xmlns:atom=\"http://www.w3.org/2005/Atom\"><channel>"
+        "<title>Canale</title><link>http://a.it/</link><description>Notizie</description>"
+        "<lastBuildDate>Sat, 11 Jun 2005 15:00:00 +0200</lastBuildDate>"
+        "<atom:link href=\"https://a.it/f.xml\" rel=\"self\"/>"
+        "<itunes:image href=\"https://a.it/c.jpg\"/><itunes:category text=\"Technology\"/>"
+        "<itunes:explicit>false</itunes:explicit>"
+        "<item><title>Uno</title><pubDate>Sat, 11 Jun 2005 15:00:00 +0200</pubDate>"
+        "<enclosure url=\"https://a.it/1.mp3\" length=\"100\" type=\"audio/mpeg\"/>"
+        "<itunes:duration>01:00:00</itunes:duration></item></channel></rss>");
+    if (!da.isEmpty()) {
+        QVERIFY2(feed.count(da) == 1, qPrintable(da));
+        feed.replace(da, a);
+    }
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("feed.xml"));
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(feed.toUtf8());
+    file.close();
+    const Feed letto = Leggi(percorso);
+    QStringList righe;
+    for (const auto& segnalazione :
+         VerificaFeed::Verifica(letto.header, letto.image, letto.items)) {
+        righe << segnalazione.Riga();
+    }
+    QCOMPARE(righe, attese);
 }
 
 void TestElementi::podcastCorpusModificato() {

@@ -51,6 +51,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 // The toolbar's pictures live in a static library: nothing would pull them in without this.
 static void CaricaImmaginiBarra() {
@@ -662,7 +663,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         m_conservatiCanale = header.conservati;
         m_aperturaCanale = header.aperturaCanale;
         m_conservatiImmagine = header.conservatiImmagine;
-        const bool immagineCorretta = CaricaImmagine(image);
+        const std::vector<QzErrore> fuoriMisura = CaricaImmagine(image);
         // Long addresses show from their start, where they differ.
         for (QLineEdit* campo :
              {txtTitolo, txtLinkHome, txtCopyright, txtWebMaster, txtLogo, txtUrl, txtLinkImg}) {
@@ -671,7 +672,12 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         m_comandi->CaricaGriglia(false);
 
         PuntatoreMouse::Predefinito();
-        m_documentoModificato = immagineCorretta;
+        // Reported over the whole document; the sizes shown differ from the file's, so the
+        // document counts as changed.
+        for (const QzErrore& errore : fuoriMisura) {
+            MostraErrore(errore);
+        }
+        m_documentoModificato = !fuoriMisura.empty();
         return true;
     } catch (const QzErrore& errore) {
         return ComandoFallito(errore);
@@ -702,30 +708,29 @@ void FrmMain::CaricaDataCostruzione(const QString& lastBuildDate) {
     }
 }
 
-bool FrmMain::CaricaImmagine(const clsImgRss& image) {
+std::vector<QzErrore> FrmMain::CaricaImmagine(const clsImgRss& image) {
+    std::vector<QzErrore> fuoriMisura;
     if (!image.Modificato()) {
-        return false;
+        return fuoriMisura;
     }
     txtLogo->setText(image.sTitle());
     txtUrl->setText(image.sUrl());
     txtLinkImg->setText(image.sLink());
-    // A size the field cannot hold is reported with the value read; the field shows its nearest
-    // bound, which a save would write, so the document counts as changed.
-    bool corretta = false;
+    // A size the field cannot hold shows as the field's nearest bound, which a save would write;
+    // the error names the size and the value read.
     const std::tuple<QZInputNumerico*, qint32, QString> dimensioni[] = {
         {txtLarghezza, image.nWidth(), QStringLiteral("la larghezza")},
         {txtAltezza, image.nHeight(), QStringLiteral("l'altezza")}};
     for (const auto& [campo, letta, nome] : dimensioni) {
         const double mostrata = std::clamp<double>(letta, campo->Minimo(), campo->Massimo());
-        if (mostrata != letta) {
-            MostraErrore(QzErrore(TabellaErrori::ValoreProprietaNonValido,
-                                  TabellaErrori::TestoDimensioneFuoriIntervallo(
-                                      nome, letta, static_cast<qint64>(mostrata))));
-            corretta = true;
-        }
         campo->ImpostaValore(mostrata);
+        if (mostrata != letta) {
+            fuoriMisura.emplace_back(TabellaErrori::ValoreProprietaNonValido,
+                                     TabellaErrori::TestoDimensioneFuoriIntervallo(
+                                         nome, letta, static_cast<qint64>(mostrata)));
+        }
     }
-    return corretta;
+    return fuoriMisura;
 }
 
 ChannelHeader FrmMain::RaccogliIntestazione() const {

@@ -6,6 +6,7 @@
 #include "ui/about/ComandiAiuto.h"
 #include "ui/main/ComandiHtml.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
+#include "util/QzErrore.h"
 #include "util/qzUtilita.h"
 
 #include <QList>
@@ -13,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class BaseAllegati;
 class ComandiElementi;
@@ -35,7 +37,6 @@ class QStatusBar;
 class QTimeEdit;
 class QToolBar;
 class QZInputNumerico;
-class QzErrore;
 
 // The editor's main window. It holds the one document: the channel header is the content of
 // its fields, the items are its ItemTable, and the document state is its modified flag, its
@@ -105,8 +106,8 @@ private:
     void ImpostaPercorsoCorrente(const QString& percorso);
     bool DocumentoVuoto() const;
     void CaricaDataCostruzione(const QString& lastBuildDate);
-    // True when a size read had to be brought into the fields' range.
-    bool CaricaImmagine(const clsImgRss& image);
+    // The errors of the sizes read that had to be brought into the fields' range.
+    std::vector<QzErrore> CaricaImmagine(const clsImgRss& image);
     void ScaricaAltreFinestre();
     // The error path of Open and Save: the default pointer, the box unless the user cancelled,
     // false.
