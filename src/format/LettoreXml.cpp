@@ -59,7 +59,9 @@ QString Motivo(const xmlError& errore) {
     case XML_ERR_DOCUMENT_EMPTY:
         return riga + QStringLiteral("manca l'elemento principale");
     case XML_ERR_DOCUMENT_END:
-        return riga + QStringLiteral("altro testo dopo l'elemento principale");
+        // Also what the parser says of a file that stops before its elements are closed.
+        return riga + QStringLiteral("documento incompleto o con altro testo dopo l'elemento "
+                                     "principale");
     case XML_ERR_TAG_NAME_MISMATCH:
         return riga + QStringLiteral("chiusura di '") + Testo(errore.str1) +
                QStringLiteral("' mancante");

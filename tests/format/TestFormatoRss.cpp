@@ -704,7 +704,7 @@ void TestFormatoRss::ostili_data() {
     riga("annidamento profondo", "annidamento.xml", 18343, nessuno,
          "riga 2: elementi annidati oltre 256 livelli");
     riga("altro dopo la radice", "dopo_radice.xml", 18343, nessuno,
-         "riga 3: altro testo dopo l'elemento principale");
+         "riga 3: documento incompleto o con altro testo dopo l'elemento principale");
 }
 
 void TestFormatoRss::ostili() {
