@@ -8,6 +8,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -85,7 +86,22 @@ void ConservatiXml::ScriviApertura(const QString& testo, xmlNode* elemento) {
     if (testo.isEmpty()) {
         return;
     }
-    const Documento documento = Leggi(testo);
+    // Only the start tag is read: the kept children after it can be megabytes. The text is
+    // libxml2's own, so attribute values are in double quotes and a '>' ends the tag.
+    qsizetype fine = 0;
+    for (bool valore = false; fine < testo.size(); ++fine) {
+        const QChar c = testo.at(fine);
+        if (c == u'"') {
+            valore = !valore;
+        } else if (c == u'>' && !valore) {
+            break;
+        }
+    }
+    QString apertura = testo.first(std::min(fine, testo.size()));
+    if (!apertura.endsWith(u'/')) {
+        apertura += u'/';
+    }
+    const Documento documento = Leggi(apertura + u'>');
     CopiaNodi().CopiaApertura(xmlDocGetRootElement(documento.get()), elemento, nullptr);
 }
 

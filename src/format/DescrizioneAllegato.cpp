@@ -11,8 +11,20 @@ QString DescrizioneAllegato::Dimensione(const QString& lunghezza) {
     if (!numero || byte < 0) {
         return {};
     }
-    return QLocale(QLocale::Italian, QLocale::Italy)
-        .formattedDataSize(byte, 1, QLocale::DataSizeTraditionalFormat);
+    // Written here rather than by QLocale, whose unit names follow the translation loaded: the
+    // page would then differ between the window and the command line.
+    if (byte < 1024) {
+        return QString::number(byte) + QStringLiteral(" byte");
+    }
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    double valore = static_cast<double>(byte) / 1024;
+    for (const char* unita : {"KB", "MB", "GB"}) {
+        if (valore < 1024 || qstrcmp(unita, "GB") == 0) {
+            return italiano.toString(valore, 'f', 1) + u' ' + QLatin1String(unita);
+        }
+        valore /= 1024;
+    }
+    return {};
 }
 
 QString DescrizioneAllegato::Dettagli(const Allegato& allegato) {

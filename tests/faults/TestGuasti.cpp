@@ -6,6 +6,7 @@
 #include "FileCrescente.h"
 #include "FileSpeciale.h"
 #include "PrivilegiRidotti.h"
+#include "format/LettoreXml.h"
 #include "format/LimiteAttributi.h"
 #include "format/clsFeedRss.h"
 #include "ui/main/FrmMain.h"
@@ -732,4 +733,98 @@ void TestGuasti::paginaConScript() {
     }
     QVERIFY2(rossi >= 180 * 180, qPrintable(QString::number(rossi)));
     QVERIFY2(blu >= 100, qPrintable(QString::number(blu)));
+}
+
+void TestGuasti::limiteAttributi_data() {
+    QTest::addColumn<QByteArray>("documento");
+    QTest::addColumn<bool>("accettato");
+    const auto ripeti = [](const QByteArray& modello, int volte) {
+        QByteArray testo;
+        for (int i = 0; i < volte; ++i) {
+            testo += QByteArray(modello).replace("@", QByteArray::number(i));
+        }
+        return testo;
+    };
+    const int massimo = LimiteAttributi::MassimoPerElemento;
+    const QByteArray inizio = "<?xml version=\"1.0\"?>\n";
+    const auto elemento = [&](int attributi) {
+        return inizio + "<rss" + ripeti(" a@=\"v\"", attributi) + "/>";
+    };
+    QTest::newRow("attributi al limite") << elemento(massimo) << true;
+    QTest::newRow("un attributo oltre") << elemento(massimo + 1) << false;
+    QTest::newRow("dichiarazioni di namespace oltre")
+        << inizio + "<rss" + ripeti(" xmlns:p@=\"urn:@\"", massimo + 1) + "/>" << false;
+    QTest::newRow("segni = nei valori")
+        << inizio + "<rss a=\"" + ripeti("x@=1&amp;", 1000) + "\" b='" + ripeti("\"=", 1000) + "'/>"
+        << true;
+    const QByteArray segni = ripeti("a@=\"v\" ", 1000);
+    QTest::newRow("segni = nel testo, CDATA, commenti e istruzioni")
+        << inizio + "<?x " + segni + "?><!-- " + segni + " --><rss>" + segni + "<![CDATA[<t " +
+               segni + ">]]></rss>"
+        << true;
+    QTest::newRow("segni = in una DTD esterna")
+        << inizio + "<!DOCTYPE rss SYSTEM \"" + QByteArray(segni).replace('"', ' ') + "\"><rss/>"
+        << true;
+    const auto dtd = [&](const QByteArray& dichiarazioni) {
+        return inizio + "<!DOCTYPE rss [" + dichiarazioni + "]>\n<rss/>";
+    };
+    QTest::newRow("valori predefiniti al limite")
+        << dtd(ripeti("<!ATTLIST rss a@ CDATA \"v\">", LimiteAttributi::MassimoPredefiniti))
+        << true;
+    QTest::newRow("un valore predefinito oltre")
+        << dtd(ripeti("<!ATTLIST rss a@ CDATA \"v\">", LimiteAttributi::MassimoPredefiniti + 1))
+        << false;
+    QTest::newRow("attributi senza valore predefinito nella DTD")
+        << dtd(ripeti("<!ATTLIST rss a@ CDATA #IMPLIED>", 1000)) << true;
+    QTest::newRow("entità al limite")
+        << dtd("<!ENTITY e \"&#60;x" + ripeti(" a@&#61;'v'", massimo - 2) + "/&#62;\">") << true;
+    QTest::newRow("entità oltre") << dtd("<!ENTITY e \"&#60;x" +
+                                         ripeti(" a@&#61;'v'", massimo - 1) + "/&#62;\">")
+                                  << false;
+    QTest::newRow("molte entità piccole")
+        << dtd(ripeti("<!ENTITY e@ \"&#233;\"><!-- \" ' = -->", 1000)) << true;
+
+    // The same elements in UTF-16, both byte orders, with and without a byte order mark.
+    for (const bool oltre : {false, true}) {
+        const QString testo =
+            QString::fromLatin1("<?xml version=\"1.0\" encoding=\"UTF-16\"?><rss" +
+                                ripeti(" \xe9@=\"\xe9=\"", massimo + (oltre ? 1 : 0)) + "/>");
+        QByteArray le(reinterpret_cast<const char*>(testo.utf16()), testo.size() * 2);
+        QByteArray be = le;
+        for (qsizetype i = 0; i + 1 < be.size(); i += 2) {
+            std::swap(be[i], be[i + 1]);
+        }
+        const char* esito = oltre ? "oltre" : "al limite";
+        QTest::addRow("UTF-16 LE %s", esito) << le << !oltre;
+        QTest::addRow("UTF-16 BE con BOM %s", esito) << QByteArray("\xfe\xff") + be << !oltre;
+    }
+}
+
+// The bound counts the attributes of each element and nothing else, whatever the blocks the
+// file comes in; a file refused says why, and one accepted reads as XML.
+void TestGuasti::limiteAttributi() {
+    QFETCH(QByteArray, documento);
+    QFETCH(bool, accettato);
+    for (const qsizetype blocco : {documento.size(), qsizetype(4000), qsizetype(1)}) {
+        LimiteAttributi limite;
+        bool entro = true;
+        for (qsizetype i = 0; i < documento.size() && entro; i += blocco) {
+            entro =
+                limite.Esamina(documento.constData() + i, std::min(blocco, documento.size() - i));
+        }
+        QCOMPARE(entro, accettato);
+        QCOMPARE(limite.Motivo().isEmpty(), accettato);
+    }
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("limite.xml"));
+    ScriviFile(percorso, documento);
+    try {
+        LettoreXml lettore(percorso);
+        while (lettore.ProssimoElemento()) {
+        }
+        QVERIFY(accettato);
+    } catch (const QzErrore& errore) {
+        QVERIFY2(!accettato, errore.what());
+        QVERIFY2(errore.Motivo().startsWith(QStringLiteral("riga ")), qPrintable(errore.Motivo()));
+    }
 }

@@ -43,6 +43,8 @@ private slots:
     void salvataggioSottoGuasto();
     void aperturaSottoGuasto_data();
     void aperturaSottoGuasto();
+    void limiteAttributi_data();
+    void limiteAttributi();
     void destinazioneNonRegolare_data();
     void destinazioneNonRegolare();
     void salvataggioSuCollegamento();

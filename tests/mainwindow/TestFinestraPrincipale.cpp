@@ -221,7 +221,7 @@ void TestFinestraPrincipale::menu_data() {
                                    QStringLiteral("mnbar4|-"),
                                    QStringLiteral("mnrecenti|&File recenti|"),
                                    QStringLiteral("mnbar2|-"),
-                                   QStringLiteral("mnChiudi|&Chiudi|")};
+                                   QStringLiteral("mnChiudi|&Chiudi|Ctrl+Q")};
     QTest::newRow("mnContenuto") << QStringLiteral("mnContenuto") << QStringLiteral("&Contenuto")
                                  << QStringList{
                                         QStringLiteral("mnaddFeed|&Aggiungi Feed|F2"),

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,17 +25,20 @@ QComboBox* CampiElementi::Scelta(QWidget* parent, const char* nome, const QStrin
 
 void CampiElementi::Completa(QDialog& dialogo, QTabWidget* schede,
                              const std::function<void()>& salva) {
-    auto* pulsanti = new QDialogButtonBox(&dialogo);
-    auto* cmdSalva = pulsanti->addButton(QStringLiteral("Salva"), QDialogButtonBox::AcceptRole);
+    auto* cmdSalva = new QPushButton(QStringLiteral("Salva"), &dialogo);
     cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
-    auto* cmdAnnulla = pulsanti->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
+    auto* cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), &dialogo);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    // Enter in a field saves nothing by itself; Esc is Annulla.
+    // Enter in a field saves nothing by itself; Esc is Annulla (QDialog's reject).
     cmdSalva->setAutoDefault(false);
     cmdAnnulla->setAutoDefault(false);
     QObject::connect(cmdSalva, &QPushButton::clicked, &dialogo, salva);
     QObject::connect(cmdAnnulla, &QPushButton::clicked, &dialogo, &QDialog::reject);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdSalva);
+    pulsanti->addWidget(cmdAnnulla);
     auto* colonna = new QVBoxLayout(&dialogo);
     colonna->addWidget(schede);
-    colonna->addWidget(pulsanti);
+    colonna->addLayout(pulsanti);
 }

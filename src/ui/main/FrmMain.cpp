@@ -4,6 +4,7 @@
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
+#include "platform/CartellaDialoghi.h"
 #include "platform/Dialoghi.h"
 #include "ui/IconaProgramma.h"
 #include "ui/PuntatoreMouse.h"
@@ -216,8 +217,9 @@ void FrmMain::CreaMenu() {
     mnrecenti = mnFile->addMenu(QStringLiteral("&File recenti"));
     mnrecenti->setObjectName(QStringLiteral("mnrecenti"));
     Separatore(mnFile, QStringLiteral("mnbar2"));
-    QAction* mnChiudi =
-        Voce(mnFile, QStringLiteral("mnChiudi"), QStringLiteral("&Chiudi"), nessuno);
+    // Ctrl+Q, as every program of a Linux desktop quits.
+    QAction* mnChiudi = Voce(mnFile, QStringLiteral("mnChiudi"), QStringLiteral("&Chiudi"),
+                             QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     mnContenuto = menuBar()->addMenu(QStringLiteral("&Contenuto"));
     mnContenuto->setObjectName(QStringLiteral("mnContenuto"));
@@ -637,6 +639,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
                 QStringLiteral("File RSS (*.rss; *.xml)|*.rss; *.xml|Tutti i File (*.*)|*.*");
             richiesta.fileDeveEsistere = true;
             richiesta.nascondiSolaLettura = true;
+            richiesta.cartellaIniziale = CartellaDialoghi::Iniziale(PercorsoCorrente());
             percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
             PuntatoreMouse::Clessidra();
         } else if (!QFileInfo::exists(percorso)) {
@@ -775,6 +778,10 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
             richiesta.estensionePredefinita = QStringLiteral(".xml");
             richiesta.chiediSovrascrittura = true;
             richiesta.cartellaDeveEsistere = true;
+            // Save as starts from the current file, where and as it is named.
+            richiesta.cartellaIniziale = CartellaDialoghi::Iniziale(percorso);
+            richiesta.nomeIniziale =
+                percorso.isEmpty() ? QString() : QFileInfo(percorso).fileName();
             percorso = Dialoghi::Corrente().ScegliFileDaSalvare(richiesta);
         }
         PuntatoreMouse::Clessidra();
