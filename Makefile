@@ -37,10 +37,11 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # make install PREFIX=/usr DESTDIR=/tmp/radice: the files go under /tmp/radice/usr. The list of
-# what was installed is kept for `make uninstall` (the tests' own installs write CMake's manifest).
+# what was installed, DESTDIR included (CMake's manifest leaves it out), is kept for
+# `make uninstall`: the tests' own installs write CMake's manifest again.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
-	cp $(BUILD_DIR)/install_manifest.txt $(BUILD_DIR)/installati.txt
+	sed 's|^|$(DESTDIR)|' $(BUILD_DIR)/install_manifest.txt > $(BUILD_DIR)/installati.txt
 
 # Removes what the last `make install` from this build put in place, then its own folders.
 uninstall:
@@ -48,7 +49,7 @@ uninstall:
 	  { echo "Nessuna installazione da $(BUILD_DIR): eseguire prima make install"; exit 1; }
 	xargs -d '\n' rm -f -- < $(BUILD_DIR)/installati.txt
 	sed -n 's|/qztessavo/[^/]*$$|/qztessavo|p' $(BUILD_DIR)/installati.txt | sort -u | \
-	  xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
+	  while read -r cartella; do [ ! -d "$$cartella" ] || rmdir --ignore-fail-on-non-empty "$$cartella"; done
 	rm -f $(BUILD_DIR)/installati.txt
 
 format:

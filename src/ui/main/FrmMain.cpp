@@ -168,6 +168,8 @@ void FrmMain::CreaBarraStrumenti() {
          QStringLiteral(":/barra/apri.svg")},
         {QStringLiteral("save"), QStringLiteral("Salva il Feed RSS"),
          QStringLiteral(":/barra/salva.svg")},
+        {QStringLiteral("publish"), QStringLiteral("Pubblica il Feed RSS sul server"),
+         QStringLiteral(":/barra/pubblica.svg")},
         {QStringLiteral("email"), QStringLiteral("Invia un email all'autore..."),
          QStringLiteral(":/barra/email.svg")},
         {QStringLiteral("info"), QStringLiteral("Informazioni sul prodotto..."),
@@ -213,6 +215,12 @@ void FrmMain::CreaMenu() {
     Separatore(mnFile, QStringLiteral("mnbar6"));
     QAction* mnsalvahtm = Voce(mnFile, QStringLiteral("mnsalvahtm"),
                                QStringLiteral("&Esporta come pagina Web..."), nessuno);
+    Separatore(mnFile, QStringLiteral("mnbar21"));
+    QAction* mnPubblica = Voce(mnFile, QStringLiteral("mnPubblica"), QStringLiteral("&Pubblica..."),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    QAction* mnImpostazioniPubblicazione =
+        Voce(mnFile, QStringLiteral("mnImpostazioniPubblicazione"),
+             QStringLiteral("Impostazioni di pu&bblicazione..."), nessuno);
     Separatore(mnFile, QStringLiteral("mnbar4"));
     mnrecenti = mnFile->addMenu(QStringLiteral("&File recenti"));
     mnrecenti->setObjectName(QStringLiteral("mnrecenti"));
@@ -274,6 +282,9 @@ void FrmMain::CreaMenu() {
     connect(mnChiudi, &QAction::triggered, this, &QWidget::close);
     // The HTML commands need the grid's selection; CreaComandi makes them.
     connect(mnsalvahtm, &QAction::triggered, this, [this] { m_html->mnsalvahtm_Click(); });
+    connect(mnPubblica, &QAction::triggered, this, [this] { m_pubblicazione->mnPubblica_Click(); });
+    connect(mnImpostazioniPubblicazione, &QAction::triggered, this,
+            [this] { m_pubblicazione->mnImpostazioniPubblicazione_Click(); });
     connect(mnvisualhtml, &QAction::triggered, this, [this] { m_html->mnvisualhtml_Click(); });
 
     // The item commands need the grid; CreaComandi wires them.
@@ -418,6 +429,7 @@ void FrmMain::CreaComandi() {
 
     m_comandi = new ComandiItem(m_griglia, m_items, this);
     m_html.emplace(*this, *m_comandi, m_utilita);
+    m_pubblicazione.emplace(*this);
     connect(m_comandi, &ComandiItem::DocumentoModificato, this, &FrmMain::ImpostaModificato);
     connect(cmdAggiungi, &QPushButton::clicked, m_comandi, &ComandiItem::cmdAggiungi_Click);
     connect(cmdModifica, &QPushButton::clicked, m_comandi, &ComandiItem::cmdModifica_Click);
@@ -826,6 +838,8 @@ void FrmMain::Toolbar1_ButtonClick(QAction* pulsante) {
         ApriDocumento(QString());
     } else if (chiave == QLatin1String("save")) {
         SalvaDocumento(false);
+    } else if (chiave == QLatin1String("publish")) {
+        m_pubblicazione->mnPubblica_Click();
     } else if (chiave == QLatin1String("email")) {
         m_aiuto.mnautore_Click();
     } else if (chiave == QLatin1String("info")) {
