@@ -1,5 +1,7 @@
 #include "format/LimiteAttributi.h"
 
+#include <cstring>
+
 namespace {
 
 bool Virgolette(char16_t c) {
@@ -23,7 +25,8 @@ bool LimiteAttributi::Esamina(const char* blocco, qsizetype lunghezza) {
     const auto* byte = reinterpret_cast<const unsigned char*>(blocco);
     if (m_unita == Unita::Byte) {
         for (qsizetype i = 0; i < lunghezza; ++i) {
-            if (!Carattere(byte[i])) {
+            i += Salta(blocco + i, lunghezza - i);
+            if (i < lunghezza && !Carattere(byte[i])) {
                 return false;
             }
         }
@@ -44,6 +47,72 @@ bool LimiteAttributi::Esamina(const char* blocco, qsizetype lunghezza) {
         }
     }
     return true;
+}
+
+qsizetype LimiteAttributi::Salta(const char* byte, qsizetype lunghezza) {
+    // Text, CDATA sections, comments, quoted values and end tags make up nearly the whole file,
+    // and in them only one character does more than count lines or a run before it: the scan
+    // goes straight to that one, as Carattere would have gone byte by byte.
+    char atteso = 0;
+    char contato = 0;
+    switch (m_stato) {
+    case Stato::Testo:
+        atteso = '<';
+        break;
+    case Stato::Cdata:
+        atteso = '>';
+        contato = ']';
+        break;
+    case Stato::Commento:
+    case Stato::CommentoSottoinsieme:
+        atteso = '>';
+        contato = '-';
+        break;
+    case Stato::ValoreTag:
+    case Stato::LetteraleDoctype:
+    case Stato::LetteraleDichiarazione:
+        if (m_dichiarata == Dichiarata::Entita && m_stato == Stato::LetteraleDichiarazione) {
+            return 0;
+        }
+        atteso = static_cast<char>(m_virgolette);
+        break;
+    case Stato::TagChiusura:
+        atteso = '>';
+        break;
+    case Stato::Tag: {
+        // Names and blanks, up to a quote, an "=" or the end of the tag.
+        qsizetype saltati = 0;
+        for (; saltati < lunghezza; ++saltati) {
+            const char c = byte[saltati];
+            if (c == '"' || c == '\'' || c == '=' || c == '>') {
+                break;
+            }
+            m_riga += c == '\n' ? 1 : 0;
+        }
+        return saltati;
+    }
+    default:
+        return 0;
+    }
+    const char* trovato = static_cast<const char*>(std::memchr(byte, atteso, lunghezza));
+    const qsizetype saltati = trovato == nullptr ? lunghezza : trovato - byte;
+    // Lines are tens of bytes long: a search for each is cheaper than a look at every byte.
+    for (const char* riga = byte;
+         (riga = static_cast<const char*>(std::memchr(riga, '\n', byte + saltati - riga))) !=
+         nullptr;
+         ++riga) {
+        ++m_riga;
+    }
+    if (contato != 0) {
+        // The run of dashes or brackets right before the next character.
+        qsizetype corsa = 0;
+        while (corsa < saltati && byte[saltati - 1 - corsa] == contato) {
+            ++corsa;
+        }
+        m_fineVista =
+            corsa == saltati ? m_fineVista + static_cast<int>(corsa) : static_cast<int>(corsa);
+    }
+    return saltati;
 }
 
 void LimiteAttributi::Inizia(const char* blocco, qsizetype lunghezza) {

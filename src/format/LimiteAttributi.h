@@ -55,6 +55,9 @@ private:
     enum class Unita { Byte, Utf16Le, Utf16Be };
 
     void Inizia(const char* blocco, qsizetype lunghezza);
+    // How many bytes from here on Carattere would pass over doing nothing but count lines and
+    // the run of dashes or brackets: up to the next one that can change the state.
+    qsizetype Salta(const char* byte, qsizetype lunghezza);
     // One character of the file; false when it goes past a bound.
     bool Carattere(char16_t c);
     bool Supera(const QString& testo);

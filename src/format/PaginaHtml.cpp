@@ -7,7 +7,17 @@
 #include "util/IdentitaProgramma.h"
 #include "util/Testo.h"
 
-PaginaHtml::PaginaHtml(const QString& titolo) {
+namespace {
+
+// Characters gathered before a piece is handed on.
+constexpr qsizetype CaratteriBlocco = 32 * 1024;
+
+// A page held whole.
+const PaginaHtml::Blocco Intera;
+
+} // namespace
+
+PaginaHtml::PaginaHtml(const QString& titolo, const Blocco& blocco) : m_blocco(blocco) {
     Riga({u" <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"});
     Riga({u" <HTML>"});
     Riga({u" <HEAD>"});
@@ -26,9 +36,9 @@ PaginaHtml::PaginaHtml(const QString& titolo) {
     Riga({u"     ALINK=\"#FF0000\">"});
 }
 
-QString PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& image,
-                                 const ItemTable& items) {
-    PaginaHtml pagina(header.title);
+void PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& image,
+                              const ItemTable& items, const Blocco& blocco) {
+    PaginaHtml pagina(header.title, blocco);
     if (image.Modificato()) {
         pagina.Immagine(image);
     }
@@ -39,11 +49,11 @@ QString PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& i
         pagina.Riga({u"<p><hr>"});
         pagina.BloccoItem(item, items.RigaAt(riga).conservati);
     }
-    return pagina.Chiudi();
+    blocco(pagina.Chiudi());
 }
 
 QString PaginaHtml::Anteprima(const ItemTable& items) {
-    PaginaHtml pagina(QStringLiteral("Feed RSS"));
+    PaginaHtml pagina(QStringLiteral("Feed RSS"), Intera);
     clsItemRss item;
     for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
         CaricaItem(item, items, riga);
@@ -61,6 +71,12 @@ void PaginaHtml::Riga(std::initializer_list<QStringView> parti) {
         m_testo += parte;
     }
     m_testo += u"\r\n";
+    // Only after a whole line, so that no piece ends inside a surrogate pair.
+    if (m_blocco && m_testo.size() >= CaratteriBlocco) {
+        m_blocco(m_testo);
+        // Emptied, its room kept for the next piece.
+        m_testo.resize(0);
+    }
 }
 
 void PaginaHtml::Immagine(const clsImgRss& image) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <initializer_list>
 
 class clsItemRss;
@@ -16,14 +17,19 @@ class clsItemRss;
 // another. The feed's texts go in exactly as held: markup in a description takes effect.
 class PaginaHtml {
 public:
-    // The whole feed: picture, channel block, one block per row of the table.
-    static QString Esportazione(const ChannelHeader& header, const clsImgRss& image,
-                                const ItemTable& items);
+    // Receives the page a piece at a time, each ending with a line, in order.
+    using Blocco = std::function<void(const QString& testo)>;
+
+    // The whole feed: picture, channel block, one block per row of the table, handed on in
+    // pieces of some thousands of characters as it is made, so that a large feed's page is
+    // never held whole.
+    static void Esportazione(const ChannelHeader& header, const clsImgRss& image,
+                             const ItemTable& items, const Blocco& blocco);
     // Only the item blocks, under the fixed title "Feed RSS".
     static QString Anteprima(const ItemTable& items);
 
 private:
-    explicit PaginaHtml(const QString& titolo);
+    PaginaHtml(const QString& titolo, const Blocco& blocco);
 
     // One line made of these pieces, with its CR LF.
     void Riga(std::initializer_list<QStringView> parti);
@@ -36,5 +42,6 @@ private:
     static void CaricaItem(clsItemRss& item, const ItemTable& items, int riga);
     QString Chiudi();
 
+    const Blocco& m_blocco;
     QString m_testo;
 };

@@ -42,3 +42,11 @@ void ScrittoreHtml::Scrivi(const QString& percorso, const QString& testo) {
     byte.append("\r\n");
     ScritturaAtomica::Scrivi(percorso, byte);
 }
+
+void ScrittoreHtml::Scrivi(const QString& percorso,
+                           const std::function<void(const Pezzo&)>& componi) {
+    ScritturaAtomica file(percorso);
+    componi([&file](const QString& testo) { file.Aggiungi(Codifica(testo)); });
+    file.Aggiungi("\r\n");
+    file.Concludi();
+}

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Writes a page text as the ISO-8859-1 bytes its header declares.
 class ScrittoreHtml {
 public:
@@ -11,4 +13,8 @@ public:
     // Writes the text and one more CR LF in one go; a failed write leaves any old file whole.
     // Throws QzErrore 75 when the file cannot be written.
     static void Scrivi(const QString& percorso, const QString& testo);
+    // The same for a page made in pieces: componi is called once with the function that takes
+    // each piece, in order, each encoded and written as it comes.
+    using Pezzo = std::function<void(const QString& testo)>;
+    static void Scrivi(const QString& percorso, const std::function<void(const Pezzo&)>& componi);
 };

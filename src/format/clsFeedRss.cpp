@@ -161,7 +161,9 @@ QString clsFeedRss::NormalizzaACapo(const QString& testo) {
 
 void clsFeedRss::CreaDocumentoHTML(const QString& percorso, const ChannelHeader& header,
                                    const clsImgRss& image, const ItemTable& items) {
-    ScrittoreHtml::Scrivi(percorso, PaginaHtml::Esportazione(header, image, items));
+    ScrittoreHtml::Scrivi(percorso, [&](const ScrittoreHtml::Pezzo& pezzo) {
+        PaginaHtml::Esportazione(header, image, items, pezzo);
+    });
 }
 
 QString clsFeedRss::VisualizzaItemHTML(const ItemTable& items) {

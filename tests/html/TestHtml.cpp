@@ -1,5 +1,6 @@
 #include "BrowserHeadless.h"
 #include "format/ClsCodaEliminazione.h"
+#include "format/PaginaHtml.h"
 #include "format/ScrittoreHtml.h"
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
@@ -150,6 +151,7 @@ private slots:
 
     void esportazione_data();
     void esportazione();
+    void esportazioneAPezzi();
     void esportazioneNonScrivibile_data();
     void esportazioneNonScrivibile();
     void codifica_data();
@@ -206,6 +208,32 @@ void TestHtml::esportazione() {
     clsFeedRss().CreaDocumentoHTML(pagina, documento.header, documento.image, documento.items);
 
     QCOMPARE(LeggiFile(pagina), LeggiFile(Fixture(golden)));
+}
+
+// A page far larger than one piece, with characters beyond ISO-8859-1 and surrogate pairs on
+// every line: written piece by piece, it has the bytes of the whole page encoded at once.
+void TestHtml::esportazioneAPezzi() {
+    Documento doc = DocumentoCompleto();
+    QList<CampiItem> righe;
+    for (int i = 0; i < 3000; ++i) {
+        CampiItem item = Mercato;
+        item.at(0) = QStringLiteral("Notizia %1 😀 Ελλάδα").arg(i);
+        item.at(2) = QStringLiteral("Testo € %1 ").arg(i).repeated(i % 7 + 1) + QStringLiteral("😀");
+        righe.append(item);
+    }
+    doc.items = Tabella(righe);
+
+    QStringList pezzi;
+    PaginaHtml::Esportazione(doc.header, doc.image, doc.items,
+                             [&pezzi](const QString& pezzo) { pezzi.append(pezzo); });
+    QVERIFY(pezzi.size() > 10);
+    for (const QString& pezzo : pezzi) {
+        QVERIFY(pezzo.endsWith(QLatin1String("\r\n")));
+    }
+
+    const QString pagina = m_cartella + QStringLiteral("/grande.htm");
+    clsFeedRss().CreaDocumentoHTML(pagina, doc.header, doc.image, doc.items);
+    QCOMPARE(LeggiFile(pagina), ScrittoreHtml::Codifica(pezzi.join(QString())) + "\r\n");
 }
 
 void TestHtml::esportazioneNonScrivibile_data() {
