@@ -3,8 +3,10 @@ BUILD_DIR ?= build
 SAN_DIR ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Where `make install` puts the program; DESTDIR, when set, is put before it (staged installs).
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-asan bench package install clean format
+.PHONY: all deps configure build run test test-asan bench package install uninstall clean format
 
 all: build
 
@@ -34,8 +36,21 @@ bench: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# make install PREFIX=/usr DESTDIR=/tmp/radice: the files go under /tmp/radice/usr. The list of
+# what was installed, DESTDIR included (CMake's manifest leaves it out), is kept for
+# `make uninstall`: the tests' own installs write CMake's manifest again.
 install: build
-	cmake --install $(BUILD_DIR)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	sed 's|^|$(DESTDIR)|' $(BUILD_DIR)/install_manifest.txt > $(BUILD_DIR)/installati.txt
+
+# Removes what the last `make install` from this build put in place, then its own folders.
+uninstall:
+	@test -f $(BUILD_DIR)/installati.txt || \
+	  { echo "Nessuna installazione da $(BUILD_DIR): eseguire prima make install"; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD_DIR)/installati.txt
+	sed -n 's|/qztessavo/[^/]*$$|/qztessavo|p' $(BUILD_DIR)/installati.txt | sort -u | \
+	  while read -r cartella; do [ ! -d "$$cartella" ] || rmdir --ignore-fail-on-non-empty "$$cartella"; done
+	rm -f $(BUILD_DIR)/installati.txt
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -1,15 +1,14 @@
 #include "app/ComandoPubblica.h"
 
-#include "format/clsFeedRss.h"
 #include "publish/ArchivioProfili.h"
 #include "publish/ErroreImpronta.h"
+#include "publish/FilePubblicazione.h"
 #include "publish/IndirizziRemoti.h"
-#include "publish/PortachiaviSistema.h"
+#include "publish/Portachiavi.h"
 #include "publish/TrasportoCurl.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -37,7 +36,7 @@ QString Password(const ProfiloPubblicazione& profilo) {
         return QString::fromLocal8Bit(ambiente);
     }
     if (const std::optional<QString> tenuta =
-            PortachiaviSistema().Leggi(profilo.ChiavePortachiavi())) {
+            Portachiavi::Corrente().Leggi(profilo.ChiavePortachiavi())) {
         return *tenuta;
     }
     if (profilo.protocollo == ProfiloPubblicazione::Protocollo::Sftp) {
@@ -54,30 +53,11 @@ QString Password(const ProfiloPubblicazione& profilo) {
 } // namespace
 
 void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fileProfilo) {
-    if (!QFileInfo(feed).isFile()) {
-        throw QzErrore(TabellaErrori::FileNonTrovato, TabellaErrori::TestoFileNonTrovato(feed));
-    }
     const ProfiloPubblicazione profilo = Profilo(feed, fileProfilo);
     profilo.Controlla();
-    std::vector<FileDaPubblicare> file{{feed, profilo.nomeFeed}};
-    QTemporaryDir cartella;
-    if (pagina) {
-        if (profilo.nomePagina.isEmpty()) {
-            throw QzErrore(TabellaErrori::ProfiloNonValido,
-                           QStringLiteral("Profilo di pubblicazione non valido: la chiave "
-                                          "nomepagina è vuota, la pagina non ha un nome."));
-        }
-        ChannelHeader header;
-        clsImgRss image;
-        ItemTable items;
-        // As the export, a feed without items has no page: its placeholder row is no item.
-        if (clsFeedRss().LeggiDocumentoRSS(feed, header, image, items) == 0) {
-            throw QzErrore(TabellaErrori::SalvataggioNonConsentito);
-        }
-        const QString temporanea = cartella.filePath(profilo.nomePagina);
-        clsFeedRss().CreaDocumentoHTML(temporanea, header, image, items);
-        file.push_back({temporanea, profilo.nomePagina});
-    }
+    const QTemporaryDir cartella;
+    const std::vector<FileDaPubblicare> file =
+        FilePubblicazione::Prepara(feed, profilo, pagina, cartella);
     try {
         TrasportoCurl().Pubblica(profilo, Password(profilo), file, {});
     } catch (const ErroreImpronta& errore) {

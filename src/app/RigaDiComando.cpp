@@ -3,6 +3,7 @@
 #include "app/AvvioEditor.h"
 #include "app/ComandoPubblica.h"
 #include "app/FeedJson.h"
+#include "app/FileOFlusso.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "platform/FusoOrario.h"
@@ -20,12 +21,17 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
 constexpr int Completato = 0;
 constexpr int Fallito = 1;
 constexpr int Uso = 2;
+constexpr int FeedIllegibile = 3;
+
+const QString FineOpzioni = QStringLiteral("--");
 
 void Scrivi(std::FILE* flusso, const QString& testo) {
     QTextStream(flusso) << testo;
@@ -34,6 +40,7 @@ void Scrivi(std::FILE* flusso, const QString& testo) {
 } // namespace
 
 int RigaDiComando::Esegui(int argc, char* argv[]) {
+    TaciMessaggiQt();
     if (argc == 3 && qstrcmp(argv[1], "--benchmark-open") == 0) {
         QApplication app(argc, argv);
         InstallaTraduzioneQt();
@@ -48,48 +55,59 @@ int RigaDiComando::Esegui(int argc, char* argv[]) {
 
 std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
     return {
-        {QStringLiteral("dump"),
-         QStringLiteral("Legge FEED e scrive su stdout, in JSON UTF-8, i dati letti."),
-         {},
-         [](const QString& feed, const QStringList&, const QCommandLineParser&) {
-             Dump(feed);
-             return Completato;
-         }},
-        {QStringLiteral("resave"),
-         QStringLiteral("Legge FEED e lo salva come OUT."),
-         {QStringLiteral("OUT")},
-         [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
-             Resave(feed, argomenti.at(0));
-             return Completato;
-         }},
-        {QStringLiteral("export-html"),
-         QStringLiteral("Legge FEED e lo esporta come pagina Web PAGE."),
-         {QStringLiteral("PAGE")},
-         [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
-             EsportaHtml(feed, argomenti.at(0));
-             return Completato;
-         }},
-        {QStringLiteral("check"),
-         QStringLiteral("Verifica FEED: una riga per problema trovato; termina con 1 se c'è un "
-                        "errore."),
-         {},
-         [](const QString& feed, const QStringList&, const QCommandLineParser&) {
-             return Verifica(feed) ? Fallito : Completato;
-         }},
-        {QStringLiteral("publish"),
-         QStringLiteral("Pubblica FEED sul server del suo profilo di pubblicazione; con --page "
-                        "anche la pagina Web; con --profile FILE il profilo del file INI."),
-         {},
-         [](const QString& feed, const QStringList&, const QCommandLineParser& parser) {
-             ComandoPubblica::Esegui(feed, parser.isSet(QStringLiteral("page")),
-                                     parser.value(QStringLiteral("profile")));
-             return Completato;
-         }},
+        {.nome = QStringLiteral("dump"),
+         .descrizione =
+             QStringLiteral("Legge FEED e scrive su stdout, in JSON UTF-8, i dati letti."),
+         .argomenti = {},
+         .esegui =
+             [](const QString& feed, const QStringList&, const QCommandLineParser&) {
+                 Dump(feed);
+                 return Completato;
+             }},
+        {.nome = QStringLiteral("resave"),
+         .descrizione = QStringLiteral("Legge FEED e lo salva come USCITA."),
+         .argomenti = {QStringLiteral("USCITA")},
+         .esegui =
+             [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
+                 Resave(feed, argomenti.at(0));
+                 return Completato;
+             },
+         .scriveArgomenti = true},
+        {.nome = QStringLiteral("export-html"),
+         .descrizione = QStringLiteral("Legge FEED e lo esporta come pagina Web PAGINA."),
+         .argomenti = {QStringLiteral("PAGINA")},
+         .esegui =
+             [](const QString& feed, const QStringList& argomenti, const QCommandLineParser&) {
+                 EsportaHtml(feed, argomenti.at(0));
+                 return Completato;
+             },
+         .scriveArgomenti = true},
+        // Only reading can fail here: an unreadable feed has its own exit code.
+        {.nome = QStringLiteral("check"),
+         .descrizione = QStringLiteral("Verifica FEED: una riga per problema trovato."),
+         .argomenti = {},
+         .esegui = [](const QString& feed, const QStringList&,
+                      const QCommandLineParser&) { return Verifica(feed) ? Fallito : Completato; },
+         .codiceErrore = FeedIllegibile},
+        {.nome = QStringLiteral("publish"),
+         .descrizione = QStringLiteral("Pubblica FEED sul server del suo profilo di pubblicazione; "
+                                       "con --page anche la pagina Web; con --profile FILE il "
+                                       "profilo del file INI."),
+         .argomenti = {},
+         .esegui =
+             [](const QString& feed, const QStringList&, const QCommandLineParser& parser) {
+                 ComandoPubblica::Esegui(feed, parser.isSet(QStringLiteral("page")),
+                                         parser.value(QStringLiteral("profile")));
+                 return Completato;
+             }},
     };
 }
 
 bool RigaDiComando::RichiedeBatch(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            return false;
+        }
         if (argv[i][0] == '-') {
             return true;
         }
@@ -97,10 +115,23 @@ bool RigaDiComando::RichiedeBatch(int argc, char* argv[]) {
     return false;
 }
 
+void RigaDiComando::TaciMessaggiQt() {
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& testo) {
+        if (tipo == QtFatalMsg) {
+            std::fputs(testo.toLocal8Bit().constData(), stderr);
+            std::fputc('\n', stderr);
+        }
+    });
+}
+
 int RigaDiComando::AvviaEditor(int argc, char* argv[]) {
     QApplication app(argc, argv);
     InstallaTraduzioneQt();
-    return AvvioEditor::Esegui(QCoreApplication::arguments().value(1));
+    QStringList argomenti = QCoreApplication::arguments().mid(1);
+    if (argomenti.value(0) == FineOpzioni) {
+        argomenti.removeFirst();
+    }
+    return AvvioEditor::Esegui(argomenti.value(0));
 }
 
 int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
@@ -110,10 +141,10 @@ int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
     QCommandLineParser parser;
     PreparaParser(parser, comandi);
     if (!parser.parse(argomenti)) {
-        return UsoErrato(parser.errorText(), parser);
+        return UsoErrato(parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        Scrivi(stdout, parser.helpText());
+        Scrivi(stdout, TestoAiuto(parser));
         return Completato;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -125,36 +156,60 @@ int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
     for (const ComandoBatch& comando : comandi) {
         if (parser.isSet(comando.nome)) {
             if (scelto != nullptr) {
-                return UsoErrato(QStringLiteral("Indicare un solo comando."), parser);
+                return UsoErrato(QStringLiteral("Indicare un solo comando."));
             }
             scelto = &comando;
         }
     }
     if (scelto == nullptr) {
-        return UsoErrato(QStringLiteral("Nessun comando indicato."), parser);
+        return UsoErrato(QStringLiteral("Nessun comando indicato."));
     }
     const QStringList posizionali = parser.positionalArguments();
     if (posizionali.size() != scelto->argomenti.size()) {
-        return UsoErrato(QStringLiteral("Numero di argomenti errato per --") + scelto->nome + u'.',
-                         parser);
+        return UsoErrato(QStringLiteral("Numero di argomenti errato per --") + scelto->nome + u'.');
     }
 
+    std::vector<std::unique_ptr<FileOFlusso>> file;
     try {
-        return scelto->esegui(parser.value(scelto->nome), posizionali, parser);
-    } catch (const QzErrore& errore) {
-        Scrivi(stderr,
-               QStringLiteral("Errore n° %1: %2\n").arg(errore.Numero()).arg(errore.Descrizione()));
-        if (!errore.Motivo().isEmpty()) {
-            Scrivi(stderr, errore.Motivo() + u'\n');
+        file.push_back(std::make_unique<FileOFlusso>(parser.value(scelto->nome),
+                                                     FileOFlusso::Verso::Ingresso));
+        QStringList percorsi;
+        for (const QString& argomento : posizionali) {
+            if (scelto->scriveArgomenti) {
+                file.push_back(
+                    std::make_unique<FileOFlusso>(argomento, FileOFlusso::Verso::Uscita));
+                percorsi << file.back()->Percorso();
+            } else {
+                percorsi << argomento;
+            }
         }
-        return Fallito;
+        const int esito = scelto->esegui(file.front()->Percorso(), percorsi, parser);
+        for (const auto& uscita : file) {
+            uscita->Consegna();
+        }
+        return esito;
+    } catch (const QzErrore& errore) {
+        QzErrore tradotto = errore;
+        for (const auto& flusso : file) {
+            tradotto = flusso->Traduci(tradotto);
+        }
+        Scrivi(stderr, QStringLiteral("Errore n° %1: %2\n")
+                           .arg(tradotto.Numero())
+                           .arg(tradotto.Descrizione()));
+        if (!tradotto.Motivo().isEmpty()) {
+            Scrivi(stderr, tradotto.Motivo() + u'\n');
+        }
+        return scelto->codiceErrore;
     }
 }
 
 void RigaDiComando::PreparaParser(QCommandLineParser& parser,
                                   const std::vector<ComandoBatch>& comandi) {
-    parser.setApplicationDescription(IdentitaProgramma::Titolo() +
-                                     QStringLiteral(", editor di feed RSS 2.0."));
+    parser.setApplicationDescription(
+        IdentitaProgramma::Titolo() +
+        QStringLiteral(", editor di feed RSS 2.0.\n"
+                       "Un FEED \"-\" è lo standard input; una USCITA o PAGINA \"-\" è lo "
+                       "standard output; \"--\" termina le opzioni."));
     parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Mostra questo aiuto.")));
     parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
@@ -187,8 +242,23 @@ void RigaDiComando::InstallaTraduzioneQt() {
     }
 }
 
-int RigaDiComando::UsoErrato(const QString& messaggio, const QCommandLineParser& parser) {
-    Scrivi(stderr, messaggio + u'\n' + parser.helpText());
+QString RigaDiComando::TestoAiuto(const QCommandLineParser& parser) {
+    return parser.helpText() + QStringLiteral("\n"
+                                              "Codici di uscita:\n"
+                                              "  0  comando eseguito; per --check, nessun errore\n"
+                                              "  1  comando non riuscito (l'errore su stderr); per "
+                                              "--check, almeno un errore\n"
+                                              "  2  uso errato\n"
+                                              "  3  per --check, feed illeggibile\n");
+}
+
+int RigaDiComando::UsoErrato(const QString& messaggio) {
+    QString motivo = messaggio;
+    if (motivo.endsWith(u'.')) {
+        motivo.chop(1);
+    }
+    Scrivi(stderr,
+           QStringLiteral("qztessavo: ") + motivo + QStringLiteral("; vedere qztessavo --help\n"));
     return Uso;
 }
 

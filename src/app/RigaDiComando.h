@@ -9,15 +9,17 @@
 class QCommandLineParser;
 
 // The program's command line: batch commands without a window, or the editor.
-//   qztessavo [FILE]            the editor, on FILE when given
-//   qztessavo --dump FEED       the feed as the reader holds it, as JSON on stdout
-//   qztessavo --resave FEED OUT the feed read and written again
-//   qztessavo --export-html FEED PAGE  the feed read and exported as a web page
-//   qztessavo --check FEED      the feed's problems, one line each; exit 1 when one is an error
+//   qztessavo [--] [FILE]          the editor, on FILE when given
+//   qztessavo --dump FEED          the feed as the reader holds it, as JSON on stdout
+//   qztessavo --resave FEED USCITA the feed read and written again
+//   qztessavo --export-html FEED PAGINA  the feed read and exported as a web page
+//   qztessavo --check FEED         the feed's problems, one line each
 //   qztessavo --publish FEED [--page] [--profile FILE]  the feed (and its page) uploaded
 //   qztessavo --benchmark-open FEED  the editor on FEED, ended once its grid is painted
 //   --help, --version
-// Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr), 2 wrong usage.
+// A FEED "-" is standard input, an USCITA or PAGINA "-" standard output; "--" ends the options.
+// Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr) or, for --check, an error-level
+// finding, 2 wrong usage, 3 (--check) a feed that cannot be read.
 class RigaDiComando {
 public:
     static int Esegui(int argc, char* argv[]);
@@ -32,16 +34,24 @@ private:
         std::function<int(const QString& feed, const QStringList& argomenti,
                           const QCommandLineParser& parser)>
             esegui;
+        // The exit code when the command fails with an error.
+        int codiceErrore = 1;
+        // Its arguments are files it writes, so "-" among them is standard output.
+        bool scriveArgomenti = false;
     };
 
     static std::vector<ComandoBatch> Comandi();
-    // Any argument that starts with a dash asks for the batch side.
+    // An option before "--" asks for the batch side.
     static bool RichiedeBatch(int argc, char* argv[]);
+    // Qt's own diagnostics are English and meant for developers: they stay off the user's
+    // terminal, which shows the program's Italian messages only.
+    static void TaciMessaggiQt();
+    static QString TestoAiuto(const QCommandLineParser& parser);
     static int AvviaEditor(int argc, char* argv[]);
     static int EseguiBatch(const QStringList& argomenti);
     static void PreparaParser(QCommandLineParser& parser, const std::vector<ComandoBatch>& comandi);
     static void InstallaTraduzioneQt();
-    static int UsoErrato(const QString& messaggio, const QCommandLineParser& parser);
+    static int UsoErrato(const QString& messaggio);
 
     static void Dump(const QString& feed);
     static void Resave(const QString& feed, const QString& uscita);

@@ -1,5 +1,6 @@
 #include "platform/Dialoghi.h"
 
+#include "platform/CartellaDialoghi.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -30,9 +31,13 @@ QString SceltaOAnnullamento(const std::optional<QString>& scelto) {
 } // namespace
 
 QString Dialoghi::ScegliFileDaAprire(const RichiestaFile& richiesta) {
-    return SceltaOAnnullamento(ApriFile(richiesta));
+    const QString scelto = SceltaOAnnullamento(ApriFile(richiesta));
+    CartellaDialoghi::Ricorda(scelto);
+    return scelto;
 }
 
 QString Dialoghi::ScegliFileDaSalvare(const RichiestaFile& richiesta) {
-    return SceltaOAnnullamento(SalvaFile(richiesta));
+    const QString scelto = SceltaOAnnullamento(SalvaFile(richiesta));
+    CartellaDialoghi::Ricorda(scelto);
+    return scelto;
 }

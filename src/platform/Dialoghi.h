@@ -14,6 +14,8 @@ struct RichiestaFile {
     QString titolo;
     QString filtro;
     QString estensionePredefinita;
+    // The folder the dialog starts in (empty: the platform's choice) and the name it proposes.
+    QString cartellaIniziale;
     QString nomeIniziale;
     bool fileDeveEsistere = false;
     bool chiediSovrascrittura = false;
@@ -39,7 +41,8 @@ public:
     virtual std::optional<QString> ApriFile(const RichiestaFile& richiesta) = 0;
     virtual std::optional<QString> SalvaFile(const RichiestaFile& richiesta) = 0;
 
-    // The chosen file; a cancelled dialog raises the cancel error, as every command expects.
+    // The chosen file; a cancelled dialog raises the cancel error, as every command expects. The
+    // chosen file's folder is where the next dialog starts when no document gives one.
     QString ScegliFileDaAprire(const RichiestaFile& richiesta);
     QString ScegliFileDaSalvare(const RichiestaFile& richiesta);
 

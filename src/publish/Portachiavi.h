@@ -14,4 +14,9 @@ public:
     // False when no keyring could keep it: the password is then asked each time.
     virtual bool Salva(const QString& chiave, const QString& password) = 0;
     virtual void Elimina(const QString& chiave) = 0;
+
+    // The keyring in use: the system's unless another was installed (tests install a fake).
+    static Portachiavi& Corrente();
+    // Installs an implementation (not owned); nullptr goes back to the system's.
+    static void Imposta(Portachiavi* portachiavi);
 };

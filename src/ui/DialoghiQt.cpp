@@ -94,6 +94,9 @@ std::optional<QString> DialoghiQt::MostraDialogoFile(const RichiestaFile& richie
         suffisso.remove(0, 1);
     }
     dialogo.setDefaultSuffix(suffisso);
+    if (!richiesta.cartellaIniziale.isEmpty()) {
+        dialogo.setDirectory(richiesta.cartellaIniziale);
+    }
     if (!richiesta.nomeIniziale.isEmpty()) {
         dialogo.selectFile(richiesta.nomeIniziale);
     }

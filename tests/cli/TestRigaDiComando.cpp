@@ -21,9 +21,12 @@ struct Esito {
     QByteArray errori;
 };
 
-// With uscitaSuFile, stdout goes to that file instead of being read.
-Esito Esegui(const QStringList& argomenti, const QString& uscitaSuFile = QString()) {
+// ingresso goes to the program's stdin; with uscitaSuFile, stdout goes to that file instead of
+// being read.
+Esito EseguiIn(const QStringList& argomenti, const QByteArray& ingresso, const QString& cartella,
+               const QString& uscitaSuFile) {
     QProcess processo;
+    processo.setWorkingDirectory(cartella);
     // The editor's window, when a command opens one, needs no display.
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -32,6 +35,8 @@ Esito Esegui(const QStringList& argomenti, const QString& uscitaSuFile = QString
         processo.setStandardOutputFile(uscitaSuFile);
     }
     processo.start(Programma, argomenti);
+    processo.write(ingresso);
+    processo.closeWriteChannel();
     Esito esito;
     if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit) {
         processo.kill();
@@ -41,6 +46,15 @@ Esito Esegui(const QStringList& argomenti, const QString& uscitaSuFile = QString
     esito.uscita = processo.readAllStandardOutput();
     esito.errori = processo.readAllStandardError();
     return esito;
+}
+
+Esito Esegui(const QStringList& argomenti, const QString& uscitaSuFile = QString()) {
+    return EseguiIn(argomenti, QByteArray(), QString(), uscitaSuFile);
+}
+
+Esito EseguiConIngresso(const QStringList& argomenti, const QByteArray& ingresso,
+                        const QString& cartella = QString()) {
+    return EseguiIn(argomenti, ingresso, cartella, QString());
 }
 
 QJsonObject Json(const QByteArray& byte) {
@@ -61,6 +75,14 @@ private slots:
     void usoErrato();
     void fallimento_data();
     void fallimento();
+    void flussiStandard();
+    void erroreDaStdin();
+    void verificaCodici_data();
+    void verificaCodici();
+    void fineOpzioni();
+    void editorDopoFineOpzioni();
+    void nessunMessaggioDiQt_data();
+    void nessunMessaggioDiQt();
     void dump();
     void dumpSenzaImmagine();
     void dumpSuDispositivoPieno();
@@ -98,6 +120,16 @@ void TestRigaDiComando::versioneEAiuto() {
                  testo.contains(QLatin1String("--dump")) &&
                  testo.contains(QLatin1String("--resave")),
              aiuto.uscita.constData());
+    // Every exit code, and the placeholders in Italian.
+    for (const char* riga : {"\nCodici di uscita:\n", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "}) {
+        QVERIFY2(aiuto.uscita.contains(riga), riga);
+    }
+    for (const char* uso : {"--resave FEED USCITA", "--export-html FEED PAGINA"}) {
+        QVERIFY2(testo.simplified().contains(QLatin1String(uso)), uso);
+    }
+    for (const char* inglese : {"OUT", "PAGE", "[options]", "Options:", "Arguments:"}) {
+        QVERIFY2(!aiuto.uscita.contains(inglese), inglese);
+    }
 }
 
 void TestRigaDiComando::usoErrato_data() {
@@ -111,15 +143,21 @@ void TestRigaDiComando::usoErrato_data() {
     QTest::newRow("due comandi") << QStringList{QStringLiteral("--dump"), feed,
                                                 QStringLiteral("--resave"), feed,
                                                 QStringLiteral("uscita.xml")};
-    QTest::newRow("argomento senza comando") << QStringList{QStringLiteral("--"), feed};
+    QTest::newRow("trattino senza comando") << QStringList{QStringLiteral("-")};
+    QTest::newRow("argomento dopo la fine delle opzioni") << QStringList{
+        QStringLiteral("--check"), feed, QStringLiteral("--"), QStringLiteral("--dump")};
 }
 
+// One line saying what is wrong and where to look, not the whole help.
 void TestRigaDiComando::usoErrato() {
     QFETCH(QStringList, argomenti);
     const Esito esito = Esegui(argomenti);
     QCOMPARE(esito.codice, 2);
     QVERIFY(esito.uscita.isEmpty());
-    QVERIFY(esito.errori.contains("Utilizzo:"));
+    QCOMPARE(esito.errori.count('\n'), 1);
+    QVERIFY2(esito.errori.startsWith("qztessavo: ") &&
+                 esito.errori.endsWith("; vedere qztessavo --help\n"),
+             esito.errori.constData());
 }
 
 void TestRigaDiComando::fallimento_data() {
@@ -148,6 +186,150 @@ void TestRigaDiComando::fallimento() {
     QCOMPARE(esito.codice, 1);
     QVERIFY(esito.uscita.isEmpty());
     QVERIFY2(QString::fromUtf8(esito.errori).startsWith(errore), esito.errori.constData());
+}
+
+// "-" reads the feed from standard input and writes the file to standard output, byte for byte
+// what the same command gives with files.
+void TestRigaDiComando::flussiStandard() {
+    const QString feed = Fixture + QStringLiteral("/rss/lettura/completo.xml");
+    QFile file(feed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray byte = file.readAll();
+
+    const Esito daFile = Esegui({QStringLiteral("--dump"), feed});
+    const Esito daStdin = EseguiConIngresso({QStringLiteral("--dump"), QStringLiteral("-")}, byte);
+    QCOMPARE(daStdin.codice, 0);
+    QVERIFY(daStdin.errori.isEmpty());
+    QCOMPARE(daStdin.uscita, daFile.uscita);
+
+    struct Caso {
+        QString comando;
+        QString nome;
+    };
+    for (const Caso& caso : {Caso{QStringLiteral("--resave"), QStringLiteral("copia.xml")},
+                             Caso{QStringLiteral("--export-html"), QStringLiteral("pagina.htm")}}) {
+        const QString scritto = m_cartella.filePath(caso.nome);
+        QCOMPARE(Esegui({caso.comando, feed, scritto}).codice, 0);
+        QFile atteso(scritto);
+        QVERIFY(atteso.open(QIODevice::ReadOnly));
+        const QByteArray contenuto = atteso.readAll();
+        QVERIFY(!contenuto.isEmpty());
+        // The files carry no time of their own beyond what the feed has, so they compare whole.
+        const Esito suStdout =
+            EseguiConIngresso({caso.comando, QStringLiteral("-"), QStringLiteral("-")}, byte);
+        QCOMPARE(suStdout.codice, 0);
+        QVERIFY(suStdout.errori.isEmpty());
+        QCOMPARE(suStdout.uscita, contenuto);
+    }
+}
+
+// The reader's message names the stream, not the temporary file behind it.
+void TestRigaDiComando::erroreDaStdin() {
+    const Esito esito =
+        EseguiConIngresso({QStringLiteral("--dump"), QStringLiteral("-")}, "non XML");
+    QCOMPARE(esito.codice, 1);
+    QCOMPARE(esito.errori,
+             QByteArray("Errore n° 18343: stdin: impossibile caricare il documento.\n"));
+    QVERIFY(esito.uscita.isEmpty());
+}
+
+void TestRigaDiComando::verificaCodici_data() {
+    QTest::addColumn<QByteArray>("feed");
+    QTest::addColumn<int>("codice");
+    QTest::addColumn<QByteArray>("uscita");
+    QTest::addColumn<QByteArray>("errori");
+    const QByteArray item = "<item><title>T</title><link>https://www.esempio.it/a</link>"
+                            "<description>D</description><guid>https://www.esempio.it/a</guid>"
+                            "<pubDate>Sat, 11 Jun 2005 15:00:00 +0100</pubDate></item>";
+    QTest::newRow("nessun problema")
+        << QByteArray("<rss version=\"2.0\"><channel><title>Notizie</title>"
+                      "<link>https://www.esempio.it/</link><description>Oggi</description>"
+                      "<lastBuildDate>Sat, 11 Jun 2005 15:00:00 +0100</lastBuildDate>" +
+                      item + "</channel></rss>")
+        << 0 << QByteArray() << QByteArray();
+    QTest::newRow("un errore")
+        << QByteArray("<rss version=\"2.0\"><channel><link>https://www.esempio.it/</link>"
+                      "<description>Oggi</description>"
+                      "<lastBuildDate>Sat, 11 Jun 2005 15:00:00 +0100</lastBuildDate>" +
+                      item + "</channel></rss>")
+        << 1 << QByteArray("errore - canale: Il canale non ha un titolo (title).\n")
+        << QByteArray();
+    QTest::newRow("XML rotto") << QByteArray("<rss><channel>") << 3 << QByteArray()
+                               << QByteArray("Errore n° 18343: stdin: impossibile caricare il "
+                                             "documento.\n");
+    QTest::newRow("non un feed RSS")
+        << QByteArray("<feed xmlns=\"http://www.w3.org/2005/Atom\"/>") << 3 << QByteArray()
+        << QByteArray("Errore n° 18344: stdin: formato non valido.\n");
+}
+
+// 0 nothing of level "errore", 1 at least one, 3 nothing to check at all.
+void TestRigaDiComando::verificaCodici() {
+    QFETCH(QByteArray, feed);
+    QFETCH(int, codice);
+    QFETCH(QByteArray, uscita);
+    QFETCH(QByteArray, errori);
+    const Esito esito = EseguiConIngresso({QStringLiteral("--check"), QStringLiteral("-")}, feed);
+    QCOMPARE(esito.codice, codice);
+    QCOMPARE(esito.uscita, uscita);
+    QCOMPARE(esito.errori, errori);
+
+    if (codice == 3) {
+        const Esito mancante =
+            Esegui({QStringLiteral("--check"), m_cartella.filePath(QStringLiteral("manca.xml"))});
+        QCOMPARE(mancante.codice, 3);
+        QVERIFY(mancante.errori.startsWith("Errore n° 18343: "));
+    }
+}
+
+// Files whose names begin with a dash, after "--".
+void TestRigaDiComando::fineOpzioni() {
+    QTemporaryDir cartella;
+    QVERIFY(QFile::copy(Fixture + QStringLiteral("/rss/lettura/completo.xml"),
+                        cartella.filePath(QStringLiteral("-x.xml"))));
+    const Esito esito = EseguiConIngresso({QStringLiteral("--resave"), QStringLiteral("-x.xml"),
+                                           QStringLiteral("--"), QStringLiteral("-y.xml")},
+                                          QByteArray(), cartella.path());
+    QVERIFY2(esito.codice == 0, esito.errori.constData());
+    QVERIFY(QFileInfo(cartella.filePath(QStringLiteral("-y.xml"))).size() > 0);
+}
+
+// "--" before a name makes it the editor's file, not an option: the window opens and stays, with
+// nothing said on the terminal.
+void TestRigaDiComando::editorDopoFineOpzioni() {
+    QTemporaryDir cartella;
+    QVERIFY(QFile::copy(Fixture + QStringLiteral("/rss/lettura/completo.xml"),
+                        cartella.filePath(QStringLiteral("--version"))));
+    QProcess editor;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), cartella.filePath(QStringLiteral("config")));
+    editor.setProcessEnvironment(ambiente);
+    editor.setWorkingDirectory(cartella.path());
+    editor.start(Programma, {QStringLiteral("--"), QStringLiteral("--version")});
+    QVERIFY(editor.waitForStarted());
+    QVERIFY2(!editor.waitForFinished(3000), editor.readAll().constData());
+    editor.kill();
+    editor.waitForFinished();
+    QVERIFY(editor.readAllStandardOutput().isEmpty());
+    QVERIFY(editor.readAllStandardError().isEmpty());
+}
+
+void TestRigaDiComando::nessunMessaggioDiQt_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    const QString feed = Fixture + QStringLiteral("/rss/lettura/completo.xml");
+    QTest::newRow("feed senza nome") << QStringList{QStringLiteral("--dump"), QString()};
+    QTest::newRow("uscita senza nome") << QStringList{QStringLiteral("--resave"), feed, QString()};
+    QTest::newRow("pagina senza nome")
+        << QStringList{QStringLiteral("--export-html"), feed, QString()};
+}
+
+// Only the program's own Italian words reach the terminal, never Qt's English notes.
+void TestRigaDiComando::nessunMessaggioDiQt() {
+    QFETCH(QStringList, argomenti);
+    const Esito esito = Esegui(argomenti);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.startsWith("Errore n° "), esito.errori.constData());
+    QCOMPARE(esito.errori.count('\n'), 1);
 }
 
 void TestRigaDiComando::dump() {

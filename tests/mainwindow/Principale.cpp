@@ -1,4 +1,5 @@
 #include "TestCicloDocumento.h"
+#include "TestConvenzioniFinestra.h"
 #include "TestFinestraPrincipale.h"
 
 #include <QApplication>
@@ -16,7 +17,8 @@ int main(int argc, char* argv[]) {
 
     TestFinestraPrincipale finestra;
     TestCicloDocumento ciclo;
-    QList<QObject*> classi = {&finestra, &ciclo};
+    TestConvenzioniFinestra convenzioni;
+    QList<QObject*> classi = {&finestra, &ciclo, &convenzioni};
     if (argc > 1) {
         for (QObject* classe : std::as_const(classi)) {
             if (std::strcmp(argv[1], classe->metaObject()->className()) == 0) {

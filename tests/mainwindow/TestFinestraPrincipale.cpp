@@ -177,6 +177,7 @@ void TestFinestraPrincipale::barraStrumenti() {
         {QStringLiteral("new"), QStringLiteral("Crea un nuovo Feed RSS")},
         {QStringLiteral("open"), QStringLiteral("Apre il Feed RSS per la modifica")},
         {QStringLiteral("save"), QStringLiteral("Salva il Feed RSS")},
+        {QStringLiteral("publish"), QStringLiteral("Pubblica il Feed RSS sul server")},
         {QStringLiteral("email"), QStringLiteral("Invia un email all'autore...")},
         {QStringLiteral("info"), QStringLiteral("Informazioni sul prodotto...")},
     };
@@ -218,10 +219,14 @@ void TestFinestraPrincipale::menu_data() {
                                    QStringLiteral("mnSalvaCon|Sa&lva con nome...|"),
                                    QStringLiteral("mnbar6|-"),
                                    QStringLiteral("mnsalvahtm|&Esporta come pagina Web...|"),
+                                   QStringLiteral("mnbar21|-"),
+                                   QStringLiteral("mnPubblica|&Pubblica...|Ctrl+Shift+P"),
+                                   QStringLiteral("mnImpostazioniPubblicazione|Impostazioni di "
+                                                  "pu&bblicazione...|"),
                                    QStringLiteral("mnbar4|-"),
                                    QStringLiteral("mnrecenti|&File recenti|"),
                                    QStringLiteral("mnbar2|-"),
-                                   QStringLiteral("mnChiudi|&Chiudi|")};
+                                   QStringLiteral("mnChiudi|&Chiudi|Ctrl+Q")};
     QTest::newRow("mnContenuto") << QStringLiteral("mnContenuto") << QStringLiteral("&Contenuto")
                                  << QStringList{
                                         QStringLiteral("mnaddFeed|&Aggiungi Feed|F2"),

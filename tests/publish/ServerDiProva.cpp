@@ -32,12 +32,6 @@ int PortaLibera() {
     return server.serverPort();
 }
 
-bool ScriviFile(const QString& percorso, const QByteArray& contenuto) {
-    QFile file(percorso);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(contenuto) == contenuto.size();
-}
-
 void AlNessuno(const QString& percorso) {
     if (::geteuid() == 0) {
         const QByteArray nome = QFile::encodeName(percorso);
@@ -46,6 +40,17 @@ void AlNessuno(const QString& percorso) {
 }
 
 } // namespace
+
+QByteArray LeggiFile(const QString& percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool ScriviFile(const QString& percorso, const QByteArray& contenuto) {
+    QFile file(percorso);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(contenuto) == contenuto.size();
+}
 
 QByteArray EseguiProgramma(const QString& programma, const QStringList& argomenti,
                            const QByteArray& ingresso) {

@@ -54,6 +54,10 @@ private:
     qint64 m_pid = 0;
 };
 
+// A whole file, or empty when it cannot be read.
+QByteArray LeggiFile(const QString& percorso);
+bool ScriviFile(const QString& percorso, const QByteArray& contenuto);
+
 // Runs a program to its end, bounded in time; its standard output, or empty on failure.
 QByteArray EseguiProgramma(const QString& programma, const QStringList& argomenti,
                            const QByteArray& ingresso = {});

@@ -19,11 +19,6 @@ struct Esito {
     QString errori;
 };
 
-QByteArray Leggi(const QString& percorso) {
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestPubblicaRigaDiComando : public QObject {
@@ -114,16 +109,16 @@ void TestPubblicaRigaDiComando::pubblicaConProfilo() {
                                 QStringLiteral("--profile"), profilo},
                                m_server->Password());
     QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
-    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/feed.xml")), Leggi(m_feed));
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
 
     // The page is the one the export writes from the same feed.
     const QString esportata = m_radice.filePath(QStringLiteral("esportata.htm"));
     QCOMPARE(Esegui({QStringLiteral("--export-html"), m_feed, esportata}, {}).codice, 0);
-    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/index.htm")), Leggi(esportata));
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/index.htm")), LeggiFile(esportata));
     QVERIFY(esito.uscita.contains(QStringLiteral("Pubblicato: ")));
     QVERIFY(!esito.uscita.contains(m_server->Password()));
     QVERIFY(!esito.errori.contains(m_server->Password()));
-    QVERIFY(!Leggi(profilo).contains(m_server->Password().toUtf8()));
+    QVERIFY(!LeggiFile(profilo).contains(m_server->Password().toUtf8()));
 }
 
 void TestPubblicaRigaDiComando::profiloDelFeed() {
@@ -131,7 +126,7 @@ void TestPubblicaRigaDiComando::profiloDelFeed() {
     ArchivioProfili::Salva(m_feed, m_server->Profilo());
     const Esito esito = Esegui({QStringLiteral("--publish"), m_feed}, m_server->Password());
     QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
-    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/feed.xml")), Leggi(m_feed));
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
     QVERIFY(!QFile::exists(m_server->Cartella() + QStringLiteral("/index.htm")));
 }
 

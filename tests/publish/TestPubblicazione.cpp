@@ -22,17 +22,6 @@ using Protocollo = ProfiloPubblicazione::Protocollo;
 const QByteArray VecchioFeed = QByteArrayLiteral("<rss version=\"2.0\"><channel/></rss>\n");
 const QByteArray VecchiaPagina = QByteArrayLiteral("<html>vecchia</html>\n");
 
-QByteArray Leggi(const QString& percorso) {
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Scrivi(const QString& percorso, const QByteArray& contenuto) {
-    QFile file(percorso);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(contenuto) == contenuto.size();
-}
-
 void RigheProtocolli(bool anchePlain = true) {
     QTest::addColumn<Protocollo>("protocollo");
     if (anchePlain) {
@@ -100,8 +89,8 @@ void TestPubblicazione::initTestCase() {
     QVERIFY(QDir().mkpath(m_radice.filePath(QStringLiteral("home"))));
     m_feed = QStringLiteral(TESSAVO_FIXTURES "/rss/scritto_a_mano.xml");
     m_pagina = m_radice.filePath(QStringLiteral("pagina.htm"));
-    QVERIFY(
-        Scrivi(m_pagina, QByteArrayLiteral("<html><body>Pagina \xc3\xa8 nuova</body></html>\r\n")));
+    QVERIFY(ScriviFile(m_pagina,
+                       QByteArrayLiteral("<html><body>Pagina \xc3\xa8 nuova</body></html>\r\n")));
 }
 
 void TestPubblicazione::init() {
@@ -125,8 +114,8 @@ bool TestPubblicazione::AvviaServer() {
         qWarning("%s", qPrintable(errore));
         return false;
     }
-    return Scrivi(m_server->Cartella() + QStringLiteral("/feed.xml"), VecchioFeed) &&
-           Scrivi(m_server->Cartella() + QStringLiteral("/index.htm"), VecchiaPagina);
+    return ScriviFile(m_server->Cartella() + QStringLiteral("/feed.xml"), VecchioFeed) &&
+           ScriviFile(m_server->Cartella() + QStringLiteral("/index.htm"), VecchiaPagina);
 }
 
 std::vector<FileDaPubblicare> TestPubblicazione::FileGrande() {
@@ -135,14 +124,14 @@ std::vector<FileDaPubblicare> TestPubblicazione::FileGrande() {
         QByteArray dati(24 * 1024 * 1024, '\0');
         QRandomGenerator generatore(18);
         generatore.fillRange(reinterpret_cast<quint32*>(dati.data()), dati.size() / 4);
-        Scrivi(grande, dati);
+        ScriviFile(grande, dati);
     }
     return {{grande, QStringLiteral("feed.xml")}, {m_pagina, QStringLiteral("index.htm")}};
 }
 
 void TestPubblicazione::VerificaVecchiIntatti() {
-    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/feed.xml")), VecchioFeed);
-    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/index.htm")), VecchiaPagina);
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), VecchioFeed);
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/index.htm")), VecchiaPagina);
 }
 
 void TestPubblicazione::pubblica() {
@@ -159,8 +148,8 @@ void TestPubblicazione::pubblica() {
             ultimo = inviati;
             return true;
         });
-    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/feed.xml")), Leggi(m_feed));
-    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/index.htm")), Leggi(m_pagina));
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/index.htm")), LeggiFile(m_pagina));
     // No temporary or stepped-aside file is left next to them.
     QCOMPARE(QDir(m_server->Cartella()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
@@ -170,7 +159,7 @@ void TestPubblicazione::pubblica() {
     // A second publication replaces the files just written.
     trasporto.Pubblica(m_server->Profilo(), m_server->Password(),
                        {{m_pagina, QStringLiteral("feed.xml")}}, {});
-    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/feed.xml")), Leggi(m_pagina));
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_pagina));
 
     QCOMPARE(trasporto.Elenca(m_server->Profilo(), m_server->Password()),
              QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
@@ -276,7 +265,7 @@ void TestPubblicazione::serverNonConosciuto() {
     profilo.impronta = Impronta::Normalizza(m_server->ImprontaStampata());
     TrasportoCurl().Pubblica(profilo, m_server->Password(), {{m_feed, QStringLiteral("feed.xml")}},
                              {});
-    QCOMPARE(Leggi(m_server->Cartella() + QStringLiteral("/feed.xml")), Leggi(m_feed));
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
 }
 
 void TestPubblicazione::serverCambiato() {
@@ -326,7 +315,7 @@ void TestPubblicazione::improntaNonValida() {
 
 void TestPubblicazione::profiloDaFile() {
     const QString percorso = m_radice.filePath(QStringLiteral("profilo.ini"));
-    QVERIFY(Scrivi(
+    QVERIFY(ScriviFile(
         percorso,
         QByteArrayLiteral("[pubblicazione]\nprotocollo=sftp\nhost=example.org\nporta=2222\n"
                           "cartella=/var/www/news\nnomefeed=feed.xml\nnomepagina=index.html\n"
@@ -355,7 +344,7 @@ void TestPubblicazione::profiloDaFile() {
     QCOMPARE(riletto.porta, profilo.porta);
     QCOMPARE(riletto.passivo, profilo.passivo);
 
-    QVERIFY(Scrivi(percorso, QByteArrayLiteral("[altro]\nhost=x\n")));
+    QVERIFY(ScriviFile(percorso, QByteArrayLiteral("[altro]\nhost=x\n")));
     QVERIFY_THROWS_EXCEPTION(QzErrore, ProfiloPubblicazione::DaFile(percorso));
 }
 

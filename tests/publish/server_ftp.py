@@ -5,6 +5,7 @@ The password comes from the environment (QZT_PASSWORD_PROVA), never from the com
 """
 import argparse
 import os
+import socket
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler
@@ -38,6 +39,12 @@ else:
     if args.limite:
         class CanaleLento(ThrottledDTPHandler):
             read_limit = args.limite
+
+            def __init__(self, sock, cmd_channel):
+                # A small window, so the client's bytes wait for the server instead of filling
+                # the buffers of the loopback connection.
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 32768)
+                super().__init__(sock, cmd_channel)
 
         handler.dtp_handler = CanaleLento
 

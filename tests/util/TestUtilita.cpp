@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -52,6 +53,8 @@ private slots:
     void indirizzoDesktop();
     void aperturaDesktopSenzaAvvio();
     void aperturaDesktopFileIllegibile();
+    void aperturaConXdgOpen_data();
+    void aperturaConXdgOpen();
 
     void stringaJson_data();
     void stringaJson();
@@ -370,6 +373,52 @@ void TestUtilita::aperturaDesktopFileIllegibile() {
         QSKIP("the user reads every file (root)");
     }
     QCOMPARE(AperturaDocumentiQt().Apri(nome, QStringLiteral("/")), EsitoApertura::Rifiutata);
+}
+
+void TestUtilita::aperturaConXdgOpen_data() {
+    QTest::addColumn<QByteArray>("gestore");
+    QTest::addColumn<int>("esito");
+    QTest::newRow("browser avviato") << QByteArray("exit 0") << int(EsitoApertura::Riuscita);
+    QTest::newRow("nessun browser") << QByteArray("exit 3") << int(EsitoApertura::NessunProgramma);
+    QTest::newRow("browser fallito") << QByteArray("exit 4") << int(EsitoApertura::NessunProgramma);
+    // Without a desktop, xdg-open waits for the browser it started.
+    QTest::newRow("browser in corso")
+        << QByteArray("exec /bin/sleep 30") << int(EsitoApertura::Riuscita);
+    QTest::newRow("niente xdg-open") << QByteArray() << int(EsitoApertura::NessunProgramma);
+}
+
+// The outcome is xdg-open's own: a browser that does not start is no success.
+void TestUtilita::aperturaConXdgOpen() {
+    QFETCH(QByteArray, gestore);
+    QFETCH(int, esito);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const QString documento = cartella.filePath(QStringLiteral("guida #1.htm"));
+    QFile file(documento);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString registro = cartella.filePath(QStringLiteral("registro"));
+    if (!gestore.isEmpty()) {
+        QFile script(cartella.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n%s\\n' \"$1\" \"$PWD\" > '" + registro.toUtf8() +
+                     "'\n" + gestore + "\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const QByteArray percorso = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(cartella.path()));
+    QElapsedTimer tempo;
+    tempo.start();
+    const EsitoApertura ottenuto = AperturaDocumentiQt().Apri(documento, QDir::rootPath());
+    qputenv("PATH", percorso);
+    QCOMPARE(int(ottenuto), esito);
+    QVERIFY(tempo.elapsed() < 10000);
+    if (!gestore.isEmpty()) {
+        QFile scritto(registro);
+        QVERIFY(scritto.open(QIODevice::ReadOnly));
+        QCOMPARE(scritto.readAll(), QFile::encodeName(documento) + "\n/\n");
+    }
 }
 
 void TestUtilita::stringaJson_data() {

@@ -2,6 +2,7 @@
 
 #include "format/clsFeedRss.h"
 #include "model/ItemTable.h"
+#include "platform/CartellaDialoghi.h"
 #include "platform/Dialoghi.h"
 #include "ui/PuntatoreMouse.h"
 #include "ui/main/ComandiItem.h"
@@ -10,6 +11,7 @@
 #include "util/TabellaErrori.h"
 #include "util/qzUtilita.h"
 
+#include <QFileInfo>
 #include <optional>
 
 ComandiHtml::ComandiHtml(FrmMain& finestra, const ComandiItem& comandi, qzUtilita& utilita)
@@ -26,6 +28,12 @@ bool ComandiHtml::EsportaHTML() {
         richiesta.estensionePredefinita = QStringLiteral(".htm");
         richiesta.chiediSovrascrittura = true;
         richiesta.cartellaDeveEsistere = true;
+        // Beside the feed, named after it.
+        const QString feed = m_finestra.PercorsoCorrente().trimmed();
+        richiesta.cartellaIniziale = CartellaDialoghi::Iniziale(feed);
+        if (!feed.isEmpty()) {
+            richiesta.nomeIniziale = QFileInfo(feed).completeBaseName() + QStringLiteral(".htm");
+        }
         const QString scelto = Dialoghi::Corrente().ScegliFileDaSalvare(richiesta);
         PuntatoreMouse::Clessidra();
         clsFeedRss().CreaDocumentoHTML(scelto, m_finestra.RaccogliIntestazione(),

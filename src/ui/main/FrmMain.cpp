@@ -4,6 +4,7 @@
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
+#include "platform/CartellaDialoghi.h"
 #include "platform/Dialoghi.h"
 #include "ui/IconaProgramma.h"
 #include "ui/PuntatoreMouse.h"
@@ -167,6 +168,8 @@ void FrmMain::CreaBarraStrumenti() {
          QStringLiteral(":/barra/apri.svg")},
         {QStringLiteral("save"), QStringLiteral("Salva il Feed RSS"),
          QStringLiteral(":/barra/salva.svg")},
+        {QStringLiteral("publish"), QStringLiteral("Pubblica il Feed RSS sul server"),
+         QStringLiteral(":/barra/pubblica.svg")},
         {QStringLiteral("email"), QStringLiteral("Invia un email all'autore..."),
          QStringLiteral(":/barra/email.svg")},
         {QStringLiteral("info"), QStringLiteral("Informazioni sul prodotto..."),
@@ -212,12 +215,19 @@ void FrmMain::CreaMenu() {
     Separatore(mnFile, QStringLiteral("mnbar6"));
     QAction* mnsalvahtm = Voce(mnFile, QStringLiteral("mnsalvahtm"),
                                QStringLiteral("&Esporta come pagina Web..."), nessuno);
+    Separatore(mnFile, QStringLiteral("mnbar21"));
+    QAction* mnPubblica = Voce(mnFile, QStringLiteral("mnPubblica"), QStringLiteral("&Pubblica..."),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    QAction* mnImpostazioniPubblicazione =
+        Voce(mnFile, QStringLiteral("mnImpostazioniPubblicazione"),
+             QStringLiteral("Impostazioni di pu&bblicazione..."), nessuno);
     Separatore(mnFile, QStringLiteral("mnbar4"));
     mnrecenti = mnFile->addMenu(QStringLiteral("&File recenti"));
     mnrecenti->setObjectName(QStringLiteral("mnrecenti"));
     Separatore(mnFile, QStringLiteral("mnbar2"));
-    QAction* mnChiudi =
-        Voce(mnFile, QStringLiteral("mnChiudi"), QStringLiteral("&Chiudi"), nessuno);
+    // Ctrl+Q, as every program of a Linux desktop quits.
+    QAction* mnChiudi = Voce(mnFile, QStringLiteral("mnChiudi"), QStringLiteral("&Chiudi"),
+                             QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     mnContenuto = menuBar()->addMenu(QStringLiteral("&Contenuto"));
     mnContenuto->setObjectName(QStringLiteral("mnContenuto"));
@@ -272,6 +282,9 @@ void FrmMain::CreaMenu() {
     connect(mnChiudi, &QAction::triggered, this, &QWidget::close);
     // The HTML commands need the grid's selection; CreaComandi makes them.
     connect(mnsalvahtm, &QAction::triggered, this, [this] { m_html->mnsalvahtm_Click(); });
+    connect(mnPubblica, &QAction::triggered, this, [this] { m_pubblicazione->mnPubblica_Click(); });
+    connect(mnImpostazioniPubblicazione, &QAction::triggered, this,
+            [this] { m_pubblicazione->mnImpostazioniPubblicazione_Click(); });
     connect(mnvisualhtml, &QAction::triggered, this, [this] { m_html->mnvisualhtml_Click(); });
 
     // The item commands need the grid; CreaComandi wires them.
@@ -416,6 +429,7 @@ void FrmMain::CreaComandi() {
 
     m_comandi = new ComandiItem(m_griglia, m_items, this);
     m_html.emplace(*this, *m_comandi, m_utilita);
+    m_pubblicazione.emplace(*this);
     connect(m_comandi, &ComandiItem::DocumentoModificato, this, &FrmMain::ImpostaModificato);
     connect(cmdAggiungi, &QPushButton::clicked, m_comandi, &ComandiItem::cmdAggiungi_Click);
     connect(cmdModifica, &QPushButton::clicked, m_comandi, &ComandiItem::cmdModifica_Click);
@@ -637,6 +651,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
                 QStringLiteral("File RSS (*.rss; *.xml)|*.rss; *.xml|Tutti i File (*.*)|*.*");
             richiesta.fileDeveEsistere = true;
             richiesta.nascondiSolaLettura = true;
+            richiesta.cartellaIniziale = CartellaDialoghi::Iniziale(PercorsoCorrente());
             percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
             PuntatoreMouse::Clessidra();
         } else if (!QFileInfo::exists(percorso)) {
@@ -775,6 +790,10 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
             richiesta.estensionePredefinita = QStringLiteral(".xml");
             richiesta.chiediSovrascrittura = true;
             richiesta.cartellaDeveEsistere = true;
+            // Save as starts from the current file, where and as it is named.
+            richiesta.cartellaIniziale = CartellaDialoghi::Iniziale(percorso);
+            richiesta.nomeIniziale =
+                percorso.isEmpty() ? QString() : QFileInfo(percorso).fileName();
             percorso = Dialoghi::Corrente().ScegliFileDaSalvare(richiesta);
         }
         PuntatoreMouse::Clessidra();
@@ -819,6 +838,8 @@ void FrmMain::Toolbar1_ButtonClick(QAction* pulsante) {
         ApriDocumento(QString());
     } else if (chiave == QLatin1String("save")) {
         SalvaDocumento(false);
+    } else if (chiave == QLatin1String("publish")) {
+        m_pubblicazione->mnPubblica_Click();
     } else if (chiave == QLatin1String("email")) {
         m_aiuto.mnautore_Click();
     } else if (chiave == QLatin1String("info")) {

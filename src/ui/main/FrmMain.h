@@ -6,6 +6,7 @@
 #include "ui/about/ComandiAiuto.h"
 #include "ui/main/ComandiHtml.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
+#include "ui/publish/ComandiPubblicazione.h"
 #include "util/QzErrore.h"
 #include "util/qzUtilita.h"
 
@@ -169,6 +170,7 @@ private:
     ComandiAiuto m_aiuto;
     std::optional<ComandoDimensioniImmagine> m_dimensioni;
     std::optional<ComandiHtml> m_html;
+    std::optional<ComandiPubblicazione> m_pubblicazione;
     ComandiItem* m_comandi = nullptr;
     std::unique_ptr<BaseAllegati> m_baseAllegati;
     ComandiElementi* m_elementi = nullptr;

@@ -4,7 +4,9 @@
 #include "ui/main/GUI.h"
 #include "ui/main/ModelloGriglia.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -188,6 +190,38 @@ void Griglia::mouseReleaseEvent(QMouseEvent* evento) {
     } else if (evento->button() == Qt::RightButton) {
         emit MenuContestualeRichiesto(evento->globalPosition().toPoint());
     }
+}
+
+void Griglia::keyPressEvent(QKeyEvent* evento) {
+    const bool menu = evento->key() == Qt::Key_Menu && evento->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = evento->key() == Qt::Key_F10 && evento->modifiers() == Qt::ShiftModifier;
+    if (menu || shiftF10) {
+        evento->accept();
+        emit MenuContestualeRichiesto(PosizioneMenuDaTastiera());
+        return;
+    }
+    QTableView::keyPressEvent(evento);
+}
+
+void Griglia::contextMenuEvent(QContextMenuEvent* evento) {
+    // The desktop also sends the Menu key as a context-menu request at the mouse pointer: the key
+    // itself has already opened the menu under the current row.
+    if (evento->reason() == QContextMenuEvent::Keyboard) {
+        evento->accept();
+        return;
+    }
+    QTableView::contextMenuEvent(evento);
+}
+
+QPoint Griglia::PosizioneMenuDaTastiera() {
+    const int riga = RigaCorrente();
+    if (riga <= 0) {
+        return viewport()->mapToGlobal(QPoint(0, 0));
+    }
+    const QModelIndex indice =
+        m_modello->index(riga - 1, currentIndex().isValid() ? currentIndex().column() : 0);
+    scrollTo(indice);
+    return viewport()->mapToGlobal(visualRect(indice).bottomLeft());
 }
 
 void Griglia::RilascioSinistro() {

@@ -48,7 +48,8 @@ signals:
     void DoppioClic();
     // Left-button release that drops the item of row da of the table onto row a.
     void ItemTrascinato(qint32 da, qint32 a);
-    // Right-button release: the owner opens its context menu at this screen position.
+    // Right-button release, Shift+F10 or the Menu key: the owner opens its context menu at this
+    // screen position (for the keys, under the current row).
     void MenuContestualeRichiesto(const QPoint& posizioneGlobale);
 
 protected:
@@ -57,7 +58,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
     void currentChanged(const QModelIndex& corrente, const QModelIndex& precedente) override;
 
 private:
@@ -66,6 +69,9 @@ private:
     // The row under a point of the viewport, in grid numbering; 0 when there is none.
     int RigaSotto(const QPoint& posizioneViewport) const;
     void RilascioSinistro();
+    // The screen position of the current row's bottom-left corner, the row scrolled into view;
+    // the grid's top-left corner when no row is current.
+    QPoint PosizioneMenuDaTastiera();
 
     ModelloGriglia* m_modello;
     QString m_tag;

@@ -1,5 +1,6 @@
 #include "ui/main/ListaRecenti.h"
 
+#include "platform/ChiaviImpostazioni.h"
 #include "platform/ImpostazioniUtente.h"
 #include "platform/SistemaFile.h"
 #include "util/QzErrore.h"
@@ -7,10 +8,6 @@
 
 #include <QAction>
 #include <QMenu>
-
-namespace {
-const QString Sezione = QStringLiteral("murl");
-}
 
 ListaRecenti::ListaRecenti(QMenu* mnrecenti) : QObject(mnrecenti), m_mnrecenti(mnrecenti) {
     auto* vuota = m_mnrecenti->addAction(QStringLiteral("nessuna voce in elenco"));
@@ -21,7 +18,7 @@ ListaRecenti::ListaRecenti(QMenu* mnrecenti) : QObject(mnrecenti), m_mnrecenti(m
 }
 
 QString ListaRecenti::Chiave(int posizione) {
-    return QStringLiteral("url") + QString::number(posizione);
+    return ChiaviImpostazioni::ChiaveRecente(posizione);
 }
 
 QString ListaRecenti::Percorso(const QAction* voce) {
@@ -37,7 +34,8 @@ void ListaRecenti::CaricaRecenti() {
         voce->deleteLater();
     }
     for (int k = 1; k <= MassimoVoci; ++k) {
-        const QString valore = ImpostazioniUtente::LeggiImpostazione(Sezione, Chiave(k));
+        const QString valore =
+            ImpostazioniUtente::LeggiImpostazione(ChiaviImpostazioni::SezioneRecenti(), Chiave(k));
         if (Testo::TogliSpazi(valore).isEmpty()) {
             continue;
         }
@@ -62,7 +60,8 @@ void ListaRecenti::AggiungiRecente(const QString& percorso) {
     const Qt::CaseSensitivity confronto = SistemaFile::ConfrontoNomi();
     const QString nuovo = Testo::TogliSpazi(percorso);
     try {
-        ImpostazioniUtente::SalvaImpostazione(Sezione, Chiave(1), percorso);
+        ImpostazioniUtente::SalvaImpostazione(ChiaviImpostazioni::SezioneRecenti(), Chiave(1),
+                                              percorso);
         int n = 1;
         for (qsizetype i = 1; i < m_mnrec.size(); ++i) {
             const QString voce = Percorso(m_mnrec.at(i));
@@ -73,7 +72,8 @@ void ListaRecenti::AggiungiRecente(const QString& percorso) {
             if (n > MassimoVoci) {
                 break;
             }
-            ImpostazioniUtente::SalvaImpostazione(Sezione, Chiave(n), voce);
+            ImpostazioniUtente::SalvaImpostazione(ChiaviImpostazioni::SezioneRecenti(), Chiave(n),
+                                                  voce);
         }
     } catch (const QzErrore&) {
         // A store that cannot be written leaves the list as far as it got, silently.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "publish/ProfiloPubblicazione.h"
+#include "publish/Trasporto.h"
+
+#include <vector>
+
+class QTemporaryDir;
+
+// What a publication uploads: the saved feed under the profile's feed name and, when asked,
+// the web page made afresh from that same file into a temporary folder, so feed and page
+// always agree.
+class FilePubblicazione {
+public:
+    // Throws QzErrore: no feed file, a page without a name, a feed without items for the page.
+    static std::vector<FileDaPubblicare> Prepara(const QString& feed,
+                                                 const ProfiloPubblicazione& profilo, bool pagina,
+                                                 const QTemporaryDir& cartella);
+};

@@ -1,0 +1,245 @@
+#include "ui/publish/ComandiPubblicazione.h"
+
+#include "platform/Dialoghi.h"
+#include "publish/ArchivioProfili.h"
+#include "publish/ErroreImpronta.h"
+#include "publish/FilePubblicazione.h"
+#include "publish/LavoroPubblicazione.h"
+#include "publish/Portachiavi.h"
+#include "publish/TrasportoCurl.h"
+#include "ui/main/FrmMain.h"
+#include "ui/publish/FrmImpostazioniPubblicazione.h"
+#include "ui/publish/FrmProgressoPubblicazione.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QTemporaryDir>
+
+namespace {
+
+ComandiPubblicazione::RichiestaPassword& RichiestaInstallata() {
+    static ComandiPubblicazione::RichiestaPassword richiesta;
+    return richiesta;
+}
+
+constexpr qsizetype NomiMostrati = 20;
+
+} // namespace
+
+ComandiPubblicazione::ComandiPubblicazione(FrmMain& finestra) : m_finestra(finestra) {}
+
+void ComandiPubblicazione::ImpostaRichiestaPassword(RichiestaPassword richiesta) {
+    RichiestaInstallata() = std::move(richiesta);
+}
+
+bool ComandiPubblicazione::Pubblica() {
+    if (!m_finestra.ChiediSalvataggio()) {
+        return false;
+    }
+    const QString feed = m_finestra.PercorsoCorrente();
+    if (feed.isEmpty()) {
+        Dialoghi::Corrente().Messaggio(QStringLiteral("Salvare il feed prima di pubblicarlo."),
+                                       PulsantiMessaggio::Ok, IconaMessaggio::Informazione,
+                                       QStringLiteral("Attenzione"));
+        return false;
+    }
+    try {
+        std::optional<ProfiloPubblicazione> profilo = ArchivioProfili::Leggi(feed);
+        if (!profilo) {
+            if (!ImpostaProfilo()) {
+                return false;
+            }
+            profilo = ArchivioProfili::Leggi(feed);
+        }
+        profilo->Controlla();
+        const QTemporaryDir cartella;
+        const std::vector<FileDaPubblicare> file =
+            FilePubblicazione::Prepara(feed, *profilo, !profilo->nomePagina.isEmpty(), cartella);
+        const std::optional<QString> password = Password(*profilo, QString());
+        if (!password) {
+            return false;
+        }
+        Esegui(
+            *profilo,
+            [&file, &password](const ProfiloPubblicazione& attuale,
+                               const Trasporto::Avanzamento& avanzamento) {
+                TrasportoCurl().Pubblica(attuale, *password, file, avanzamento);
+            },
+            true,
+            [&feed](const ProfiloPubblicazione& fidato) { ArchivioProfili::Salva(feed, fidato); });
+        QStringList nomi;
+        for (const FileDaPubblicare& uno : file) {
+            nomi << uno.remoto;
+        }
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("Pubblicazione completata: %1 sul server %2.")
+                .arg(nomi.join(QStringLiteral(" e ")), profilo->NomeServer()),
+            PulsantiMessaggio::Ok, IconaMessaggio::Informazione, QStringLiteral("Pubblica"));
+        return true;
+    } catch (const QzErrore& errore) {
+        if (!errore.EAnnullamento()) {
+            m_finestra.MostraErrore(errore);
+        }
+        return false;
+    }
+}
+
+bool ComandiPubblicazione::ImpostaProfilo() {
+    const QString feed = m_finestra.PercorsoCorrente();
+    if (feed.isEmpty()) {
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("Salvare il feed prima di impostarne la pubblicazione."),
+            PulsantiMessaggio::Ok, IconaMessaggio::Informazione, QStringLiteral("Attenzione"));
+        return false;
+    }
+    try {
+        ProfiloPubblicazione profilo;
+        profilo.nomeFeed = QFileInfo(feed).fileName();
+        try {
+            profilo = ArchivioProfili::Leggi(feed).value_or(profilo);
+        } catch (const QzErrore& errore) {
+            // A kept profile that cannot be read is shown, then edited from the defaults.
+            m_finestra.MostraErrore(errore);
+        }
+        const bool tenuta = !profilo.host.isEmpty() &&
+                            Portachiavi::Corrente().Leggi(profilo.ChiavePortachiavi()).has_value();
+        FrmImpostazioniPubblicazione dialogo(profilo, tenuta, &m_finestra);
+        dialogo.prova = [this](FrmImpostazioniPubblicazione& aperto) { ProvaConnessione(aperto); };
+        if (dialogo.exec() != QDialog::Accepted) {
+            return false;
+        }
+        const ProfiloPubblicazione nuovo = dialogo.Profilo();
+        ArchivioProfili::Salva(feed, nuovo);
+        if (!dialogo.Password().isEmpty() && dialogo.RicordaPassword() &&
+            !Portachiavi::Corrente().Salva(nuovo.ChiavePortachiavi(), dialogo.Password())) {
+            Dialoghi::Corrente().Messaggio(
+                QStringLiteral("Nessun portachiavi disponibile: la password non è stata salvata "
+                               "e verrà chiesta a ogni pubblicazione."),
+                PulsantiMessaggio::Ok, IconaMessaggio::Informazione,
+                QStringLiteral("Impostazioni di pubblicazione"));
+        }
+        return true;
+    } catch (const QzErrore& errore) {
+        m_finestra.MostraErrore(errore);
+        return false;
+    }
+}
+
+void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialogo) {
+    try {
+        ProfiloPubblicazione profilo = dialogo.Profilo();
+        profilo.Controlla();
+        const std::optional<QString> password = Password(profilo, dialogo.Password());
+        if (!password) {
+            return;
+        }
+        QStringList nomi;
+        Esegui(
+            profilo,
+            [&nomi, &password](const ProfiloPubblicazione& attuale, const Trasporto::Avanzamento&) {
+                nomi = TrasportoCurl().Elenca(attuale, *password);
+            },
+            false,
+            [&dialogo](const ProfiloPubblicazione& fidato) {
+                dialogo.ImpostaImpronta(fidato.impronta);
+            });
+        QString testo = nomi.isEmpty()
+                            ? QStringLiteral("Connessione riuscita. La cartella remota è vuota.")
+                            : QStringLiteral("Connessione riuscita. La cartella remota contiene "
+                                             "%1 elementi:\n")
+                                      .arg(nomi.size()) +
+                                  nomi.mid(0, NomiMostrati).join(u'\n');
+        if (nomi.size() > NomiMostrati) {
+            testo += QStringLiteral("\n...");
+        }
+        Dialoghi::Corrente().Messaggio(testo, PulsantiMessaggio::Ok, IconaMessaggio::Informazione,
+                                       QStringLiteral("Prova connessione"));
+    } catch (const QzErrore& errore) {
+        if (!errore.EAnnullamento()) {
+            m_finestra.MostraErrore(errore);
+        }
+    }
+}
+
+std::optional<QString> ComandiPubblicazione::Password(const ProfiloPubblicazione& profilo,
+                                                      const QString& digitata) {
+    if (!digitata.isEmpty()) {
+        return digitata;
+    }
+    if (std::optional<QString> tenuta =
+            Portachiavi::Corrente().Leggi(profilo.ChiavePortachiavi())) {
+        return tenuta;
+    }
+    // No keyring, or nothing kept in it: asked each time.
+    const QString server = profilo.utente + u'@' + profilo.NomeServer();
+    if (RichiestaInstallata()) {
+        return RichiestaInstallata()(server);
+    }
+    bool confermata = false;
+    const QString password = QInputDialog::getText(&m_finestra, QStringLiteral("Password"),
+                                                   QStringLiteral("Password per ") + server + u':',
+                                                   QLineEdit::Password, QString(), &confermata);
+    if (!confermata) {
+        return std::nullopt;
+    }
+    return password;
+}
+
+void ComandiPubblicazione::Esegui(ProfiloPubblicazione& profilo, const Compito& compito,
+                                  bool progresso,
+                                  const std::function<void(const ProfiloPubblicazione&)>& fidati) {
+    for (;;) {
+        try {
+            EseguiUnaVolta(profilo, compito, progresso);
+            return;
+        } catch (const ErroreImpronta& errore) {
+            if (errore.ECambiata()) {
+                throw;
+            }
+            const RispostaMessaggio risposta = Dialoghi::Corrente().Messaggio(
+                errore.Descrizione() +
+                    QStringLiteral("\n\nConsiderare attendibile questo server? Rispondere Sì solo "
+                                   "se l'impronta è quella comunicata dal gestore del server."),
+                PulsantiMessaggio::SiNo, IconaMessaggio::Domanda,
+                QStringLiteral("Server non verificato"));
+            if (risposta != RispostaMessaggio::Si) {
+                throw QzErrore(TabellaErrori::Annullato);
+            }
+            profilo.impronta = errore.Impronta();
+            fidati(profilo);
+        }
+    }
+}
+
+void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
+                                          const Compito& compito, bool progresso) {
+    LavoroPubblicazione lavoro([&profilo, &compito](const Trasporto::Avanzamento& avanzamento) {
+        compito(profilo, avanzamento);
+    });
+    // The end may arrive while the dialog is being shown: a flag, not the order, decides.
+    QEventLoop attesa;
+    bool finito = false;
+    QObject::connect(&lavoro, &LavoroPubblicazione::Terminato, &attesa, [&finito, &attesa] {
+        finito = true;
+        attesa.quit();
+    });
+    std::optional<FrmProgressoPubblicazione> dialogo;
+    if (progresso) {
+        dialogo.emplace(&m_finestra);
+        QObject::connect(&lavoro, &LavoroPubblicazione::Avanzamento, &*dialogo,
+                         &FrmProgressoPubblicazione::Aggiorna);
+        QObject::connect(&*dialogo, &FrmProgressoPubblicazione::Annullato, &lavoro,
+                         &LavoroPubblicazione::Annulla);
+    }
+    lavoro.Avvia();
+    if (dialogo) {
+        dialogo->open();
+    }
+    if (!finito) {
+        attesa.exec();
+    }
+    lavoro.Rilancia();
+}

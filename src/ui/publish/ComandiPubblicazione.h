@@ -1,0 +1,49 @@
+#pragma once
+
+#include "publish/ProfiloPubblicazione.h"
+#include "publish/Trasporto.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class FrmImpostazioniPubblicazione;
+class FrmMain;
+
+// The window's two publishing commands: "Pubblica..." uploads the saved feed, and its page when
+// the profile names one, with a progress dialog while the window keeps answering;
+// "Impostazioni di pubblicazione..." edits the profile kept for the feed file. A server seen
+// for the first time is trusted only when the user says so, after seeing its fingerprint.
+class ComandiPubblicazione {
+public:
+    // How a password is asked when the keyring has none: nothing when the user cancels.
+    using RichiestaPassword = std::function<std::optional<QString>(const QString& server)>;
+
+    explicit ComandiPubblicazione(FrmMain& finestra);
+
+    void mnPubblica_Click() { Pubblica(); }
+    void mnImpostazioniPubblicazione_Click() { ImpostaProfilo(); }
+
+    // True when the files are on the server.
+    bool Pubblica();
+    // True when a profile was saved.
+    bool ImpostaProfilo();
+
+    // Tests answer the password prompt; nullptr-like empty function restores the real one.
+    static void ImpostaRichiestaPassword(RichiestaPassword richiesta);
+
+private:
+    using Compito = std::function<void(const ProfiloPubblicazione& profilo,
+                                       const Trasporto::Avanzamento& avanzamento)>;
+
+    std::optional<QString> Password(const ProfiloPubblicazione& profilo, const QString& digitata);
+    // Runs the task off the window's thread and waits for it while events go on; a server not
+    // yet trusted is offered to the user, and trusted through `fidati`.
+    void Esegui(ProfiloPubblicazione& profilo, const Compito& compito, bool progresso,
+                const std::function<void(const ProfiloPubblicazione&)>& fidati);
+    void EseguiUnaVolta(const ProfiloPubblicazione& profilo, const Compito& compito,
+                        bool progresso);
+    void ProvaConnessione(FrmImpostazioniPubblicazione& dialogo);
+
+    FrmMain& m_finestra;
+};

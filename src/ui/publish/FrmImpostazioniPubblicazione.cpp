@@ -1,0 +1,152 @@
+#include "ui/publish/FrmImpostazioniPubblicazione.h"
+
+#include "platform/Dialoghi.h"
+#include "publish/Impronta.h"
+#include "util/QzErrore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+using Protocollo = ProfiloPubblicazione::Protocollo;
+
+QLineEdit* Campo(QWidget* genitore, const QString& nome, const QString& testo) {
+    auto* campo = new QLineEdit(testo, genitore);
+    campo->setObjectName(nome);
+    return campo;
+}
+
+} // namespace
+
+FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblicazione& profilo,
+                                                           bool passwordTenuta, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmImpostazioniPubblicazione"));
+    setWindowTitle(QStringLiteral("Impostazioni di pubblicazione"));
+    auto* modulo = new QFormLayout;
+
+    cboProtocollo = new QComboBox(this);
+    cboProtocollo->setObjectName(QStringLiteral("cboProtocollo"));
+    cboProtocollo->addItem(QStringLiteral("FTP"), QStringLiteral("ftp"));
+    cboProtocollo->addItem(QStringLiteral("FTPS (FTP con TLS esplicito)"), QStringLiteral("ftps"));
+    cboProtocollo->addItem(QStringLiteral("SFTP (SSH)"), QStringLiteral("sftp"));
+    cboProtocollo->addItem(QStringLiteral("WebDAV (HTTPS)"), QStringLiteral("webdav"));
+    cboProtocollo->setCurrentIndex(
+        cboProtocollo->findData(ProfiloPubblicazione::NomeProtocollo(profilo.protocollo)));
+    txtHost = Campo(this, QStringLiteral("txtHost"), profilo.host);
+    txtPorta = new QSpinBox(this);
+    txtPorta->setObjectName(QStringLiteral("txtPorta"));
+    txtPorta->setRange(0, 65535);
+    txtPorta->setSpecialValueText(QStringLiteral("predefinita"));
+    txtPorta->setValue(profilo.porta);
+    txtCartella = Campo(this, QStringLiteral("txtCartella"), profilo.cartella);
+    txtNomeFeed = Campo(this, QStringLiteral("txtNomeFeed"), profilo.nomeFeed);
+    txtNomePagina = Campo(this, QStringLiteral("txtNomePagina"), profilo.nomePagina);
+    txtNomePagina->setPlaceholderText(QStringLiteral("vuoto: la pagina Web non viene pubblicata"));
+    txtUtente = Campo(this, QStringLiteral("txtUtente"), profilo.utente);
+    txtPassword = Campo(this, QStringLiteral("txtPassword"), QString());
+    txtPassword->setEchoMode(QLineEdit::Password);
+    if (passwordTenuta) {
+        txtPassword->setPlaceholderText(QStringLiteral("salvata nel portachiavi"));
+    }
+    chkRicordaPassword =
+        new QCheckBox(QStringLiteral("Ricorda la password nel portachiavi del sistema"), this);
+    chkRicordaPassword->setObjectName(QStringLiteral("chkRicordaPassword"));
+    chkRicordaPassword->setChecked(true);
+    chkPassivo = new QCheckBox(QStringLiteral("Modalità passiva"), this);
+    chkPassivo->setObjectName(QStringLiteral("chkPassivo"));
+    chkPassivo->setChecked(profilo.passivo);
+    txtImpronta = Campo(this, QStringLiteral("txtImpronta"), profilo.impronta);
+    txtImpronta->setPlaceholderText(QStringLiteral("nessuna: verificata alla prima connessione"));
+
+    modulo->addRow(QStringLiteral("Protocollo:"), cboProtocollo);
+    modulo->addRow(QStringLiteral("Server:"), txtHost);
+    modulo->addRow(QStringLiteral("Porta:"), txtPorta);
+    modulo->addRow(QStringLiteral("Cartella remota:"), txtCartella);
+    modulo->addRow(QStringLiteral("Nome del feed:"), txtNomeFeed);
+    modulo->addRow(QStringLiteral("Nome della pagina Web:"), txtNomePagina);
+    modulo->addRow(QStringLiteral("Utente:"), txtUtente);
+    modulo->addRow(QStringLiteral("Password:"), txtPassword);
+    modulo->addRow(QString(), chkRicordaPassword);
+    modulo->addRow(QStringLiteral("FTP:"), chkPassivo);
+    modulo->addRow(QStringLiteral("Impronta attendibile:"), txtImpronta);
+
+    cmdProva = new QPushButton(QStringLiteral("Prova connessione"), this);
+    cmdProva->setObjectName(QStringLiteral("cmdProva"));
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto* cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(cmdProva);
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdOK);
+    pulsanti->addWidget(cmdAnnulla);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addLayout(modulo);
+    colonna->addLayout(pulsanti);
+    setMinimumWidth(520);
+
+    connect(cmdOK, &QPushButton::clicked, this, &FrmImpostazioniPubblicazione::accept);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &FrmImpostazioniPubblicazione::reject);
+    connect(cmdProva, &QPushButton::clicked, this, [this] {
+        if (prova) {
+            prova(*this);
+        }
+    });
+    connect(cboProtocollo, &QComboBox::currentIndexChanged, this,
+            &FrmImpostazioniPubblicazione::CambiaProtocollo);
+    CambiaProtocollo();
+}
+
+void FrmImpostazioniPubblicazione::CambiaProtocollo() {
+    const QString nome = cboProtocollo->currentData().toString();
+    chkPassivo->setEnabled(nome == QStringLiteral("ftp") || nome == QStringLiteral("ftps"));
+    txtImpronta->setEnabled(nome != QStringLiteral("ftp"));
+}
+
+ProfiloPubblicazione FrmImpostazioniPubblicazione::Profilo() const {
+    ProfiloPubblicazione profilo;
+    profilo.protocollo =
+        ProfiloPubblicazione::ProtocolloDaNome(cboProtocollo->currentData().toString());
+    profilo.host = txtHost->text().trimmed();
+    profilo.porta = txtPorta->value();
+    profilo.cartella = txtCartella->text().trimmed();
+    profilo.nomeFeed = txtNomeFeed->text().trimmed();
+    profilo.nomePagina = txtNomePagina->text().trimmed();
+    profilo.utente = txtUtente->text().trimmed();
+    profilo.passivo = chkPassivo->isChecked();
+    const QString impronta = txtImpronta->text().trimmed();
+    profilo.impronta = impronta.isEmpty() ? QString() : Impronta::Normalizza(impronta);
+    return profilo;
+}
+
+QString FrmImpostazioniPubblicazione::Password() const {
+    return txtPassword->text();
+}
+
+bool FrmImpostazioniPubblicazione::RicordaPassword() const {
+    return chkRicordaPassword->isChecked();
+}
+
+void FrmImpostazioniPubblicazione::ImpostaImpronta(const QString& impronta) {
+    txtImpronta->setText(impronta);
+}
+
+void FrmImpostazioniPubblicazione::accept() {
+    try {
+        Profilo().Controlla();
+    } catch (const QzErrore& errore) {
+        Dialoghi::Corrente().Messaggio(errore.Descrizione(), PulsantiMessaggio::Ok,
+                                       IconaMessaggio::Esclamazione, QStringLiteral("Attenzione"));
+        return;
+    }
+    QDialog::accept();
+}

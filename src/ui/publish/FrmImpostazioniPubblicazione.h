@@ -1,0 +1,50 @@
+#pragma once
+
+#include "publish/ProfiloPubblicazione.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// Edits the publishing profile of one feed file, and takes the password for the keyring: it
+// is shown as dots, never filled in from the keyring, and kept only when the user types one.
+class FrmImpostazioniPubblicazione : public QDialog {
+    Q_OBJECT
+
+public:
+    FrmImpostazioniPubblicazione(const ProfiloPubblicazione& profilo, bool passwordTenuta,
+                                 QWidget* parent = nullptr);
+
+    // The profile as the fields hold it; throws ProfiloNonValido for a fingerprint it cannot read.
+    ProfiloPubblicazione Profilo() const;
+    QString Password() const;
+    bool RicordaPassword() const;
+    void ImpostaImpronta(const QString& impronta);
+
+    // "Prova connessione": run by the command that opened the dialog.
+    std::function<void(FrmImpostazioniPubblicazione& dialogo)> prova;
+
+public slots:
+    void accept() override;
+
+private:
+    void CambiaProtocollo();
+
+    QComboBox* cboProtocollo = nullptr;
+    QLineEdit* txtHost = nullptr;
+    QSpinBox* txtPorta = nullptr;
+    QLineEdit* txtCartella = nullptr;
+    QLineEdit* txtNomeFeed = nullptr;
+    QLineEdit* txtNomePagina = nullptr;
+    QLineEdit* txtUtente = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QCheckBox* chkRicordaPassword = nullptr;
+    QCheckBox* chkPassivo = nullptr;
+    QLineEdit* txtImpronta = nullptr;
+    QPushButton* cmdProva = nullptr;
+};
