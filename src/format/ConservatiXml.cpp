@@ -62,7 +62,7 @@ void ConservatiXml::CopiaApertura(const NodoLetto& elemento, const char* tranne)
 }
 
 void ConservatiXml::Aggiungi(const NodoLetto& figlio) {
-    if (figlio.m_nodo->type != XML_ELEMENT_NODE) {
+    if (figlio.m_nodo->type != XML_ELEMENT_NODE && figlio.m_nodo->type != XML_COMMENT_NODE) {
         return;
     }
     CopiaDa(figlio).Copia(figlio.m_nodo, Radice());
@@ -110,8 +110,22 @@ void ConservatiXml::ScriviFigli(const QString& testo, xmlNode* elemento) {
         return;
     }
     const Documento documento = Leggi(testo);
+    CopiaFigli(documento.get(), elemento);
+}
+
+void ConservatiXml::ScriviTutto(const QString& testo, xmlNode* elemento) {
+    if (testo.isEmpty()) {
+        return;
+    }
+    const Documento documento = Leggi(testo);
     const CopiaNodi copia;
-    for (const xmlNode* figlio = xmlDocGetRootElement(documento.get())->children; figlio != nullptr;
+    copia.CopiaApertura(xmlDocGetRootElement(documento.get()), elemento, nullptr);
+    CopiaFigli(documento.get(), elemento);
+}
+
+void ConservatiXml::CopiaFigli(const xmlDoc* documento, xmlNode* elemento) {
+    const CopiaNodi copia;
+    for (const xmlNode* figlio = xmlDocGetRootElement(documento)->children; figlio != nullptr;
          figlio = figlio->next) {
         copia.Copia(figlio, elemento);
     }

@@ -125,7 +125,10 @@ void CopiaNodi::CopiaElemento(const xmlNode* sorgente, xmlNode* padre) const {
 void CopiaNodi::CopiaApertura(const xmlNode* sorgente, xmlNode* elemento,
                               const char* tranne) const {
     for (const xmlNs* ns = sorgente->nsDef; ns != nullptr; ns = ns->next) {
-        if (SpazioScrivibile(ns)) {
+        // One that the elements around already declare alike needs no repeating.
+        const xmlNs* visibile = xmlSearchNs(elemento->doc, elemento, ns->prefix);
+        if (SpazioScrivibile(ns) &&
+            (visibile == nullptr || !xmlStrEqual(visibile->href, ns->href))) {
             xmlNewNs(elemento, ns->href, ns->prefix);
         }
     }

@@ -2,26 +2,58 @@
 
 #include "format/LettoreXml.h"
 
+#include <libxml/HTMLparser.h>
+#include <libxml/entities.h>
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
-bool Conservato(const xmlNode* nodo) {
-    return !(nodo->type == XML_TEXT_NODE && xmlIsBlankNode(nodo));
-}
-
-const xmlNode* PrimoConservato(const xmlNode* nodo) {
-    while (nodo != nullptr && !Conservato(nodo)) {
+const xmlNode* PrimoElemento(const xmlNode* nodo) {
+    while (nodo != nullptr && nodo->type != XML_ELEMENT_NODE) {
         nodo = nodo->next;
     }
     return nodo;
 }
 
-bool DatiCarattere(const xmlNode* nodo) {
-    return nodo->type == XML_TEXT_NODE || nodo->type == XML_CDATA_SECTION_NODE ||
-           nodo->type == XML_ENTITY_REF_NODE;
+bool Bianco(const xmlNode* nodo) {
+    return nodo->type == XML_TEXT_NODE && xmlIsBlankNode(nodo);
+}
+
+bool NonTesto(const xmlNode* nodo) {
+    return nodo->type == XML_COMMENT_NODE || nodo->type == XML_PI_NODE;
+}
+
+// The children of an element that make its text: with CDATA or elements among them, the
+// white-space text (and the comments) at either end is indentation.
+std::vector<const xmlNode*> PartiDelTesto(const xmlNode* elemento) {
+    std::vector<const xmlNode*> parti;
+    bool indentato = false;
+    for (const xmlNode* figlio = elemento->children; figlio != nullptr; figlio = figlio->next) {
+        parti.push_back(figlio);
+        indentato =
+            indentato || figlio->type == XML_CDATA_SECTION_NODE || figlio->type == XML_ELEMENT_NODE;
+    }
+    if (indentato) {
+        const auto margine = [](const xmlNode* nodo) { return Bianco(nodo) || NonTesto(nodo); };
+        while (!parti.empty() && margine(parti.back())) {
+            parti.pop_back();
+        }
+        std::size_t inizio = 0;
+        while (inizio < parti.size() && margine(parti.at(inizio))) {
+            ++inizio;
+        }
+        parti.erase(parti.begin(), parti.begin() + static_cast<std::ptrdiff_t>(inizio));
+    }
+    return parti;
+}
+
+// A document that names an external DTD, which is never loaded.
+bool DtdEsterna(const xmlDoc* documento) {
+    const xmlDtd* dtd = documento != nullptr ? documento->intSubset : nullptr;
+    return dtd != nullptr && (dtd->ExternalID != nullptr || dtd->SystemID != nullptr);
 }
 
 } // namespace
@@ -33,17 +65,14 @@ bool NodoLetto::EElemento(const char* nome) const {
 }
 
 NodoLetto NodoLetto::PrimoFiglio() const {
-    return NodoLetto(PrimoConservato(m_nodo->children), m_lettore);
+    return NodoLetto(PrimoElemento(m_nodo->children), m_lettore);
 }
 
 NodoLetto NodoLetto::Successivo() const {
-    return NodoLetto(PrimoConservato(m_nodo->next), m_lettore);
+    return NodoLetto(PrimoElemento(m_nodo->next), m_lettore);
 }
 
 std::optional<QString> NodoLetto::Attributo(const char* nome) const {
-    if (m_nodo->type != XML_ELEMENT_NODE) {
-        return std::nullopt;
-    }
     for (const xmlAttr* attributo = m_nodo->properties; attributo != nullptr;
          attributo = attributo->next) {
         if (attributo->ns == nullptr &&
@@ -61,18 +90,22 @@ std::optional<QString> NodoLetto::Attributo(const char* nome) const {
 
 QString NodoLetto::Testo() const {
     QByteArray testo;
-    Raccogli(m_nodo, testo, false);
+    for (const xmlNode* parte : PartiDelTesto(m_nodo)) {
+        Raccogli(parte, testo, false);
+    }
     return QString::fromUtf8(testo);
 }
 
-QString NodoLetto::TestoContiguo() const {
-    if (!DatiCarattere(m_nodo)) {
-        return Testo();
-    }
+QString NodoLetto::TestoDescrizione() const {
     QByteArray testo;
-    for (const xmlNode* nodo = m_nodo; nodo != nullptr && DatiCarattere(nodo);
-         nodo = PrimoConservato(nodo->next)) {
-        Raccogli(nodo, testo, false);
+    for (const xmlNode* parte : PartiDelTesto(m_nodo)) {
+        if (parte->type == XML_ELEMENT_NODE) {
+            if (testo.isEmpty()) {
+                Raccogli(parte, testo, false);
+            }
+            break;
+        }
+        Raccogli(parte, testo, false);
     }
     return QString::fromUtf8(testo);
 }
@@ -81,7 +114,7 @@ void NodoLetto::Raccogli(const xmlNode* nodo, QByteArray& testo, bool daEntita) 
     switch (nodo->type) {
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
-        if (Conservato(nodo) && nodo->content != nullptr) {
+        if (nodo->content != nullptr) {
             const char* contenuto = reinterpret_cast<const char*>(nodo->content);
             const auto lunghezza = static_cast<qsizetype>(std::strlen(contenuto));
             if (daEntita) {
@@ -98,7 +131,9 @@ void NodoLetto::Raccogli(const xmlNode* nodo, QByteArray& testo, bool daEntita) 
     case XML_ENTITY_REF_NODE: {
         // The parser links a reference to its declaration; an external entity has no content.
         const auto* entita = reinterpret_cast<const xmlEntity*>(nodo->children);
-        if (entita != nullptr && entita->type == XML_ENTITY_DECL) {
+        if (entita == nullptr && xmlGetDocEntity(nodo->doc, nodo->name) == nullptr) {
+            RaccogliNonDichiarata(nodo, testo);
+        } else if (entita != nullptr && entita->type == XML_ENTITY_DECL) {
             for (const xmlNode* figlio = entita->children; figlio != nullptr;
                  figlio = figlio->next) {
                 Raccogli(figlio, testo, true);
@@ -109,4 +144,18 @@ void NodoLetto::Raccogli(const xmlNode* nodo, QByteArray& testo, bool daEntita) 
     default:
         break;
     }
+}
+
+void NodoLetto::RaccogliNonDichiarata(const xmlNode* riferimento, QByteArray& testo) const {
+    // The HTML 4 entities (&eacute;, &nbsp; ...) that RSS 0.91 files take from the DTD they
+    // name, which is never loaded; the program carries them itself.
+    const htmlEntityDesc* html =
+        DtdEsterna(riferimento->doc) ? htmlEntityLookup(riferimento->name) : nullptr;
+    if (html == nullptr) {
+        m_lettore->EntitaNonDefinita(
+            QString::fromUtf8(reinterpret_cast<const char*>(riferimento->name)),
+            xmlGetLineNo(riferimento));
+    }
+    const char32_t carattere = html->value;
+    testo.append(QString::fromUcs4(&carattere, 1).toUtf8());
 }

@@ -7,24 +7,27 @@ struct _xmlNode;
 class LettoreXml;
 
 // A node of the element that LettoreXml has just expanded; valid until the reader moves on.
-// Text nodes that hold only white space are not kept, so they are never seen as children.
 class NodoLetto {
 public:
     bool Valido() const { return m_nodo != nullptr; }
     // An element of that name, written without a namespace prefix.
     bool EElemento(const char* nome) const;
+    // The first and the next child element, skipping the text between them, which in the
+    // elements of a feed that hold elements is indentation.
     NodoLetto PrimoFiglio() const;
     NodoLetto Successivo() const;
-
     // The value of an attribute without namespace of the element, if it has one.
     std::optional<QString> Attributo(const char* nome) const;
 
-    // All text and CDATA below the node, joined, internal entities expanded.
+    // The text of a field of the feed: all text and CDATA below the element, joined, entities
+    // expanded. White space between its parts is part of it; only white-space text at the start
+    // and at the end of an element that also holds CDATA or elements is the indentation of a
+    // pretty-printed file and is left out.
     QString Testo() const;
-    // For character data, the text of this node together with the text, CDATA sections and
-    // entity references right after it, which the writer may have split one text into;
-    // for any other node its Testo().
-    QString TestoContiguo() const;
+    // The text of an item description, read like Testo from its first child on, comments and
+    // processing instructions aside, up to its first element; one that starts with an element
+    // reads that element's text.
+    QString TestoDescrizione() const;
 
 private:
     friend class LettoreXml;
@@ -32,6 +35,8 @@ private:
     NodoLetto(const _xmlNode* nodo, LettoreXml* lettore) : m_nodo(nodo), m_lettore(lettore) {}
     // Appends the text below nodo; what an entity adds is charged to the reader's allowance.
     void Raccogli(const _xmlNode* nodo, QByteArray& testo, bool daEntita) const;
+    // An entity reference that no declaration stands behind.
+    void RaccogliNonDichiarata(const _xmlNode* riferimento, QByteArray& testo) const;
 
     const _xmlNode* m_nodo;
     LettoreXml* m_lettore;

@@ -92,3 +92,7 @@ void NodoXml::AggiungiAperturaConservata(const QString& conservati) {
 void NodoXml::AggiungiConservati(const QString& conservati) {
     ConservatiXml::ScriviFigli(conservati, m_nodo);
 }
+
+void NodoXml::AggiungiElementoConservato(const QString& conservati) {
+    ConservatiXml::ScriviTutto(conservati, m_nodo);
+}

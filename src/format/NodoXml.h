@@ -27,6 +27,8 @@ public:
     // declarations and attributes, and its children appended after those already there.
     void AggiungiAperturaConservata(const QString& conservati);
     void AggiungiConservati(const QString& conservati);
+    // Both, for a text kept of this same element (item, image).
+    void AggiungiElementoConservato(const QString& conservati);
 
 private:
     friend class DocumentoXml;

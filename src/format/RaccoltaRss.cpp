@@ -24,10 +24,16 @@ template <std::size_t N> int Indice(const std::array<const char*, N>& nomi, cons
 RaccoltaRss::RaccoltaRss(const QString& percorso) {
     LettoreXml lettore(percorso);
     std::vector<Ruolo> aperti;
-    while (lettore.ProssimoElemento()) {
+    while (lettore.ProssimoNodo()) {
         const auto profondita = static_cast<std::size_t>(lettore.Profondita());
         aperti.resize(profondita);
         const Ruolo padre = profondita > 0 ? aperti.back() : Ruolo::Altro;
+        if (lettore.ECommento()) {
+            if (padre == Ruolo::Canale) {
+                m_conservati.Aggiungi(lettore.Espandi());
+            }
+            continue;
+        }
         Ruolo ruolo = Ruolo::Altro;
         if (lettore.NomeE("rss")) {
             if (++m_rss == 1) {
@@ -35,7 +41,9 @@ RaccoltaRss::RaccoltaRss(const QString& percorso) {
             }
             ruolo = Ruolo::Rss;
         } else if (padre == Ruolo::Rss && lettore.NomeE("channel")) {
-            ++m_canali;
+            if (++m_canali == 1) {
+                m_aperturaCanale.CopiaApertura(lettore.Apertura(), nullptr);
+            }
             ruolo = Ruolo::Canale;
         } else if (padre == Ruolo::Canale) {
             LeggiFiglioCanale(lettore);
@@ -77,7 +85,9 @@ void RaccoltaRss::LeggiFiglioCanale(LettoreXml& lettore) {
 void RaccoltaRss::LeggiImmagine(const NodoLetto& immagine) {
     for (NodoLetto figlio = immagine.PrimoFiglio(); figlio.Valido(); figlio = figlio.Successivo()) {
         const int indice = Indice(CampiRss::NomiImmagine, figlio);
-        if (indice >= 0 && !m_immagine.at(static_cast<std::size_t>(indice))) {
+        if (indice < 0) {
+            m_conservatiImmagine.Aggiungi(figlio);
+        } else if (!m_immagine.at(static_cast<std::size_t>(indice))) {
             m_immagine.at(static_cast<std::size_t>(indice)) = figlio.Testo();
         }
     }
@@ -86,14 +96,13 @@ void RaccoltaRss::LeggiImmagine(const NodoLetto& immagine) {
 ItemTable::Riga RaccoltaRss::LeggiItem(const NodoLetto& item) const {
     ItemTable::Riga riga;
     ConservatiXml conservati("item");
+    conservati.CopiaApertura(item, nullptr);
     for (NodoLetto figlio = item.PrimoFiglio(); figlio.Valido(); figlio = figlio.Successivo()) {
         const int colonna = Indice(CampiRss::NomiItem, figlio);
         if (colonna < 0) {
             conservati.Aggiungi(figlio);
         } else if (colonna == ItemTable::ColDescrizione) {
-            const NodoLetto primo = figlio.PrimoFiglio();
-            riga.campi.at(ItemTable::ColDescrizione) =
-                primo.Valido() ? primo.TestoContiguo() : QString();
+            riga.campi.at(ItemTable::ColDescrizione) = figlio.TestoDescrizione();
         } else {
             riga.campi.at(static_cast<std::size_t>(colonna)) = figlio.Testo();
             if (colonna == ItemTable::ColGuid) {

@@ -15,7 +15,8 @@ class NodoLetto;
 // What the reader needs of a feed file, gathered in one pass in document order: the number of
 // "rss" elements and of "rss/channel" elements, and below the channel the first of each header
 // element, the image elements and the items, and what the editor does not edit: the namespace
-// declarations and attributes of rss and the other children of the channel and of each item.
+// declarations and attributes of rss, channel and each item, the other children of the
+// channel (comments included), of the image and of each item.
 // Texts are as the file holds them.
 class RaccoltaRss {
 public:
@@ -33,8 +34,10 @@ public:
     qint64 NumeroItem() const { return m_numeroItem; }
     // The items' texts by column, kept up to the item table's limit.
     std::vector<ItemTable::Riga>& Item() { return m_item; }
-    // See ChannelHeader::conservati.
+    // See ChannelHeader::conservati, aperturaCanale and conservatiImmagine.
     QString ConservatiCanale() const { return m_conservati.Testo(); }
+    QString AperturaCanale() const { return m_aperturaCanale.Testo(); }
+    QString ConservatiImmagine() const { return m_conservatiImmagine.Testo(); }
 
 private:
     void LeggiFiglioCanale(LettoreXml& lettore);
@@ -49,4 +52,6 @@ private:
     std::array<std::optional<QString>, CampiRss::NumeroImmagine> m_immagine;
     std::vector<ItemTable::Riga> m_item;
     ConservatiXml m_conservati{"rss"};
+    ConservatiXml m_aperturaCanale{"channel"};
+    ConservatiXml m_conservatiImmagine{"image"};
 };

@@ -19,7 +19,7 @@ QString TestoScritto::ACapo(const QString& testo) {
 }
 
 bool TestoScritto::InCDATA(const QString& testo) {
-    return !testo.contains(QLatin1String("]]>")) &&
+    return testo.size() <= MassimoCDATA && !testo.contains(QLatin1String("]]>")) &&
            std::all_of(testo.cbegin(), testo.cend(),
                        [](QChar c) { return c.unicode() <= 0xFF && c != u'\r'; });
 }

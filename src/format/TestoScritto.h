@@ -10,8 +10,12 @@ public:
     // stays, and goes out as a reference; so does the CR of a pair right after such a CR,
     // which the reader would otherwise take as the pair.
     static QString ACapo(const QString& testo);
-    // Whether a text (after ACapo) can be one CDATA section of the file: every character in
-    // ISO-8859-1, which CDATA cannot write as references, no "]]>", which would end it, and no
-    // CR, which the parser would turn into LF.
+    // Whether a text (after ACapo) goes into the file as one CDATA section: every character in
+    // ISO-8859-1, which CDATA cannot write as references, no "]]>", which would end it, no CR,
+    // which the parser would turn into LF, and not longer than MassimoCDATA.
     static bool InCDATA(const QString& testo);
+    // The XML library reads a CDATA section holding markup in a time that grows with the square
+    // of its length (seconds from a few megabytes on); a longer text goes out as escaped text,
+    // which it reads in linear time.
+    static constexpr qsizetype MassimoCDATA = 256 * 1024;
 };

@@ -38,6 +38,15 @@ qint32 NumeroIniziale(const QString& testo) {
     return static_cast<qint32>(valore);
 }
 
+// A count with its thousands set apart by a blank: "40 000".
+QString ConMigliaia(qint64 numero) {
+    QString cifre = QString::number(numero);
+    for (qsizetype i = cifre.size() - 3; i > 0; i -= 3) {
+        cifre.insert(i, u' ');
+    }
+    return cifre;
+}
+
 } // namespace
 
 qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& header,
@@ -63,6 +72,7 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
         }
     }
     header.conservati = raccolta.ConservatiCanale();
+    header.aperturaCanale = raccolta.AperturaCanale();
 
     if (raccolta.NumeroImmagini() > 1) {
         throw QzErrore(TabellaErrori::DocumentoFormatoNonSupportato,
@@ -77,13 +87,17 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
         image.setSLink(NormalizzaACapo(testo(CampiRss::ImgLink)));
         image.setNWidth(NumeroIniziale(testo(CampiRss::ImgLarghezza)));
         image.setNHeight(NumeroIniziale(testo(CampiRss::ImgAltezza)));
+        header.conservatiImmagine = raccolta.ConservatiImmagine();
     }
 
     if (raccolta.NumeroItem() == 0) {
         return 0;
     }
     if (raccolta.NumeroItem() > ItemTable::MassimoItem) {
-        throw QzErrore(TabellaErrori::Overflow);
+        throw QzErrore(TabellaErrori::Overflow, TabellaErrori::Descrizione(TabellaErrori::Overflow),
+                       QStringLiteral("il feed ha ") + ConMigliaia(raccolta.NumeroItem()) +
+                           QStringLiteral(" item: il massimo è ") +
+                           ConMigliaia(ItemTable::MassimoItem));
     }
     const int conteggio = static_cast<int>(raccolta.NumeroItem());
     items.Ridimensiona(conteggio);
@@ -121,6 +135,7 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
     rss.AggiungiAperturaConservata(header.conservati);
     NodoXml channel = documento.CreaElemento(QStringLiteral("channel"));
     rss.AggiungiFiglio(channel);
+    channel.AggiungiAperturaConservata(header.aperturaCanale);
 
     for (int i = 0; i < CampiRss::NumeroCanale; ++i) {
         const auto indice = static_cast<std::size_t>(i);
@@ -135,6 +150,7 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
     if (image.Modificato()) {
         NodoXml nodoImmagine = image.getNodoImg(documento);
         channel.AggiungiFiglio(nodoImmagine);
+        nodoImmagine.AggiungiConservati(header.conservatiImmagine);
     }
     channel.AggiungiConservati(header.conservati);
     documento.AggiungiFiglio(rss);
@@ -146,7 +162,7 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
             NodoXml nodoItem = item.getNodoItem(documento);
             // Attached first, so that the kept children find the namespaces rss declares.
             channel.AggiungiFiglio(nodoItem);
-            nodoItem.AggiungiConservati(items.RigaAt(riga).conservati);
+            nodoItem.AggiungiElementoConservato(items.RigaAt(riga).conservati);
             scrivi(nodoItem);
         }
     });
@@ -156,9 +172,19 @@ QString clsFeedRss::NormalizzaACapo(const QString& testo) {
     if (!testo.contains(u'\n')) {
         return testo;
     }
-    QString normalizzato = testo;
-    normalizzato.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalizzato.replace(u'\n', QLatin1String("\r\n"));
+    // One pass: replacing in place moves the rest of a long text at every few breaks.
+    QString normalizzato;
+    normalizzato.reserve(testo.size() + testo.count(u'\n'));
+    qsizetype copiati = 0;
+    for (qsizetype acapo = testo.indexOf(u'\n'); acapo >= 0;
+         acapo = testo.indexOf(u'\n', acapo + 1)) {
+        if (acapo == 0 || testo.at(acapo - 1) != u'\r') {
+            normalizzato += QStringView(testo).sliced(copiati, acapo - copiati);
+            normalizzato += u'\r';
+            copiati = acapo;
+        }
+    }
+    normalizzato += QStringView(testo).sliced(copiati);
     return normalizzato;
 }
 

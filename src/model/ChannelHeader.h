@@ -16,4 +16,8 @@ struct ChannelHeader {
     // as the reader keeps them for the writer (see ItemTable::Riga::conservati); empty when the
     // file had none.
     QString conservati = {};
+    // Kept the same way: the namespace declarations and attributes of channel, and the children
+    // of the image that the editor does not edit, written with the image while there is one.
+    QString aperturaCanale = {};
+    QString conservatiImmagine = {};
 };

@@ -1,5 +1,6 @@
 #include "model/ClsUTC.h"
 #include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -75,6 +76,8 @@ private slots:
     void usoErrato();
     void fallimento_data();
     void fallimento();
+    void motivo_data();
+    void motivo();
     void flussiStandard();
     void erroreDaStdin();
     void verificaCodici_data();
@@ -188,6 +191,59 @@ void TestRigaDiComando::fallimento() {
     QVERIFY2(QString::fromUtf8(esito.errori).startsWith(errore), esito.errori.constData());
 }
 
+void TestRigaDiComando::motivo_data() {
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<QString>("errore");
+    QTest::addColumn<QString>("motivo");
+    const QString ostili = Fixture + QStringLiteral("/rss/ostili/");
+    const auto caricare = [](const QString& feed) {
+        return QStringLiteral("Errore n° 18343: ") +
+               TabellaErrori::TestoDocumentoNonCaricabile(feed);
+    };
+    const QString manca = Fixture + QStringLiteral("/rss/manca.xml");
+    QTest::newRow("file mancante")
+        << manca << caricare(manca) << QStringLiteral("il file non esiste");
+    const QString entita = ostili + QStringLiteral("entita_non_definita.xml");
+    QTest::newRow("entità non definita")
+        << entita << caricare(entita) << QStringLiteral("riga 3: entità 'eacute' non definita");
+    const QString utf32 = ostili + QStringLiteral("utf32.xml");
+    QTest::newRow("UTF-32") << utf32 << caricare(utf32)
+                            << QStringLiteral("codifica UTF-32 non supportata");
+    const QString bomba = ostili + QStringLiteral("bomba_entita.xml");
+    QTest::newRow("testo delle entità troppo grande")
+        << bomba << caricare(bomba)
+        << QStringLiteral(
+               "il testo che le entità aggiungono supera di oltre 1 MB la dimensione del file");
+
+    const QString troppi = m_cartella.filePath(QStringLiteral("troppi.xml"));
+    QFile file(troppi);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<rss><channel>");
+    for (int i = 0; i < 40000; ++i) {
+        file.write("<item><title>voce</title></item>\n");
+    }
+    file.write("</channel></rss>");
+    file.close();
+    QTest::newRow("troppi item") << troppi << QStringLiteral("Errore n° 6: Overflow.")
+                                 << QStringLiteral("il feed ha 40 000 item: il massimo è 32 767");
+    const QString atom = Fixture + QStringLiteral("/rss/lettura/atom.xml");
+    QTest::newRow("senza motivo") << atom
+                                  << QStringLiteral("Errore n° 18344: ") +
+                                         TabellaErrori::TestoFormatoNonValido(atom)
+                                  << QString();
+}
+
+// The error's own line, then the reason on a line of its own when there is one.
+void TestRigaDiComando::motivo() {
+    QFETCH(QString, feed);
+    QFETCH(QString, errore);
+    QFETCH(QString, motivo);
+    const Esito esito = Esegui({QStringLiteral("--dump"), feed});
+    QCOMPARE(esito.codice, 1);
+    const QString attese = errore + u'\n' + (motivo.isEmpty() ? QString() : motivo + u'\n');
+    QCOMPARE(QString::fromUtf8(esito.errori), attese);
+}
+
 // "-" reads the feed from standard input and writes the file to standard output, byte for byte
 // what the same command gives with files.
 void TestRigaDiComando::flussiStandard() {
@@ -228,8 +284,8 @@ void TestRigaDiComando::erroreDaStdin() {
     const Esito esito =
         EseguiConIngresso({QStringLiteral("--dump"), QStringLiteral("-")}, "non XML");
     QCOMPARE(esito.codice, 1);
-    QCOMPARE(esito.errori,
-             QByteArray("Errore n° 18343: stdin: impossibile caricare il documento.\n"));
+    QCOMPARE(esito.errori, QByteArray("Errore n° 18343: stdin: impossibile caricare il documento.\n"
+                                      "riga 1: manca l'elemento principale\n"));
     QVERIFY(esito.uscita.isEmpty());
 }
 
@@ -256,7 +312,8 @@ void TestRigaDiComando::verificaCodici_data() {
         << QByteArray();
     QTest::newRow("XML rotto") << QByteArray("<rss><channel>") << 3 << QByteArray()
                                << QByteArray("Errore n° 18343: stdin: impossibile caricare il "
-                                             "documento.\n");
+                                             "documento.\nriga 1: documento incompleto o con "
+                                             "altro testo dopo l'elemento principale\n");
     QTest::newRow("non un feed RSS")
         << QByteArray("<feed xmlns=\"http://www.w3.org/2005/Atom\"/>") << 3 << QByteArray()
         << QByteArray("Errore n° 18344: stdin: formato non valido.\n");
@@ -293,8 +350,8 @@ void TestRigaDiComando::fineOpzioni() {
     QVERIFY(QFileInfo(cartella.filePath(QStringLiteral("-y.xml"))).size() > 0);
 }
 
-// "--" before a name makes it the editor's file, not an option: the window opens and stays, with
-// nothing said on the terminal.
+// "--" before a name makes it the editor's file, not an option: the window opens and stays,
+// with nothing said on the terminal.
 void TestRigaDiComando::editorDopoFineOpzioni() {
     QTemporaryDir cartella;
     QVERIFY(QFile::copy(Fixture + QStringLiteral("/rss/lettura/completo.xml"),
@@ -329,7 +386,8 @@ void TestRigaDiComando::nessunMessaggioDiQt() {
     const Esito esito = Esegui(argomenti);
     QCOMPARE(esito.codice, 1);
     QVERIFY2(esito.errori.startsWith("Errore n° "), esito.errori.constData());
-    QCOMPARE(esito.errori.count('\n'), 1);
+    // The error's line, and the reason's when the error has one.
+    QVERIFY2(esito.errori.count('\n') <= 2, esito.errori.constData());
 }
 
 void TestRigaDiComando::dump() {

@@ -1,4 +1,5 @@
 #include "format/CampiRss.h"
+#include "format/TestoScritto.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
 #include "util/QzErrore.h"
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,7 @@ struct Letto {
     qint16 conteggio = -1;
     int errore = 0;
     QString descrizione;
+    QString motivo;
 };
 
 Letto Leggi(const QString& percorso) {
@@ -35,6 +38,7 @@ Letto Leggi(const QString& percorso) {
     } catch (const QzErrore& e) {
         letto.errore = e.Numero();
         letto.descrizione = e.Descrizione();
+        letto.motivo = e.Motivo();
     }
     return letto;
 }
@@ -143,12 +147,15 @@ private slots:
     void salvataggioFallito();
     void lettura_data();
     void lettura();
+    void conservati_data();
+    void conservati();
     void dataDelMomento_data();
     void dataDelMomento();
     void errori_data();
     void errori();
     void ostili_data();
     void ostili();
+    void testoGrande();
     void limiteItem();
 
 private:
@@ -226,6 +233,12 @@ void TestFormatoRss::scrittura_data() {
          "<description>a]]&gt;b</description>", "CDATA");
     riga("CR da solo nella descrizione", "items.description", QStringLiteral("a\rb\r\nc"),
          "<description>a&#13;b\nc</description>", "CDATA");
+    riga("descrizione al limite del CDATA", "items.description",
+         QString(TestoScritto::MassimoCDATA - 2, u'x') + QStringLiteral("<b"),
+         "x<b]]></description>");
+    riga("descrizione oltre il limite del CDATA", "items.description",
+         QString(TestoScritto::MassimoCDATA - 1, u'x') + QStringLiteral("<b"),
+         "x&lt;b</description>", "CDATA");
 }
 
 void TestFormatoRss::scrittura() {
@@ -504,12 +517,34 @@ void TestFormatoRss::lettura_data() {
          QStringLiteral("alfa Ω omega]]> fine"));
     riga("testo seguito da CDATA", descrizioni, "items.3.description",
          QStringLiteral("Testo & <i>corsivo</i>"));
-    riga("solo spazi", descrizioni, "items.4.description", QString());
-    riga("autore di soli spazi", descrizioni, "items.4.author", QString());
+    riga("solo spazi: sono il testo", descrizioni, "items.4.description",
+         QStringLiteral("\r\n\r\n"));
+    riga("autore di soli spazi", descrizioni, "items.4.author", QStringLiteral("   "));
     riga("RSS 0.91 in ISO-8859-1", "lettura/rss091.xml", "description",
          QStringLiteral("Caffè e tè"));
     riga("DTD esterna non caricata", "lettura/rss091.xml", "title",
-         QStringLiteral("Versione 0.91 fine"));
+         QStringLiteral("Versione 0.91 \u00a0fine"));
+    const char* html = "lettura/entita_html.xml";
+    riga("entità HTML Latin-1", html, "title", QStringLiteral("Caf\u00e9 \u00e8 \u00a0qui"));
+    riga("entità HTML simboli e speciali", html, "description",
+         QStringLiteral("\u20ac \u2665 \u03a9 \u03d1 \u2018x\u2019 \u00ff\u200d"));
+    riga("entità HTML nella descrizione", html, "items.0.description",
+         QStringLiteral("<p>Caff\u00e8"));
+    riga("entità HTML e predefinita", html, "items.0.author", QStringLiteral("&\u00a9"));
+    const char* spazi = "lettura/spazi.xml";
+    riga("spazio tra entità", spazi, "title", QStringLiteral("uno due"));
+    riga("spazi del testo", spazi, "link", QStringLiteral(" http://www.esempio.it/ "));
+    riga("spazio tra elementi in linea", spazi, "description", QStringLiteral("uno due"));
+    riga("CDATA rientrato nell'immagine", spazi, "image.title", QStringLiteral("Logo"));
+    riga("spazi attorno a CDATA nel testo", spazi, "items.0.title",
+         QStringLiteral("testo x testo"));
+    riga("descrizione rientrata", spazi, "items.0.description", QStringLiteral("<p>rientrato</p>"));
+    riga("spazio tra due CDATA", spazi, "items.1.description", QStringLiteral("a b"));
+    riga("commento prima del CDATA", spazi, "items.2.description",
+         QStringLiteral("dopo il commento"));
+    riga("istruzione prima del testo", spazi, "items.3.description", QStringLiteral("testo dopo"));
+    riga("commento prima del testo", spazi, "items.4.description", QStringLiteral("testo"));
+    riga("commento nel mezzo", spazi, "items.5.description", QStringLiteral("prima dopo"));
     riga("LF scritto, CR LF letto", "scritto_a_mano.xml", "description",
          QStringLiteral("Le <b>novità</b>\r\ndel programma"));
     riga("CDATA con CR LF", "scritto_a_mano.xml", "items.0.description",
@@ -523,6 +558,47 @@ void TestFormatoRss::lettura() {
     const Letto letto = Leggi(Fixture + file);
     QCOMPARE(letto.errore, 0);
     QCOMPARE(Campo(letto, campo), atteso);
+}
+
+void TestFormatoRss::conservati_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("atteso");
+    const QString conservati = QStringLiteral("lettura/conservati.xml");
+    const QString html = QStringLiteral("lettura/entita_html.xml");
+    QTest::newRow("attributi di channel")
+        << conservati
+        << QByteArray("<channel xml:base=\"http://www.esempio.it/\" dc:ruolo=\"canale\"><title>");
+    QTest::newRow("figli ignoti dell'immagine")
+        << conservati
+        << QByteArray("<link>http://www.esempio.it/</link><dc:rights>foto</dc:rights><descrizione "
+                      "lingua=\"it\">x"
+                      "</descrizione></image>");
+    QTest::newRow("commenti tra i figli di channel")
+        << conservati
+        << QByteArray("</image><!-- generato a mano --><!-- prima degli item --><item");
+    QTest::newRow("attributi di item")
+        << conservati << QByteArray("<item id=\"1\" dc:ruolo=\"voce\"><title>Uno</title>");
+    QTest::newRow("entità HTML in un elemento conservato")
+        << html
+        << QByteArray("<dc:creator xmlns:dc=\"http://purl.org/dc/elements/1.1/\">Jos\xe9"
+                      "</dc:creator>");
+}
+
+void TestFormatoRss::conservati() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, atteso);
+    Letto letto = Leggi(Fixture + file);
+    QCOMPARE(letto.errore, 0);
+    clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
+    const QByteArray scritto = Contenuto(m_uscita);
+    QVERIFY2(scritto.contains(atteso), scritto.constData());
+    QVERIFY(!scritto.contains("non conservato"));
+
+    // Read and written again, the same bytes.
+    Letto riletto = Leggi(m_uscita);
+    QCOMPARE(riletto.errore, 0);
+    clsFeedRss().CreaDocumentoRSS(m_uscita, riletto.header, riletto.image, riletto.items);
+    QCOMPARE(Contenuto(m_uscita), scritto);
 }
 
 void TestFormatoRss::dataDelMomento_data() {
@@ -600,30 +676,42 @@ void TestFormatoRss::ostili_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("titolo");
-    QTest::newRow("entità esterne")
-        << QStringLiteral("entita_esterne.xml") << 0 << QStringLiteral("Primadopo");
-    QTest::newRow("DTD esterna") << QStringLiteral("dtd_esterna.xml") << 0
-                                 << QStringLiteral("Con DTD esterna ");
-    QTest::newRow("bomba di entità") << QStringLiteral("bomba_entita.xml") << 18343 << QString();
-    QTest::newRow("espansione quadratica")
-        << QStringLiteral("bomba_quadratica.xml") << 18343 << QString();
-    QTest::newRow("troncato") << QStringLiteral("troncato.xml") << 18343 << QString();
-    QTest::newRow("binario") << QStringLiteral("binario.xml") << 18343 << QString();
-    QTest::newRow("0 byte") << QStringLiteral("vuoto.xml") << 18343 << QString();
-    QTest::newRow("UTF-16") << QStringLiteral("utf16.xml") << 0 << QStringLiteral("Ωmega 中文");
-    QTest::newRow("windows-1252") << QStringLiteral("windows1252.xml") << 0
-                                  << QStringLiteral("Prezzo 5 € “citato”");
-    QTest::newRow("codifica ignota") << QStringLiteral("codifica_ignota.xml") << 18343 << QString();
-    QTest::newRow("annidamento profondo")
-        << QStringLiteral("annidamento.xml") << 18343 << QString();
-    QTest::newRow("altro dopo la radice")
-        << QStringLiteral("dopo_radice.xml") << 18343 << QString();
+    QTest::addColumn<QString>("motivo");
+    const auto riga = [](const char* nome, const char* file, int numero, const QString& titolo,
+                         const char* motivo) {
+        QTest::newRow(nome) << QString::fromLatin1(file) << numero << titolo
+                            << QString::fromUtf8(motivo);
+    };
+    const QString nessuno;
+    const char* espansione =
+        "il testo che le entità aggiungono supera di oltre 1 MB la dimensione del file";
+    riga("entità esterne", "entita_esterne.xml", 0, QStringLiteral("Primadopo"), "");
+    riga("DTD esterna, entità non HTML", "dtd_esterna.xml", 18343, nessuno,
+         "riga 3: entità 'dadtd' non definita");
+    riga("entità non definita senza DTD", "entita_non_definita.xml", 18343, nessuno,
+         "riga 3: entità 'eacute' non definita");
+    riga("bomba di entità", "bomba_entita.xml", 18343, nessuno, espansione);
+    riga("espansione quadratica", "bomba_quadratica.xml", 18343, nessuno, espansione);
+    riga("troncato", "troncato.xml", 18343, nessuno, "riga 21: XML non ben formato");
+    riga("binario", "binario.xml", 18343, nessuno, "riga 1: manca l'elemento principale");
+    riga("0 byte", "vuoto.xml", 18343, nessuno, "il file è vuoto");
+    riga("UTF-16", "utf16.xml", 0, QStringLiteral("Ωmega 中文"), "");
+    riga("UTF-32 con BOM", "utf32.xml", 18343, nessuno, "codifica UTF-32 non supportata");
+    riga("UTF-32 senza BOM", "utf32be.xml", 18343, nessuno, "codifica UTF-32 non supportata");
+    riga("windows-1252", "windows1252.xml", 0, QStringLiteral("Prezzo 5 € “citato”"), "");
+    riga("codifica ignota", "codifica_ignota.xml", 18343, nessuno,
+         "codifica x-inesistente non supportata");
+    riga("annidamento profondo", "annidamento.xml", 18343, nessuno,
+         "riga 2: elementi annidati oltre 256 livelli");
+    riga("altro dopo la radice", "dopo_radice.xml", 18343, nessuno,
+         "riga 3: documento incompleto o con altro testo dopo l'elemento principale");
 }
 
 void TestFormatoRss::ostili() {
     QFETCH(QString, file);
     QFETCH(int, numero);
     QFETCH(QString, titolo);
+    QFETCH(QString, motivo);
     // Relative system identifiers would resolve here, next to the file they name.
     const QString cartella = Fixture + QStringLiteral("ostili");
     const QString corrente = QDir::currentPath();
@@ -636,6 +724,7 @@ void TestFormatoRss::ostili() {
     QDir::setCurrent(corrente);
 
     QCOMPARE(letto.errore, numero);
+    QCOMPARE(letto.motivo, motivo);
     QCOMPARE(letto.header.title, titolo);
     QVERIFY2(millisecondi < 2000, qPrintable(QString::number(millisecondi)));
     QVERIFY2(PiccoMemoria() - memoria < 64 * 1024, qPrintable(QString::number(PiccoMemoria())));
@@ -643,6 +732,23 @@ void TestFormatoRss::ostili() {
                           (letto.items.NumeroRighe() > 0 ? letto.items.Valore(0, 0) : QString());
     QVERIFY(!tutto.contains(QLatin1String("SEGRETO")));
     QVERIFY(!tutto.contains(QLatin1String("root:")));
+}
+
+void TestFormatoRss::testoGrande() {
+    // Far beyond the XML library's usual 10 MB bound on a text node.
+    QString descrizione;
+    descrizione.reserve(50 * 1024 * 1024 + 16);
+    const QString blocco = QStringLiteral("Riga di prova \u00e8 <b>lunga</b>\r\n");
+    while (descrizione.size() < 50 * 1024 * 1024) {
+        descrizione += blocco;
+    }
+    ItemTable items;
+    AggiungiItem(items, {QStringLiteral("Grande"), QString(), descrizione});
+    clsFeedRss().CreaDocumentoRSS(m_uscita, ChannelHeader{}, clsImgRss{}, items);
+    QVERIFY(QFileInfo(m_uscita).size() > 50 * 1000 * 1000);
+    Letto letto = Leggi(m_uscita);
+    QCOMPARE(letto.errore, 0);
+    QVERIFY(letto.items.Valore(ItemTable::ColDescrizione, 0) == descrizione);
 }
 
 void TestFormatoRss::limiteItem() {
@@ -661,6 +767,8 @@ void TestFormatoRss::limiteItem() {
 
     const Letto troppi = feed(ItemTable::MassimoItem + 1);
     QCOMPARE(troppi.errore, TabellaErrori::Overflow);
+    QCOMPARE(troppi.descrizione, QStringLiteral("Overflow."));
+    QCOMPARE(troppi.motivo, QStringLiteral("il feed ha 32 768 item: il massimo è 32 767"));
     QCOMPARE(troppi.items.NumeroRighe(), 1);
     QCOMPARE(troppi.items.Conteggio(), qint16(0));
 }

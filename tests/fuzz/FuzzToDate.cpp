@@ -1,6 +1,6 @@
 // ToDate on arbitrary text: it returns a valid date-time or throws QzErrore; a date it returns
-// in the years the program writes with four digits reads back from its own RFC 822 text to the
-// same second; the display form of any text never throws.
+// in the years the program writes with four digits (1 to 9999, "0049" for 49) reads back from its
+// own RFC 822 text to the same second; the display form of any text never throws.
 
 #include "model/ClsUTC.h"
 #include "util/QzErrore.h"
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         }
         // Outside the guard: a date of its own that ToDate refuses is a fault too.
         const int anno = letta->date().year();
-        if (anno >= 100 && anno <= 9999 && utc.ToDate(utc.GetDataUtc(*letta)) != *letta) {
+        if (anno >= 1 && anno <= 9999 && utc.ToDate(utc.GetDataUtc(*letta)) != *letta) {
             std::abort();
         }
     }

@@ -570,13 +570,18 @@ void TestCicloDocumento::erroreDiLettura_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("fine");
+    QTest::addColumn<QString>("dettaglio");
 
-    QTest::newRow("non XML") << QStringLiteral("non_xml.xml") << 18343
-                             << QStringLiteral(": impossibile caricare il documento.");
-    QTest::newRow("Atom, non RSS")
-        << QStringLiteral("atom.xml") << 18344 << QStringLiteral(": formato non valido.");
+    const QString caricare = QStringLiteral(": impossibile caricare il documento.");
+    QTest::newRow("non XML") << QStringLiteral("non_xml.xml") << 18343 << caricare
+                             << QStringLiteral("riga 1: manca l'elemento principale");
+    QTest::newRow("entità non definita")
+        << QStringLiteral("entita_non_definita.xml") << 18343 << caricare
+        << QStringLiteral("riga 3: entità 'eacute' non definita");
+    QTest::newRow("Atom, non RSS") << QStringLiteral("atom.xml") << 18344
+                                   << QStringLiteral(": formato non valido.") << QString();
     QTest::newRow("due immagini") << QStringLiteral("due_immagini.xml") << 18345
-                                  << QStringLiteral(": formato non supportato.");
+                                  << QStringLiteral(": formato non supportato.") << QString();
 }
 
 // A file the reader refuses leaves the reset document, with the reader's words in the box.
@@ -584,6 +589,7 @@ void TestCicloDocumento::erroreDiLettura() {
     QFETCH(QString, file);
     QFETCH(int, numero);
     QFETCH(QString, fine);
+    QFETCH(QString, dettaglio);
 
     BancoFinestra banco;
     banco.ApriConDialogo(banco.Copia(QStringLiteral("tre_item.xml")));
@@ -593,6 +599,7 @@ void TestCicloDocumento::erroreDiLettura() {
 
     QCOMPARE(banco.dialoghi.Box_().size(), 1);
     VerificaErrore(banco.dialoghi.Box_().constFirst(), numero, percorso + fine);
+    QCOMPARE(banco.dialoghi.Box_().constFirst().dettaglio, dettaglio);
     QCOMPARE(banco.dialoghi.ClessidraAiBox, QList<bool>{false});
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(banco.Finestra().DocumentoNuovo());

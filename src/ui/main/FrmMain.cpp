@@ -596,6 +596,8 @@ void FrmMain::NuovoDocumento() {
     Ignorando([this] { txtAltezza->ImpostaValore(0); });
     m_items.Rilascia();
     m_conservatiCanale.clear();
+    m_aperturaCanale.clear();
+    m_conservatiImmagine.clear();
     m_comandi->AzzeraCronologia();
     ImpostaTitoloFinestra(NomeNuovoDocumento);
     Ignorando([this] { m_comandi->CaricaGriglia(true); });
@@ -674,6 +676,8 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         CaricaDataCostruzione(header.lastBuildDate);
         txtWebMaster->setText(header.webMaster);
         m_conservatiCanale = header.conservati;
+        m_aperturaCanale = header.aperturaCanale;
+        m_conservatiImmagine = header.conservatiImmagine;
         const std::vector<QzErrore> fuoriMisura = CaricaImmagine(image);
         // Long addresses show from their start, where they differ.
         for (QLineEdit* campo :
@@ -755,6 +759,8 @@ ChannelHeader FrmMain::RaccogliIntestazione() const {
         ClsUTC::DataOraLocale(txtData->date(), AlSecondo(txtOrario->time())), true);
     header.webMaster = Testo::TogliSpazi(txtWebMaster->text());
     header.conservati = m_conservatiCanale;
+    header.aperturaCanale = m_aperturaCanale;
+    header.conservatiImmagine = m_conservatiImmagine;
     return header;
 }
 
