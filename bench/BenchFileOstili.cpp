@@ -64,7 +64,7 @@ QString File(Forma forma) {
         cartella = QDir::tempPath() + QStringLiteral("/tessavo-bench");
     }
     QDir().mkpath(cartella);
-    const QString percorso = cartella + QStringLiteral("/forma-") +
+    const QString percorso = cartella + QStringLiteral("/ostile-") +
                              QString::number(static_cast<int>(forma)) + QStringLiteral(".xml");
     QFile file(percorso);
     if (!file.open(QIODevice::WriteOnly) || file.write(Contenuto(forma)) < 0) {
