@@ -82,10 +82,21 @@ QByteArray Item(const ItemTable& items, int riga) {
         item.Testo(CampiRss::NomiItem.at(static_cast<std::size_t>(colonna)),
                    items.Valore(colonna, riga));
     }
-    // Only items that hold such elements open their kept XML.
+    // Only items that hold such elements open their kept XML, once for both lists.
     const QString& conservati = items.RigaAt(riga).conservati;
-    item.Grezzo("enclosures", Allegati(ElementiItem::AllegatiDi(conservati)))
-        .Grezzo("categories", Categorie(ElementiItem::CategorieDi(conservati)));
+    std::vector<Allegato> allegati;
+    std::vector<Categoria> categorie;
+    if (conservati.contains(QLatin1String("enclosure")) ||
+        conservati.contains(QLatin1String("category"))) {
+        try {
+            const ElementiItem elementi(conservati);
+            allegati = elementi.Allegati();
+            categorie = elementi.Categorie();
+        } catch (const QzErrore&) {
+            // Listed as none; the reader made the text, so this does not happen.
+        }
+    }
+    item.Grezzo("enclosures", Allegati(allegati)).Grezzo("categories", Categorie(categorie));
     return item.Json();
 }
 

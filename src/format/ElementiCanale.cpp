@@ -1,6 +1,7 @@
 #include "format/ElementiCanale.h"
 
 #include "format/SpaziPodcast.h"
+#include "util/QzErrore.h"
 
 #include <algorithm>
 #include <array>
@@ -58,7 +59,12 @@ std::vector<Categoria> ElementiCanale::CategorieDi(const QString& conservati) {
     if (!conservati.contains(QLatin1String("category"))) {
         return {};
     }
-    return ElementiCanale(conservati).Categorie();
+    try {
+        return ElementiCanale(conservati).Categorie();
+    } catch (const QzErrore&) {
+        // Shown as nothing; saving the feed reports the text that does not read.
+        return {};
+    }
 }
 
 XmlConservato::Spazi ElementiCanale::SpaziDi(const QString& conservati) {

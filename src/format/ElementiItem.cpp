@@ -1,6 +1,7 @@
 #include "format/ElementiItem.h"
 
 #include "format/SpaziPodcast.h"
+#include "util/QzErrore.h"
 
 #include <algorithm>
 #include <array>
@@ -217,19 +218,34 @@ std::vector<Allegato> ElementiItem::AllegatiDi(const QString& conservati) {
     if (!conservati.contains(QLatin1String("enclosure"))) {
         return {};
     }
-    return ElementiItem(conservati).Allegati();
+    try {
+        return ElementiItem(conservati).Allegati();
+    } catch (const QzErrore&) {
+        // Shown as nothing; saving the feed reports the text that does not read.
+        return {};
+    }
 }
 
 std::vector<Categoria> ElementiItem::CategorieDi(const QString& conservati) {
     if (!conservati.contains(QLatin1String("category"))) {
         return {};
     }
-    return ElementiItem(conservati).Categorie();
+    try {
+        return ElementiItem(conservati).Categorie();
+    } catch (const QzErrore&) {
+        // Shown as nothing; saving the feed reports the text that does not read.
+        return {};
+    }
 }
 
 QString ElementiItem::DurataDi(const QString& conservati) {
     if (!conservati.contains(QLatin1String("duration"))) {
         return {};
     }
-    return ElementiItem(conservati).ValorePodcast(Durata);
+    try {
+        return ElementiItem(conservati).ValorePodcast(Durata);
+    } catch (const QzErrore&) {
+        // Shown as nothing; saving the feed reports the text that does not read.
+        return {};
+    }
 }

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -197,7 +198,14 @@ void VerificaFeed::VerificaPodcast() {
     if (!podcast) {
         return;
     }
-    const ElementiCanale canale(m_header.conservati);
+    std::optional<ElementiCanale> letto;
+    try {
+        letto.emplace(m_header.conservati);
+    } catch (const QzErrore&) {
+        // Only the reader makes the kept text; one that does not read fails the save instead.
+        return;
+    }
+    const ElementiCanale& canale = *letto;
     const std::pair<ElementiCanale::Campo, QString> richiesti[] = {
         {ElementiCanale::ImmaginePodcast,
          QStringLiteral("Il podcast non ha un'immagine (itunes:image), che le directory dei "

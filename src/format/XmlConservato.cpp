@@ -68,16 +68,19 @@ QString Serializza(xmlDoc* documento, xmlNode* nodo) {
 } // namespace
 
 XmlConservato::XmlConservato(const QString& testo, const char* radice) : m_documento(nullptr) {
-    if (!testo.isEmpty()) {
-        const QByteArray utf8 = testo.toUtf8();
-        m_documento = xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr,
-                                    "UTF-8", OpzioniLettura);
-    }
-    if (m_documento == nullptr || xmlDocGetRootElement(m_documento) == nullptr) {
-        xmlFreeDoc(m_documento);
+    if (testo.isEmpty()) {
         m_documento = xmlNewDoc(Xml("1.0"));
         xmlDocSetRootElement(m_documento,
                              xmlNewDocNode(m_documento, nullptr, Xml(radice), nullptr));
+        return;
+    }
+    const QByteArray utf8 = testo.toUtf8();
+    m_documento = xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
+                                OpzioniLettura);
+    // Never an empty document in its place: saving it would drop what the text holds.
+    if (m_documento == nullptr || xmlDocGetRootElement(m_documento) == nullptr) {
+        xmlFreeDoc(m_documento);
+        throw QzErrore(TabellaErrori::AccessoFile);
     }
 }
 

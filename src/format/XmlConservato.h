@@ -23,7 +23,8 @@ public:
         const char* prefisso;
     };
 
-    // An empty text opens an element of that name with nothing kept in it.
+    // An empty text opens an element of that name with nothing kept in it; a text that does not
+    // read throws QzErrore 75.
     XmlConservato(const QString& testo, const char* radice);
     XmlConservato(const XmlConservato&) = delete;
     XmlConservato& operator=(const XmlConservato&) = delete;

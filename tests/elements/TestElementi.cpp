@@ -223,6 +223,11 @@ void TestElementi::nuoviElementiItem() {
     elementi.ImpostaCategorie({});
     QCOMPARE(elementi.Testo(), QString());
 
+    // A kept text that does not read is never taken for an empty one, which saving would drop.
+    const QString guasto = QStringLiteral("<item><enclosure url=\"a\"></item>");
+    QVERIFY_THROWS_EXCEPTION(QzErrore, ElementiItem{guasto});
+    QVERIFY(ElementiItem::AllegatiDi(guasto).empty());
+
     // Around an item whose rss declares the namespace, a new tag asks for no declaration.
     ElementiItem dentro{QString()};
     dentro.Xml().ImpostaSpaziIntorno({{SpaziPodcast::Itunes, "itunes"}});

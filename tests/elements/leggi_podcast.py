@@ -1,5 +1,5 @@
 """Prints as JSON what Debian's feedparser reads of a podcast: for the channel its tags, image,
-explicit flag and bozo state; for each entry its enclosures, duration and tags.
+author and bozo state; for each entry its enclosures, duration and tags.
 
 Usage: leggi_podcast.py FILE
 """
@@ -17,7 +17,6 @@ def main():
         "bozo": bool(letto.bozo),
         "categorie": [t.get("term") for t in canale.get("tags", [])],
         "immagine": (canale.get("image") or {}).get("href"),
-        "esplicito": canale.get("itunes_explicit"),
         "autore": canale.get("author"),
         "item": [
             {

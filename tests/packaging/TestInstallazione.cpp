@@ -351,6 +351,9 @@ void TestInstallazione::irrobustimento() {
     if (m_deb.isEmpty()) {
         QSKIP("pacchetto non costruito");
     }
+    if (!TESSAVO_IRROBUSTITO) {
+        QSKIP("build senza le opzioni di irrobustimento (sanitizer, fuzzing o debug)");
+    }
     // Control-flow protection is not asked for: see packaging/Irrobustimento.cmake.
     // Every source of the program is compiled with FORTIFY. hardening-check can only see it
     // through calls to the checked functions (__memcpy_chk...), which the compiler emits where

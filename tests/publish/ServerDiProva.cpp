@@ -12,6 +12,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,12 @@ int PortaLibera() {
         return 0;
     }
     return server.serverPort();
+}
+
+// A server of its own session, that dies with the test even when the test is killed.
+void Separa() {
+    ::setsid();
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
 void AlNessuno(const QString& percorso) {
@@ -175,7 +182,7 @@ QString ServerDiProva::PreparaFtp() {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QZT_PASSWORD_PROVA"), PasswordProva);
     m_processo->setProcessEnvironment(ambiente);
-    m_processo->setChildProcessModifier([] { ::setsid(); });
+    m_processo->setChildProcessModifier(Separa);
     m_processo->start(QStringLiteral("/usr/bin/python3"), argomenti);
     return {};
 }
@@ -246,13 +253,14 @@ QString ServerDiProva::PreparaSftp() {
         AlNessuno(file);
     }
     m_processo->setChildProcessModifier([root] {
-        ::setsid();
         if (root) {
             ::setgroups(0, nullptr);
             if (::setgid(GruppoNessuno) != 0 || ::setuid(Nessuno) != 0) {
                 ::_exit(1);
             }
         }
+        // After the change of user, which clears the parent-death signal.
+        Separa();
     });
     m_processo->start(QStringLiteral("/usr/sbin/sshd"),
                       {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"),
@@ -292,7 +300,7 @@ QString ServerDiProva::PreparaWebdav() {
     if (!ScriviFile(m_radice.filePath(QStringLiteral("lighttpd.conf")), configurazione.toUtf8())) {
         return QStringLiteral("configurazione non scritta");
     }
-    m_processo->setChildProcessModifier([] { ::setsid(); });
+    m_processo->setChildProcessModifier(Separa);
     m_processo->start(QStringLiteral("/usr/sbin/lighttpd"),
                       {QStringLiteral("-D"), QStringLiteral("-f"),
                        m_radice.filePath(QStringLiteral("lighttpd.conf"))});

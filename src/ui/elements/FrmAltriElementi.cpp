@@ -62,6 +62,13 @@ QWidget* FrmAltriElementi::CreaAllegato() {
     base->addWidget(txtBaseAllegati);
     base->addWidget(cmdDaFile);
 
+    for (QLineEdit* campo : {txtUrlAllegato, txtLunghezzaAllegato, txtTipoAllegato}) {
+        connect(campo, &QLineEdit::textChanged, this, [this] {
+            if (lstAllegati != nullptr) {
+                MostraAllegati();
+            }
+        });
+    }
     modulo->addRow(QStringLiteral("Indirizzo:"), txtUrlAllegato);
     modulo->addRow(QStringLiteral("Lunghezza (byte):"), txtLunghezzaAllegato);
     modulo->addRow(QStringLiteral("Tipo MIME:"), txtTipoAllegato);
@@ -182,16 +189,32 @@ void FrmAltriElementi::MostraContenuto() {
     cmdAggiornaContenuto->setEnabled(diverso);
 }
 
+void FrmAltriElementi::MostraAllegati() {
+    std::vector<Allegato> allegati = m_elementi.Allegati();
+    // The first as its fields hold it, before Salva writes it.
+    const Allegato campi{txtUrlAllegato->text().trimmed(), txtLunghezzaAllegato->text().trimmed(),
+                         txtTipoAllegato->text().trimmed()};
+    if (allegati.empty()) {
+        allegati.push_back(campi);
+    } else {
+        allegati.front() = campi;
+    }
+    if (allegati.front() == Allegato{}) {
+        allegati.erase(allegati.begin());
+    }
+    lstAllegati->clear();
+    for (const Allegato& allegato : allegati) {
+        lstAllegati->addItem(DescrizioneAllegato::Testo(allegato));
+    }
+}
+
 void FrmAltriElementi::CaricaCampi() {
     const std::vector<Allegato> allegati = m_elementi.Allegati();
     const Allegato primo = allegati.empty() ? Allegato{} : allegati.front();
     txtUrlAllegato->setText(primo.url);
     txtLunghezzaAllegato->setText(primo.lunghezza);
     txtTipoAllegato->setText(primo.tipo);
-    lstAllegati->clear();
-    for (const Allegato& allegato : allegati) {
-        lstAllegati->addItem(DescrizioneAllegato::Testo(allegato));
-    }
+    MostraAllegati();
     m_categorie->Imposta(m_elementi.Categorie());
     txtCommenti->setText(m_elementi.Commenti());
     txtTitoloFonte->setText(m_elementi.TitoloFonte());

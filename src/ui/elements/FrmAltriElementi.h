@@ -48,6 +48,8 @@ private:
     void CaricaCampi();
     void ScriviCampi();
     void MostraContenuto();
+    // The item's enclosures, the first as its fields hold it.
+    void MostraAllegati();
     void cmdDaFile_Click();
     void cmdSalva_Click();
 

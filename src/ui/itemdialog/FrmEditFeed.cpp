@@ -146,6 +146,14 @@ void FrmEditFeed::ImpostaConservati(const QString& conservati,
 }
 
 void FrmEditFeed::cmdAltriElementi_Click() {
+    try {
+        MostraAltriElementi();
+    } catch (const QzErrore& errore) {
+        qzUtilita().PrintErrore(errore);
+    }
+}
+
+void FrmEditFeed::MostraAltriElementi() {
     FrmAltriElementi altri(m_conservati, m_item.sDescription(),
                            Testo::TogliSpazi(DaCasella(txtDescrizione->toPlainText())),
                            m_spaziCanale, this);

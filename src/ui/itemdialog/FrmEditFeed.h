@@ -54,6 +54,7 @@ private:
     static void ImpostaPicker(QDateTimeEdit* picker, const QDateTime& valore);
     void cmdSalva_Click();
     void cmdAltriElementi_Click();
+    void MostraAltriElementi();
 
     bool m_annullato = true;
     clsItemRss m_item;
