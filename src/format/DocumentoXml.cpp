@@ -5,6 +5,10 @@
 #include "util/TabellaErrori.h"
 
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -56,4 +60,97 @@ QByteArray DocumentoXml::Serializza() const {
 
 void DocumentoXml::Salva(const QString& percorso) const {
     ScritturaAtomica::Scrivi(percorso, Serializza());
+}
+
+namespace {
+
+// The output of libxml2's writer into the file; a failure of the file is kept to be thrown
+// once the writer has returned, since no exception may cross the library.
+struct UscitaFile {
+    ScritturaAtomica& file;
+    std::exception_ptr errore;
+};
+
+int ScriviBlocco(void* contesto, const char* byte, int lunghezza) {
+    auto* uscita = static_cast<UscitaFile*>(contesto);
+    try {
+        uscita->file.Aggiungi(byte, lunghezza);
+        return lunghezza;
+    } catch (...) {
+        // Kept for the caller, which throws it.
+        uscita->errore = std::current_exception();
+        return -1;
+    }
+}
+
+// The failure reaches the user in the program's own words; libxml2's are not printed.
+void IgnoraMessaggio(void*, const char*, ...) {}
+
+struct ChiudiUscita {
+    void operator()(xmlOutputBuffer* buffer) const { xmlOutputBufferClose(buffer); }
+};
+
+} // namespace
+
+void DocumentoXml::Salva(const QString& percorso, NodoXml& padre,
+                         const std::function<void(const ScriviFiglio& scrivi)>& figli) {
+    // The document without those children, an empty comment where they go: every byte before
+    // and after them is the one that writing the whole tree gives.
+    const QByteArray segno = "<!---->";
+    xmlNodePtr segnaposto = xmlNewDocComment(m_documento, reinterpret_cast<const xmlChar*>(""));
+    xmlAddChild(padre.m_nodo, segnaposto);
+    QByteArray byte;
+    try {
+        byte = Serializza();
+    } catch (...) {
+        xmlUnlinkNode(segnaposto);
+        xmlFreeNode(segnaposto);
+        throw;
+    }
+    xmlUnlinkNode(segnaposto);
+    xmlFreeNode(segnaposto);
+    // Only the ends of elements follow the comment: the last one is the placeholder.
+    const qsizetype punto = byte.lastIndexOf(segno);
+
+    ScritturaAtomica file(percorso);
+    file.Aggiungi(byte.constData(), punto);
+    UscitaFile uscita{file, nullptr};
+    xmlSetGenericErrorFunc(nullptr, IgnoraMessaggio);
+    {
+        const std::unique_ptr<xmlOutputBuffer, ChiudiUscita> buffer(xmlOutputBufferCreateIO(
+            ScriviBlocco, nullptr, &uscita, xmlFindCharEncodingHandler(Codifica)));
+        if (buffer == nullptr) {
+            throw QzErrore(TabellaErrori::AccessoFile);
+        }
+        // While the whole tree is written the document names its encoding, and attribute
+        // values go to the encoder as they are; a node written alone does the same only then.
+        const xmlChar* codificaPrima = m_documento->encoding;
+        m_documento->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>(Codifica));
+        const auto ripristina = [this, codificaPrima] {
+            xmlFree(const_cast<xmlChar*>(m_documento->encoding));
+            m_documento->encoding = codificaPrima;
+        };
+        try {
+            figli([this, &buffer, &uscita](NodoXml& figlio) {
+                if (uscita.errore == nullptr) {
+                    xmlNodeDumpOutput(buffer.get(), m_documento, figlio.m_nodo, 0, 0, Codifica);
+                }
+                xmlUnlinkNode(figlio.m_nodo);
+                xmlFreeNode(figlio.m_nodo);
+                figlio.m_nodo = nullptr;
+            });
+        } catch (...) {
+            ripristina();
+            throw;
+        }
+        ripristina();
+        if (xmlOutputBufferFlush(buffer.get()) < 0 && uscita.errore == nullptr) {
+            throw QzErrore(TabellaErrori::AccessoFile);
+        }
+    }
+    if (uscita.errore != nullptr) {
+        std::rethrow_exception(uscita.errore);
+    }
+    file.Aggiungi(byte.constData() + punto + segno.size(), byte.size() - punto - segno.size());
+    file.Concludi();
 }

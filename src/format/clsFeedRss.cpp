@@ -153,16 +153,19 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
         nodoImmagine.AggiungiConservati(header.conservatiImmagine);
     }
     channel.AggiungiConservati(header.conservati);
-    clsItemRss item;
-    for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
-        item.CaricaDaRiga(items, riga);
-        NodoXml nodoItem = item.getNodoItem(documento);
-        // Attached first, so that the kept children find the namespaces rss declares.
-        channel.AggiungiFiglio(nodoItem);
-        nodoItem.AggiungiElementoConservato(items.RigaAt(riga).conservati);
-    }
     documento.AggiungiFiglio(rss);
-    documento.Salva(percorso);
+    // The items are made and written one at a time: the tree never holds them all.
+    documento.Salva(percorso, channel, [&](const DocumentoXml::ScriviFiglio& scrivi) {
+        clsItemRss item;
+        for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
+            item.CaricaDaRiga(items, riga);
+            NodoXml nodoItem = item.getNodoItem(documento);
+            // Attached first, so that the kept children find the namespaces rss declares.
+            channel.AggiungiFiglio(nodoItem);
+            nodoItem.AggiungiElementoConservato(items.RigaAt(riga).conservati);
+            scrivi(nodoItem);
+        }
+    });
 }
 
 QString clsFeedRss::NormalizzaACapo(const QString& testo) {

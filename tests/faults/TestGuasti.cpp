@@ -372,6 +372,61 @@ void TestGuasti::salvataggioSottoGuasto() {
     }
 }
 
+void TestGuasti::discoPienoTraGliItem_data() {
+    QTest::addColumn<bool>("pagina");
+    QTest::newRow("feed") << false;
+    QTest::newRow("pagina Web") << true;
+}
+
+// The feed and the page are written item by item: a disk that fills up among the items gives
+// the error, and the earlier file stays whole with nothing left beside it.
+void TestGuasti::discoPienoTraGliItem() {
+    QFETCH(bool, pagina);
+    QTemporaryDir radice;
+    const QString cartella = radice.filePath(QStringLiteral("documenti"));
+    QVERIFY(QDir().mkdir(cartella));
+    DiscoPiccolo disco(cartella, 512);
+    if (!disco.Montato()) {
+        QSKIP(qPrintable(QStringLiteral("Serve un tmpfs da montare (da root): ") + disco.Errore()));
+    }
+    const QString percorso = cartella + QStringLiteral("/feed.xml");
+    Copia(percorso);
+    const QByteArray prima = Contenuto(percorso);
+
+    ChannelHeader header;
+    header.title = QStringLiteral("Molti item");
+    header.link = QStringLiteral("https://esempio.it/");
+    header.description = QStringLiteral("Più di quanto il disco contenga");
+    ItemTable items;
+    items.Ridimensiona(2000);
+    for (int riga = 0; riga < items.Conteggio(); ++riga) {
+        items.RigaAt(riga).campi = {QStringLiteral("Notizia %1").arg(riga),
+                                    QStringLiteral("https://esempio.it/%1").arg(riga),
+                                    QString(1000, u'd'),
+                                    QString(),
+                                    QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0200"),
+                                    QString()};
+    }
+    // Room for the head of the file and a few dozen items, not for all of them.
+    QVERIFY(disco.Riempi(QStringLiteral("riempitivo"), 64 * 1024));
+    try {
+        if (pagina) {
+            clsFeedRss().CreaDocumentoHTML(percorso, header, clsImgRss(), items);
+        } else {
+            clsFeedRss().CreaDocumentoRSS(percorso, header, clsImgRss(), items);
+        }
+        QFAIL("il file risulta scritto");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), TabellaErrori::AccessoFile);
+        QVERIFY2(
+            errore.Descrizione().contains(QStringLiteral("(Spazio esaurito sul dispositivo).")),
+            qPrintable(errore.Descrizione()));
+    }
+    QCOMPARE(Contenuto(percorso), prima);
+    QCOMPARE(Elenco(cartella),
+             (QStringList{QStringLiteral("feed.xml"), QStringLiteral("riempitivo")}));
+}
+
 void TestGuasti::aperturaSottoGuasto_data() {
     QTest::addColumn<GuastoApertura>("guasto");
     QTest::newRow("file rimosso fra il dialogo e la lettura") << GuastoApertura::FileRimosso;

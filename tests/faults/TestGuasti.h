@@ -41,6 +41,8 @@ public:
 private slots:
     void salvataggioSottoGuasto_data();
     void salvataggioSottoGuasto();
+    void discoPienoTraGliItem_data();
+    void discoPienoTraGliItem();
     void aperturaSottoGuasto_data();
     void aperturaSottoGuasto();
     void limiteAttributi_data();
