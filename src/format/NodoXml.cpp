@@ -4,6 +4,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -27,6 +28,13 @@ qsizetype UnitaAmmesse(const QString& testo, qsizetype i) {
 }
 
 QString SoloCaratteriXml(const QString& testo) {
+    // Nearly every text holds only tabs, line breaks and characters from the blank up to the
+    // surrogates: one quick look tells, and it goes on shared, not copied.
+    if (std::all_of(testo.utf16(), testo.utf16() + testo.size(), [](char16_t c) {
+            return (c >= 0x20 && c < 0xD800) || c == u'\t' || c == u'\n' || c == u'\r';
+        })) {
+        return testo;
+    }
     QString ammessi;
     // Units of the text before this one are in ammessi or left out.
     qsizetype copiati = 0;

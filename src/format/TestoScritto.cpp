@@ -1,7 +1,5 @@
 #include "format/TestoScritto.h"
 
-#include <algorithm>
-
 QString TestoScritto::ACapo(const QString& testo) {
     if (!testo.contains(u'\r')) {
         return testo;
@@ -19,7 +17,17 @@ QString TestoScritto::ACapo(const QString& testo) {
 }
 
 bool TestoScritto::InCDATA(const QString& testo) {
-    return testo.size() <= MassimoCDATA && !testo.contains(QLatin1String("]]>")) &&
-           std::all_of(testo.cbegin(), testo.cend(),
-                       [](QChar c) { return c.unicode() <= 0xFF && c != u'\r'; });
+    if (testo.size() > MassimoCDATA) {
+        return false;
+    }
+    // One pass over the text, which is most of the file.
+    const auto* const unita = testo.utf16();
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const char16_t c = unita[i];
+        if (c > 0xFF || c == u'\r' ||
+            (c == u'>' && i >= 2 && unita[i - 1] == u']' && unita[i - 2] == u']')) {
+            return false;
+        }
+    }
+    return true;
 }
