@@ -124,11 +124,17 @@ void CopiaNodi::CopiaElemento(const xmlNode* sorgente, xmlNode* padre) const {
 
 void CopiaNodi::CopiaApertura(const xmlNode* sorgente, xmlNode* elemento,
                               const char* tranne) const {
+    // One that the elements around (of the source or of the copy) already declare alike
+    // needs no repeating: a channel repeating what rss declares comes back without it.
+    const auto ripetuto = [](const xmlNode* intorno, const xmlNs* ns) {
+        const xmlNs* visibile =
+            intorno != nullptr && intorno->type == XML_ELEMENT_NODE
+                ? xmlSearchNs(intorno->doc, const_cast<xmlNode*>(intorno), ns->prefix)
+                : nullptr;
+        return visibile != nullptr && xmlStrEqual(visibile->href, ns->href);
+    };
     for (const xmlNs* ns = sorgente->nsDef; ns != nullptr; ns = ns->next) {
-        // One that the elements around already declare alike needs no repeating.
-        const xmlNs* visibile = xmlSearchNs(elemento->doc, elemento, ns->prefix);
-        if (SpazioScrivibile(ns) &&
-            (visibile == nullptr || !xmlStrEqual(visibile->href, ns->href))) {
+        if (SpazioScrivibile(ns) && !ripetuto(sorgente->parent, ns) && !ripetuto(elemento, ns)) {
             xmlNewNs(elemento, ns->href, ns->prefix);
         }
     }

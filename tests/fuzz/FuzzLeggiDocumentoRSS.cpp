@@ -1,7 +1,7 @@
 // LeggiDocumentoRSS on arbitrary bytes. A refused file leaves the item table with its one empty
 // row; an accepted one has as many rows as its count and a date in every row; and what the
 // writer makes of an accepted feed reads back to the same header, image and items, with the
-// same elements kept around them.
+// same elements kept around them (compared in canonical form).
 
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
@@ -12,7 +12,16 @@
 #include <cstdlib>
 #include <optional>
 
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+
 namespace {
+
+void Verifica(bool condizione) {
+    if (!condizione) {
+        std::abort();
+    }
+}
 
 struct Feed {
     ChannelHeader header;
@@ -28,11 +37,39 @@ QString FineRigaXml(QString testo) {
     return testo.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
 }
 
+// A kept XML text in canonical form (C14N 1.0, comments kept): the order of attributes and of
+// namespace declarations, and a declaration repeated where an enclosing element already makes
+// it, do not count.
+QByteArray Canonico(const QString& conservati) {
+    if (conservati.isEmpty()) {
+        return {};
+    }
+    const QByteArray utf8 = FineRigaXml(conservati).toUtf8();
+    xmlDoc* documento =
+        xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    Verifica(documento != nullptr);
+    xmlChar* canonico = nullptr;
+    const int lunghezza =
+        xmlC14NDocDumpMemory(documento, nullptr, XML_C14N_1_0, nullptr, 1, &canonico);
+    xmlFreeDoc(documento);
+    Verifica(lunghezza >= 0);
+    QByteArray testo(reinterpret_cast<const char*>(canonico), lunghezza);
+    xmlFree(canonico);
+    return testo;
+}
+
+bool StessiConservati(const QString& a, const QString& b) {
+    return a == b || Canonico(a) == Canonico(b);
+}
+
 bool Uguali(const ChannelHeader& a, const ChannelHeader& b) {
     return a.title == b.title && a.link == b.link && a.description == b.description &&
            a.language == b.language && a.copyright == b.copyright &&
            a.lastBuildDate == b.lastBuildDate && a.webMaster == b.webMaster &&
-           FineRigaXml(a.conservati) == FineRigaXml(b.conservati);
+           StessiConservati(a.conservati, b.conservati) &&
+           StessiConservati(a.aperturaCanale, b.aperturaCanale) &&
+           StessiConservati(a.conservatiImmagine, b.conservatiImmagine);
 }
 
 bool Uguali(const clsImgRss& a, const clsImgRss& b) {
@@ -46,17 +83,11 @@ bool Uguali(const ItemTable& a, const ItemTable& b) {
     }
     for (int riga = 0; riga < a.NumeroRighe(); ++riga) {
         if (a.RigaAt(riga).campi != b.RigaAt(riga).campi ||
-            FineRigaXml(a.RigaAt(riga).conservati) != FineRigaXml(b.RigaAt(riga).conservati)) {
+            !StessiConservati(a.RigaAt(riga).conservati, b.RigaAt(riga).conservati)) {
             return false;
         }
     }
     return true;
-}
-
-void Verifica(bool condizione) {
-    if (!condizione) {
-        std::abort();
-    }
 }
 
 // Throws what the reader throws.
