@@ -64,6 +64,8 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
     chkPassivo->setChecked(profilo.passivo);
     txtImpronta = Campo(this, QStringLiteral("txtImpronta"), profilo.impronta);
     txtImpronta->setPlaceholderText(QStringLiteral("nessuna: verificata alla prima connessione"));
+    // A fingerprint is read from its start, where its kind stands.
+    txtImpronta->setCursorPosition(0);
 
     modulo->addRow(QStringLiteral("Protocollo:"), cboProtocollo);
     modulo->addRow(QStringLiteral("Server:"), txtHost);
@@ -138,6 +140,7 @@ bool FrmImpostazioniPubblicazione::RicordaPassword() const {
 
 void FrmImpostazioniPubblicazione::ImpostaImpronta(const QString& impronta) {
     txtImpronta->setText(impronta);
+    txtImpronta->setCursorPosition(0);
 }
 
 void FrmImpostazioniPubblicazione::accept() {
