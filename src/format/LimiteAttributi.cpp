@@ -1,5 +1,7 @@
 #include "format/LimiteAttributi.h"
 
+#include <QStringList>
+
 #include <cstring>
 
 namespace {
@@ -71,7 +73,8 @@ qsizetype LimiteAttributi::Salta(const char* byte, qsizetype lunghezza) {
     case Stato::ValoreTag:
     case Stato::LetteraleDoctype:
     case Stato::LetteraleDichiarazione:
-        if (m_dichiarata == Dichiarata::Entita && m_stato == Stato::LetteraleDichiarazione) {
+        if ((m_dichiarata == Dichiarata::Entita && m_stato == Stato::LetteraleDichiarazione) ||
+            (m_stato == Stato::ValoreTag && !m_entita.empty())) {
             return 0;
         }
         atteso = static_cast<char>(m_virgolette);
@@ -128,6 +131,16 @@ void LimiteAttributi::Inizia(const char* blocco, qsizetype lunghezza) {
     } else if ((a == 0xFE && b == 0xFF) || (a == 0 && b == '<')) {
         m_unita = Unita::Utf16Be;
     }
+}
+
+void LimiteAttributi::RegistraEntita() {
+    const QStringList parole = QString::fromStdU16String(m_testa).simplified().split(u' ');
+    // The first literal of a general entity is its value; parameter entities stay in the DTD.
+    if (!parole.isEmpty() && !parole.first().isEmpty() && parole.first() != u'%' &&
+        parole.size() == 1) {
+        m_entita.insert(parole.first().toStdU16String());
+    }
+    m_testa.clear();
 }
 
 bool LimiteAttributi::Supera(const QString& testo) {
@@ -217,6 +230,20 @@ bool LimiteAttributi::Carattere(char16_t c) {
     case Stato::ValoreTag:
         if (c == m_virgolette) {
             m_stato = Stato::Tag;
+            m_riferimento.reset();
+        } else if (c == u'&') {
+            m_riferimento.emplace();
+        } else if (m_riferimento && c == u';') {
+            // libxml2 always expands the entities of an attribute value, nested ones included,
+            // with no bound of its own: ten entities of ten references each stand for 10^10
+            // characters. The entities of the internal subset are left to the text.
+            if (m_entita.contains(*m_riferimento)) {
+                return Supera(QStringLiteral("un valore di attributo usa un'entità della DTD "
+                                             "interna."));
+            }
+            m_riferimento.reset();
+        } else if (m_riferimento && m_riferimento->size() < 64) {
+            *m_riferimento += c;
         }
         break;
     case Stato::Doctype:
@@ -269,6 +296,7 @@ bool LimiteAttributi::Carattere(char16_t c) {
             m_stato = Stato::Dichiarazione;
         } else if (m_parola == u"ENTITY") {
             m_dichiarata = Dichiarata::Entita;
+            m_testa.clear();
             m_stato = Stato::Dichiarazione;
         } else if (!PrefissoDi(m_parola, u"ATTLIST", u"ENTITY") &&
                    !std::u16string_view(u"--").starts_with(m_parola)) {
@@ -277,7 +305,16 @@ bool LimiteAttributi::Carattere(char16_t c) {
         }
         break;
     case Stato::Dichiarazione:
+        if (m_dichiarata == Dichiarata::Entita && !Virgolette(c) && c != u'>') {
+            // "ENTITY name" or "ENTITY % name" before the value.
+            if (m_testa.size() < 256) {
+                m_testa += c;
+            }
+        }
         if (Virgolette(c)) {
+            if (m_dichiarata == Dichiarata::Entita) {
+                RegistraEntita();
+            }
             m_virgolette = c;
             m_stato = Stato::LetteraleDichiarazione;
             if (m_dichiarata == Dichiarata::Attributi && ++m_predefiniti > MassimoPredefiniti) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+#include <set>
 #include <string>
 
 // Watches the bytes of an XML file on their way to the parser and stops it before an element
@@ -61,6 +63,8 @@ private:
     // One character of the file; false when it goes past a bound.
     bool Carattere(char16_t c);
     bool Supera(const QString& testo);
+    // The name of the entity whose value starts now.
+    void RegistraEntita();
 
     Stato m_stato = Stato::Inizio;
     Unita m_unita = Unita::Byte;
@@ -74,6 +78,11 @@ private:
     Dichiarata m_dichiarata = Dichiarata::Altro;
     int m_attributi = 0;
     int m_segniEntita = 0;
+    // General entities of the internal subset, what precedes the value of the one being
+    // declared, and the reference being read in an attribute value.
+    std::set<std::u16string> m_entita;
+    std::u16string m_testa;
+    std::optional<std::u16string> m_riferimento;
     int m_predefiniti = 0;
     QString m_motivo;
 };

@@ -836,6 +836,11 @@ void TestGuasti::limiteAttributi_data() {
     QTest::newRow("entità oltre") << dtd("<!ENTITY e \"&#60;x" +
                                          ripeti(" a@&#61;'v'", massimo - 1) + "/&#62;\">")
                                   << false;
+    QTest::newRow("entità della DTD in un valore di attributo")
+        << dtd("<!ENTITY e \"testo\">").replace("<rss/>", "<rss a=\"x&amp;&e;\"/>") << false;
+    QTest::newRow("entità predefinite e riferimenti in un valore di attributo")
+        << dtd("<!ENTITY e \"testo\">").replace("<rss/>", "<rss a=\"&amp;&lt;&#233;\">&e;</rss>")
+        << true;
     QTest::newRow("molte entità piccole")
         << dtd(ripeti("<!ENTITY e@ \"&#233;\"><!-- \" ' = -->", 1000)) << true;
 
