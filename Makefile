@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build and test of QZTessavo. Every target installs what is missing first.
 BUILD_DIR ?= build
 SAN_DIR ?= build-asan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files built to cost the most per byte: each is opened, checked and saved as the command line
 // does it (--check, --resave); the goal is under 2 s for any file up to 2 MB. Files past the
 // bounds on attributes are refused, and the figure is the time to the refusal.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times the program's commands as whole processes, each beside libxml2's own (xmllint) on the
 same file, and writes the figures as JSON.
 

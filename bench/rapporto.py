@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the benchmark figures beside libxml2's own (xmllint), their ratios and the goals."""
 import json
 import sys

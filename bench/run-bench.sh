@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the benchmarks and times libxml2 alone (xmllint) on the same generated files, then prints
 # each of our figures as a ratio to libxml2's.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's hardening flags (stack protector, FORTIFY, format checks, RELRO, BIND_NOW) as
 # dpkg-buildflags gives them, on the optimised builds that make the package. The optimisation
 # and debug flags stay CMake's own; the sanitizer and fuzzing builds keep theirs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/CategorieApple.h"
 
 const std::vector<CategorieApple::Voce>& CategorieApple::Elenco() {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads with feedparser the files that `qztessavo --resave` writes and checks that it finds what
 `qztessavo --dump` shows of the same file. The written file also carries the elements the editor
 does not edit (dc:creator, itunes:image, ...), which feedparser takes for the same fields: the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints as JSON what Debian's feedparser reads of a podcast: for the channel its tags, image,
 author and bozo state; for each entry its enclosures, duration and tags.
 

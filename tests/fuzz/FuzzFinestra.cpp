@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A feed through the editor's own path: opened into the main window, every grid cell made,
 // saved under a new name, opened into a second window and saved again. The window may refuse
 // the file with its error box; a file it opened with items saves without a box, opens again

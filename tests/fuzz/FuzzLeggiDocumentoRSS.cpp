@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LeggiDocumentoRSS on arbitrary bytes. A refused file leaves the item table with its one empty
 // row; an accepted one has as many rows as its count and a date in every row; and what the
 // writer makes of an accepted feed reads back to the same header, image and items, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToDate on arbitrary text: it returns a valid date-time or throws QzErrore; a date it returns
 // in the years the program writes with four digits (1 to 9999, "0049" for 49) reads back from its
 // own RFC 822 text to the same second; the display form of any text never throws.

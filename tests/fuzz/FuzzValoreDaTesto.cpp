@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric control's reading of a text, under locales with different separators and digits:
 // always a finite number, 0 for any text that is not one, and never a negative zero.
 

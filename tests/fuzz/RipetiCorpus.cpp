@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays files through a fuzz entry point, so that the seed corpus and the kept crash files run
 // in every build, also without libFuzzer. Each argument is a file or a folder, walked in full.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
 #include "model/ItemTable.h"
 #include "ui/Twips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BrowserHeadless.h"
 #include "format/ClsCodaEliminazione.h"
 #include "format/PaginaHtml.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/ClsSizerImg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BancoFinestra.h"
 
 #include "model/ItemTable.h"

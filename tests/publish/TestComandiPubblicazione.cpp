@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
 #include "ServerDiProva.h"
 #include "format/clsFeedRss.h"

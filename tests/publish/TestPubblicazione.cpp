@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ServerDiProva.h"
 #include "publish/ErroreImpronta.h"
 #include "publish/Impronta.h"

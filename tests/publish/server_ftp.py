@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """FTP or FTPS (explicit TLS) server for the publishing tests, on 127.0.0.1 only.
 
 The password comes from the environment (QZT_PASSWORD_PROVA), never from the command line.

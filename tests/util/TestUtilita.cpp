@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AperturaRegistrata.h"
 #include "DialoghiScriptati.h"
 #include "platform/IdentificativoVolume.h"
