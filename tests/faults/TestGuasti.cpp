@@ -5,7 +5,7 @@
 #include "DialoghiConAzione.h"
 #include "DiscoPiccolo.h"
 #include "FileCrescente.h"
-#include "FileSpeciale.h"
+#include "FileNonRegolare.h"
 #include "PrivilegiRidotti.h"
 #include "format/LettoreXml.h"
 #include "format/LimiteAttributi.h"
@@ -298,7 +298,7 @@ void TestGuasti::salvataggioSottoGuasto() {
     QVERIFY(finestra.DocumentoModificato());
 
     QString destinazione = percorso;
-    std::optional<FileSpeciale> fifo;
+    std::optional<FileNonRegolare> fifo;
     std::optional<PrivilegiRidotti> privilegi;
     const auto ripristina = qScopeGuard([&] {
         privilegi.reset();
@@ -330,7 +330,7 @@ void TestGuasti::salvataggioSottoGuasto() {
         break;
     case GuastoSalvataggio::PercorsoFifo:
         destinazione = cartella + QStringLiteral("/fifo.xml");
-        fifo.emplace(destinazione, FileSpeciale::Tipo::Fifo);
+        fifo.emplace(destinazione, FileNonRegolare::Tipo::Fifo);
         QVERIFY2(fifo->Creato(), qPrintable(fifo->Errore()));
         dialoghi.AccodaFile(destinazione);
         break;
@@ -457,7 +457,7 @@ void TestGuasti::aperturaSottoGuasto() {
 
     std::optional<PrivilegiRidotti> privilegi;
     std::optional<FileCrescente> crescente;
-    std::optional<FileSpeciale> speciale;
+    std::optional<FileNonRegolare> speciale;
     std::optional<SbloccoFifo> sblocco;
     const qint64 dimensioneEnorme = 200LL * 1024 * 1024;
     bool lettoInteroAccettabile = false;
@@ -514,17 +514,17 @@ void TestGuasti::aperturaSottoGuasto() {
     case GuastoApertura::Fifo:
     case GuastoApertura::Socket:
     case GuastoApertura::Dispositivo: {
-        const auto tipo = guasto == GuastoApertura::Fifo     ? FileSpeciale::Tipo::Fifo
-                          : guasto == GuastoApertura::Socket ? FileSpeciale::Tipo::Socket
-                                                             : FileSpeciale::Tipo::Dispositivo;
+        const auto tipo = guasto == GuastoApertura::Fifo     ? FileNonRegolare::Tipo::Fifo
+                          : guasto == GuastoApertura::Socket ? FileNonRegolare::Tipo::Socket
+                                                             : FileNonRegolare::Tipo::Dispositivo;
         speciale.emplace(percorso, tipo);
         if (!speciale->Creato()) {
             QSKIP(qPrintable(speciale->Errore()));
         }
-        if (tipo == FileSpeciale::Tipo::Fifo) {
+        if (tipo == FileNonRegolare::Tipo::Fifo) {
             sblocco.emplace(percorso);
         }
-        dettaglio = TabellaErrori::MotivoNonLetto(FileSpeciale::Nome(tipo));
+        dettaglio = TabellaErrori::MotivoNonLetto(FileNonRegolare::Nome(tipo));
         break;
     }
     case GuastoApertura::AttributiRss:
@@ -592,17 +592,17 @@ void TestGuasti::destinazioneNonRegolare_data() {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<bool>("collegamento");
     QTest::addColumn<QString>("uscita");
-    const QList<std::pair<const char*, FileSpeciale::Tipo>> tipi = {
-        {"FIFO", FileSpeciale::Tipo::Fifo},
-        {"dispositivo", FileSpeciale::Tipo::Dispositivo},
-        {"socket", FileSpeciale::Tipo::Socket}};
+    const QList<std::pair<const char*, FileNonRegolare::Tipo>> tipi = {
+        {"FIFO", FileNonRegolare::Tipo::Fifo},
+        {"dispositivo", FileNonRegolare::Tipo::Dispositivo},
+        {"socket", FileNonRegolare::Tipo::Socket}};
     for (const auto& [nome, tipo] : tipi) {
         for (const char* uscita : {"feed", "pagina", "--resave", "--export-html"}) {
             QTest::addRow("%s, %s", nome, uscita) << static_cast<int>(tipo) << false << uscita;
         }
     }
     QTest::newRow("collegamento a una FIFO, feed")
-        << static_cast<int>(FileSpeciale::Tipo::Fifo) << true << QStringLiteral("feed");
+        << static_cast<int>(FileNonRegolare::Tipo::Fifo) << true << QStringLiteral("feed");
 }
 
 // A feed or a page saved onto what is not a regular file: error 75 with the kind as reason,
@@ -613,7 +613,7 @@ void TestGuasti::destinazioneNonRegolare() {
     QFETCH(QString, uscita);
     QTemporaryDir cartella;
     const QString speciale = cartella.filePath(QStringLiteral("speciale"));
-    FileSpeciale entrata(speciale, static_cast<FileSpeciale::Tipo>(tipo));
+    FileNonRegolare entrata(speciale, static_cast<FileNonRegolare::Tipo>(tipo));
     if (!entrata.Creato()) {
         QSKIP(qPrintable(entrata.Errore()));
     }
@@ -624,7 +624,7 @@ void TestGuasti::destinazioneNonRegolare() {
     }
     const QStringList prima = Elenco(cartella.path());
     const QString motivo = TabellaErrori::MotivoNonSostituito(
-        FileSpeciale::Nome(static_cast<FileSpeciale::Tipo>(tipo)));
+        FileNonRegolare::Nome(static_cast<FileNonRegolare::Tipo>(tipo)));
 
     if (uscita.startsWith(u'-')) {
         QProcess programma;

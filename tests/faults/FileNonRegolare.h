@@ -6,14 +6,14 @@
 // A file system entry that is not a regular file, made at a path while it lives: a FIFO, a
 // character device (the same as /dev/null, made with mknod: root only) or a listening Unix
 // socket. Errore says why it could not be made.
-class FileSpeciale {
+class FileNonRegolare {
 public:
     enum class Tipo { Fifo, Dispositivo, Socket };
 
-    FileSpeciale(const QString& percorso, Tipo tipo);
-    FileSpeciale(const FileSpeciale&) = delete;
-    FileSpeciale& operator=(const FileSpeciale&) = delete;
-    ~FileSpeciale();
+    FileNonRegolare(const QString& percorso, Tipo tipo);
+    FileNonRegolare(const FileNonRegolare&) = delete;
+    FileNonRegolare& operator=(const FileNonRegolare&) = delete;
+    ~FileNonRegolare();
 
     bool Creato() const { return m_errore.isEmpty(); }
     const QString& Errore() const { return m_errore; }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileSpeciale.h"
+#include "FileNonRegolare.h"
 
 #include <QFile>
 
@@ -21,7 +21,7 @@ QString ErroreDiSistema(const char* chiamata) {
 
 } // namespace
 
-FileSpeciale::FileSpeciale(const QString& percorso, Tipo tipo)
+FileNonRegolare::FileNonRegolare(const QString& percorso, Tipo tipo)
     : m_percorso(percorso), m_tipo(tipo) {
     const QByteArray nome = QFile::encodeName(percorso);
     switch (tipo) {
@@ -54,14 +54,14 @@ FileSpeciale::FileSpeciale(const QString& percorso, Tipo tipo)
     }
 }
 
-FileSpeciale::~FileSpeciale() {
+FileNonRegolare::~FileNonRegolare() {
     if (m_socket >= 0) {
         ::close(m_socket);
     }
     ::unlink(QFile::encodeName(m_percorso).constData());
 }
 
-bool FileSpeciale::Intatto() const {
+bool FileNonRegolare::Intatto() const {
     struct stat stato = {};
     if (::lstat(QFile::encodeName(m_percorso).constData(), &stato) != 0) {
         return false;
@@ -77,7 +77,7 @@ bool FileSpeciale::Intatto() const {
     return false;
 }
 
-QString FileSpeciale::Nome(Tipo tipo) {
+QString FileNonRegolare::Nome(Tipo tipo) {
     switch (tipo) {
     case Tipo::Fifo:
         return QStringLiteral("una pipe con nome (FIFO)");
