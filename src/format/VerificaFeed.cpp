@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -23,19 +24,23 @@ namespace {
 constexpr int LarghezzaMassima = 144;
 constexpr int AltezzaMassima = 400;
 
-bool Vuoto(const QString& testo) {
+bool Vuoto(QStringView testo) {
     return testo.trimmed().isEmpty();
 }
 
 // RFC 822 day names are case-insensitive, as its literal strings are.
-bool StessoGiorno(const QString& scritto, const QString& atteso) {
+bool StessoGiorno(QStringView scritto, QLatin1String atteso) {
     return scritto.trimmed().compare(atteso, Qt::CaseInsensitive) == 0;
 }
 
-// The day name that the date of a readable RFC 822 text calls for: the date as the text
-// writes it, in its own zone, not the local date it stands for.
-QString GiornoAtteso(const ClsUTC& utc, const QString& data) {
-    return QLocale::c().dayName(utc.DataScritta(data).dayOfWeek(), QLocale::ShortFormat);
+// The short day names of the C locale, from Monday = 1 as QDate counts them; none for an
+// invalid date.
+QLatin1String NomeGiorno(int giorno) {
+    static const std::array<QLatin1String, 7> nomi = {
+        QLatin1String("Mon"), QLatin1String("Tue"), QLatin1String("Wed"), QLatin1String("Thu"),
+        QLatin1String("Fri"), QLatin1String("Sat"), QLatin1String("Sun")};
+    return giorno >= 1 && giorno <= 7 ? nomi.at(static_cast<std::size_t>(giorno - 1))
+                                      : QLatin1String();
 }
 
 // A language tag: a known ISO 639 code, then optional subtags such as a country.
@@ -46,11 +51,71 @@ bool CodiceLingua(const QString& lingua) {
            QLocale::codeToLanguage(trovato.captured(1).toLower()) != QLocale::AnyLanguage;
 }
 
+// White space as the pattern below takes it in ASCII: blank, tab, line feed, vertical tab,
+// form feed, carriage return.
+bool SpazioAscii(QChar c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool FuoriDaIndirizzo(QChar c) {
+    return SpazioAscii(c) || c == u'@' || c == u'(' || c == u')' || c == u'<' || c == u'>';
+}
+
+// The pattern of IndirizzoEmail read by hand on a text of ASCII characters alone, as nearly
+// every feed writes them: nothing for other texts.
+std::optional<bool> IndirizzoEmailAscii(QStringView testo) {
+    if (!std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return std::nullopt;
+    }
+    const qsizetype fine = testo.size();
+    qsizetype i = 0;
+    while (i < fine && !FuoriDaIndirizzo(testo.at(i))) {
+        ++i;
+    }
+    if (i == 0 || i == fine || testo.at(i) != u'@') {
+        return false;
+    }
+    // The domain: two names at least, joined by single dots.
+    int nomi = 0;
+    do {
+        const qsizetype inizio = ++i;
+        while (i < fine && !FuoriDaIndirizzo(testo.at(i)) && testo.at(i) != u'.') {
+            ++i;
+        }
+        if (i == inizio) {
+            return false;
+        }
+        ++nomi;
+    } while (i < fine && testo.at(i) == u'.');
+    if (nomi < 2) {
+        return false;
+    }
+    if (i == fine) {
+        return true;
+    }
+    // Then only white space and a name in parentheses.
+    if (!SpazioAscii(testo.at(i))) {
+        return false;
+    }
+    while (i < fine && SpazioAscii(testo.at(i))) {
+        ++i;
+    }
+    if (i >= fine - 1 || testo.at(i) != u'(' || testo.at(fine - 1) != u')') {
+        return false;
+    }
+    const QStringView nome = testo.sliced(i + 1, fine - i - 2);
+    return !nome.contains(u'(') && !nome.contains(u')');
+}
+
 // An e-mail address, optionally followed by a name in parentheses, as RSS writes them.
 bool IndirizzoEmail(const QString& testo) {
+    const QStringView ritagliato = QStringView(testo).trimmed();
+    if (const std::optional<bool> ascii = IndirizzoEmailAscii(ritagliato)) {
+        return *ascii;
+    }
     static const QRegularExpression forma(
         QStringLiteral("^[^\\s@()<>]+@[^\\s@()<>.]+(\\.[^\\s@()<>.]+)+(\\s+\\([^()]*\\))?$"));
-    return forma.match(testo.trimmed()).hasMatch();
+    return forma.match(ritagliato.toString()).hasMatch();
 }
 
 bool IndirizzoWebAssoluto(const QString& testo) {
@@ -104,6 +169,7 @@ std::vector<VerificaFeed::Segnalazione> VerificaFeed::Verifica(const ChannelHead
     verifica.VerificaPodcast();
     verifica.VerificaImmagine();
     QHash<QString, int> guid;
+    guid.reserve(items.Conteggio());
     for (int riga = 0; riga < items.Conteggio(); ++riga) {
         verifica.VerificaItem(riga);
         const QString& questo = items.Valore(ItemTable::ColGuid, riga);
@@ -277,29 +343,23 @@ void VerificaFeed::VerificaAllegati(int riga) {
 }
 
 void VerificaFeed::VerificaData(const QString& data, const QString& nome, Luogo luogo, int riga) {
-    const ClsUTC utc;
     // A blank text reads as the zero date, which no feed means.
-    bool leggibile = !Vuoto(data);
-    if (leggibile) {
-        try {
-            utc.ToDate(data);
-        } catch (const QzErrore&) {
-            leggibile = false;
-        }
-    }
-    if (!leggibile) {
+    const std::optional<QDate> scritta = Vuoto(data) ? std::nullopt : ClsUTC().DataLeggibile(data);
+    if (!scritta) {
         Segnala(Livello::Errore, luogo, riga,
                 QStringLiteral("La data %1 «%2» non è leggibile: il formato è quello di "
                                "Sat, 11 Jun 2005 15:00:00 +0100.")
                     .arg(nome, data));
         return;
     }
-    const QString atteso = GiornoAtteso(utc, data);
-    if (!StessoGiorno(data.left(data.indexOf(u',')), atteso)) {
+    // The day that the date calls for as the text writes it, in its own zone, not the local
+    // date it stands for.
+    const QLatin1String atteso = NomeGiorno(scritta->dayOfWeek());
+    if (!StessoGiorno(QStringView(data).left(data.indexOf(u',')), atteso)) {
         Segnala(Livello::Avviso, luogo, riga,
                 QStringLiteral("Nella data %1 «%2» il giorno della settimana è errato: "
                                "dovrebbe essere %3.")
-                    .arg(nome, data, atteso));
+                    .arg(nome, data, QString(atteso)));
     }
 }
 

@@ -45,6 +45,14 @@ double ArrotondaPari(double x) {
     return std::round(x);
 }
 
+// A whole number as a 16-bit count: the range of the platform's integers.
+int Intero16(int x) {
+    if (x < std::numeric_limits<qint16>::min() || x > std::numeric_limits<qint16>::max()) {
+        throw QzErrore(TabellaErrori::Overflow);
+    }
+    return x;
+}
+
 int Intero16(double x) {
     const double arrotondato = ArrotondaPari(x);
     if (!(arrotondato >= std::numeric_limits<qint16>::min() &&
@@ -54,20 +62,29 @@ int Intero16(double x) {
     return static_cast<int>(arrotondato);
 }
 
-// A sign at most and up to nine digits, nothing else: the tokens of nearly every date, which
-// need neither the patterns nor a conversion through double.
-bool InteroSemplice(QStringView testo) {
-    const QStringView cifre =
-        testo.startsWith(u'+') || testo.startsWith(u'-') ? testo.sliced(1) : testo;
-    return !cifre.isEmpty() && cifre.size() <= 9 &&
-           std::all_of(cifre.begin(), cifre.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+// The value of a text that is a sign at most and up to nine digits, nothing else: the tokens
+// of nearly every date, which need neither the patterns nor a conversion through double.
+std::optional<int> InteroSemplice(QStringView testo) {
+    const bool negativo = testo.startsWith(u'-');
+    const QStringView cifre = negativo || testo.startsWith(u'+') ? testo.sliced(1) : testo;
+    if (cifre.isEmpty() || cifre.size() > 9) {
+        return std::nullopt;
+    }
+    int valore = 0;
+    for (const QChar cifra : cifre) {
+        if (cifra < u'0' || cifra > u'9') {
+            return std::nullopt;
+        }
+        valore = valore * 10 + (cifra.unicode() - u'0');
+    }
+    return negativo ? -valore : valore;
 }
 
 // The number at the start of a text, to the nearest whole number; 0 when the text does not
 // start with one.
 int NumeroIniziale(QStringView testo) {
-    if (InteroSemplice(testo)) {
-        return Intero16(testo.toInt());
+    if (const std::optional<int> intero = InteroSemplice(testo)) {
+        return Intero16(*intero);
     }
     static const QRegularExpression numero(
         QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)"));
@@ -110,10 +127,30 @@ QStringView Token(const TokenData& token, qsizetype indice) {
     return token.at(indice);
 }
 
+// A token of ASCII characters alone names a month when its letters are the same but for
+// case, as Qt compares them without case (with 0x20 set, the one other character that could
+// match a letter is the same letter in the other case). Other tokens go through Qt's own
+// comparison, which also folds the case of characters beyond ASCII.
 int NumeroMese(QStringView token) {
+    const bool ascii =
+        std::all_of(token.begin(), token.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const auto stessoNome = [ascii, token](QLatin1String nome) {
+        if (!ascii) {
+            return token.compare(nome, Qt::CaseInsensitive) == 0;
+        }
+        if (token.size() != nome.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < token.size(); ++i) {
+            if ((token.at(i).unicode() | 0x20) != (nome.at(i).unicode() | 0x20)) {
+                return false;
+            }
+        }
+        return true;
+    };
     for (const auto& nomi : {MesiInglesi, MesiItaliani}) {
         for (std::size_t i = 0; i < nomi.size(); ++i) {
-            if (token.compare(nomi.at(i), Qt::CaseInsensitive) == 0) {
+            if (stessoNome(nomi.at(i))) {
                 return static_cast<int>(i) + 1;
             }
         }
@@ -201,8 +238,8 @@ std::optional<int> ZonaConNome(QStringView nome) {
 // The zone of the text as minutes east of UTC.
 int ZonaMinuti(QStringView token) {
     const auto minuti = [](int valore) { return valore / 100 * 60 + valore % 100; };
-    if (InteroSemplice(token)) {
-        return minuti(Intero16(token.toInt()));
+    if (const std::optional<int> intero = InteroSemplice(token)) {
+        return minuti(Intero16(*intero));
     }
     if (const std::optional<int> nome = ZonaConNome(token)) {
         return *nome;
@@ -213,6 +250,43 @@ int ZonaMinuti(QStringView token) {
         throw QzErrore(TabellaErrori::TipoNonCorrispondente);
     }
     return minuti(Intero16(testo.toDouble()));
+}
+
+// What an RFC 822 text writes: its calendar day, its time of day in seconds (parts out of
+// range carry into the next unit) and its zone in minutes east of UTC.
+struct DataLetta {
+    QDate data;
+    qint64 secondi;
+    int zona;
+};
+
+// Throws as ToDate does.
+DataLetta LeggiData(const QString& testo) {
+    const qsizetype virgola = testo.indexOf(u',');
+    if (virgola < 0) {
+        throw QzErrore(TabellaErrori::DataFormatoNonValido);
+    }
+    const TokenData token = PrimiToken(QStringView(testo).sliced(virgola + 1));
+    const QDate data = DataDeiToken(token);
+
+    // Dots and hyphens separate the parts of the time as colons do.
+    QStringView orario = Token(token, 3);
+    QString conDuePunti;
+    if (orario.contains(u'.') || orario.contains(u'-')) {
+        conDuePunti = orario.toString();
+        conDuePunti.replace(u'.', u':').replace(u'-', u':');
+        orario = conDuePunti;
+    }
+    const qsizetype primi = orario.indexOf(u':');
+    const qsizetype secondi = primi < 0 ? -1 : orario.indexOf(u':', primi + 1);
+    if (secondi < 0) {
+        throw QzErrore(TabellaErrori::DataFormatoNonValido);
+    }
+    const int ore = NumeroIniziale(orario.first(primi));
+    const int minuti = NumeroIniziale(orario.sliced(primi + 1, secondi - primi - 1));
+    const int sec = NumeroIniziale(orario.sliced(secondi + 1));
+    const int zona = ZonaMinuti(Token(token, 4));
+    return {data, qint64(ore) * 3600 + qint64(minuti) * 60 + sec, zona};
 }
 
 // "dd/MM/yyyy HH:mm:ss". Pages and grids show thousands of these: the years 1 to 9999 are
@@ -267,32 +341,11 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
     if (testo.trimmed().isEmpty()) {
         return DataZero();
     }
-    const qsizetype virgola = testo.indexOf(u',');
-    if (virgola < 0) {
-        throw QzErrore(TabellaErrori::DataFormatoNonValido);
-    }
-    const TokenData token = PrimiToken(QStringView(testo).sliced(virgola + 1));
-    const QDate data = DataDeiToken(token);
-
-    QString orario = Token(token, 3).toString();
-    orario.replace(u'.', u':').replace(u'-', u':');
-    const qsizetype primi = orario.indexOf(u':');
-    const qsizetype secondi = primi < 0 ? -1 : orario.indexOf(u':', primi + 1);
-    if (secondi < 0) {
-        throw QzErrore(TabellaErrori::DataFormatoNonValido);
-    }
-    const QStringView parti(orario);
-    const int ore = NumeroIniziale(parti.first(primi));
-    const int minuti = NumeroIniziale(parti.sliced(primi + 1, secondi - primi - 1));
-    const int sec = NumeroIniziale(parti.sliced(secondi + 1));
-
-    const int zona = ZonaMinuti(Token(token, 4));
-
+    const DataLetta letta = LeggiData(testo);
     // Parts out of range carry into the next unit, as written on the wall clock of the zone.
-    const QDateTime orologio = QDateTime(data, QTime(0, 0), Qt::UTC)
-                                   .addSecs(qint64(ore) * 3600 + qint64(minuti) * 60 + sec);
+    const QDateTime orologio = QDateTime(letta.data, QTime(0, 0), Qt::UTC).addSecs(letta.secondi);
 
-    const QDateTime istante = orologio.addSecs(-qint64(zona) * 60).toLocalTime();
+    const QDateTime istante = orologio.addSecs(-qint64(letta.zona) * 60).toLocalTime();
     // The usual text, in the local zone of its time: the local clock shows it as written, and
     // one look at the zone database was enough.
     if (istante.isValid() && istante.date() == orologio.date() &&
@@ -303,21 +356,21 @@ QDateTime ClsUTC::ToDate(const QString& testo) const {
     // whose zone is the local one at that time keeps the time as written.
     const QDateTime comeScritto(orologio.date(), orologio.time(), Qt::LocalTime);
     if (comeScritto.isValid() && comeScritto.date() == orologio.date() &&
-        comeScritto.time() == orologio.time() && OffsetMinuti(comeScritto) == zona) {
+        comeScritto.time() == orologio.time() && OffsetMinuti(comeScritto) == letta.zona) {
         return comeScritto;
     }
     return istante;
 }
 
-QDate ClsUTC::DataScritta(const QString& testo) const {
+std::optional<QDate> ClsUTC::DataLeggibile(const QString& testo) const {
     if (testo.trimmed().isEmpty()) {
         return DataZero().date();
     }
-    const qsizetype virgola = testo.indexOf(u',');
-    if (virgola < 0) {
-        throw QzErrore(TabellaErrori::DataFormatoNonValido);
+    try {
+        return LeggiData(testo).data;
+    } catch (const QzErrore&) {
+        return std::nullopt;
     }
-    return DataDeiToken(PrimiToken(QStringView(testo).sliced(virgola + 1)));
 }
 
 QDateTime ClsUTC::DataOraLocale(QDate data, QTime ora) {

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // Converts between local date-times and RFC 822 texts such as "Sat, 11 Jun 2005 15:00:00 +0100".
 class ClsUTC {
 public:
@@ -17,9 +19,10 @@ public:
     // Zones: numeric, or the names of RFC 822 (UT, GMT, EST ... PDT, military letters as UTC).
     // Throws QzErrore (4453, 4454, and 9, 13, 6 for missing tokens, a bad zone, overflow).
     QDateTime ToDate(const QString& testo) const;
-    // The calendar day an RFC 822 text writes, from its day, month and year alone: neither its
-    // time nor its zone moves it. Throws as ToDate does on those parts.
-    QDate DataScritta(const QString& testo) const;
+    // The calendar day an RFC 822 text writes, from its day, month and year alone (neither its
+    // time nor its zone moves it), when ToDate reads the text; nothing when ToDate throws. It
+    // reads the text without converting it to local time, as a check of many dates wants.
+    std::optional<QDate> DataLeggibile(const QString& testo) const;
 
     // The local date-time of a date and a time of day. A time the clocks skip when daylight
     // saving starts (02:30 when they go from 02:00 to 03:00) is the time as far after the skip
