@@ -52,6 +52,8 @@ private slots:
     void initTestCase();
     void regole_data();
     void regole();
+    void indirizziEmail_data();
+    void indirizziEmail();
     void luogoDellItem();
     void feedScrittoDallEditor();
     void rigaDiComando_data();
@@ -194,6 +196,52 @@ void TestVerificaFeed::regole() {
     }
     const Letto letto = Leggi(feed);
     QCOMPARE(Righe(VerificaFeed::Verifica(letto.header, letto.image, letto.items)), attese);
+}
+
+void TestVerificaFeed::indirizziEmail_data() {
+    QTest::addColumn<QString>("autore");
+    QTest::addColumn<bool>("indirizzo");
+    const auto caso = [](const char* autore, bool indirizzo) {
+        QTest::newRow(autore) << QString::fromUtf8(autore) << indirizzo;
+    };
+    caso("a.b-c@d.e.it", true);
+    caso("  a@b.it  ", true);
+    caso("a@b", false);
+    caso("a@b..it", false);
+    caso("a@.b.it", false);
+    caso("a@b.it.", false);
+    caso("@a.it", false);
+    caso("a@b@c.it", false);
+    caso("a b@c.it", false);
+    caso("a&lt;b@c.it", false);
+    caso("a@b.it \t(Nome Cognome)", true);
+    caso("a@b.it\n(Nome)", true);
+    caso("a@b.it ()", true);
+    caso("a@b.it(Nome)", false);
+    caso("a@b.it (a(b))", false);
+    caso("a@b.it (Nome) x", false);
+    caso("a@b.it (Nome", false);
+    // Beyond ASCII: letters belong to the address, and only ASCII white space separates the
+    // name.
+    caso("mário@città.it", true);
+    caso("a@b.it (Nómé)", true);
+    caso("a@b.it\u00a0(Nome)", false);
+    caso("a@b.it\u2003(Nome)", false);
+}
+
+void TestVerificaFeed::indirizziEmail() {
+    QFETCH(QString, autore);
+    QFETCH(bool, indirizzo);
+    QString feed = FeedPulito;
+    feed.replace(QStringLiteral("<author>mario@a.it</author>"),
+                 QStringLiteral("<author>") + autore + QStringLiteral("</author>"));
+    const Letto letto = Leggi(feed);
+    const QStringList righe = Righe(VerificaFeed::Verifica(letto.header, letto.image, letto.items));
+    QCOMPARE(righe.size(), indirizzo ? 0 : 1);
+    if (!indirizzo) {
+        QVERIFY2(righe.at(0).contains(QStringLiteral("non è un indirizzo e-mail")),
+                 qPrintable(righe.at(0)));
+    }
 }
 
 void TestVerificaFeed::luogoDellItem() {
