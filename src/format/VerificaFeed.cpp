@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringBuilder>
 #include <QUrl>
 
 #include <algorithm>
@@ -146,15 +147,17 @@ QString VerificaFeed::Segnalazione::TestoLuogo() const {
     case Luogo::Item:
         break;
     }
-    QString testo = QStringLiteral("item ") + QString::number(riga + 1);
-    if (!Vuoto(titolo)) {
-        testo += QStringLiteral(" «") + titolo.trimmed() + QStringLiteral("»");
+    const QString numero = QString::number(riga + 1);
+    const QStringView nome = QStringView(titolo).trimmed();
+    if (nome.isEmpty()) {
+        return u"item " % numero;
     }
-    return testo;
+    return u"item " % numero % u" «" % nome % u"»";
 }
 
 QString VerificaFeed::Segnalazione::Riga() const {
-    return TestoLivello() + QStringLiteral(" - ") + TestoLuogo() + QStringLiteral(": ") + messaggio;
+    // Built in one piece: a feed with a finding on every item has tens of thousands.
+    return TestoLivello() % u" - " % TestoLuogo() % u": " % messaggio;
 }
 
 VerificaFeed::VerificaFeed(const ChannelHeader& header, const clsImgRss& image,

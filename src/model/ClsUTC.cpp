@@ -366,6 +366,11 @@ std::optional<QDate> ClsUTC::DataLeggibile(const QString& testo) const {
     if (testo.trimmed().isEmpty()) {
         return DataZero().date();
     }
+    // The commonest text that does not read, a date of another format, is told without the
+    // cost of an exception.
+    if (!testo.contains(u',')) {
+        return std::nullopt;
+    }
     try {
         return LeggiData(testo).data;
     } catch (const QzErrore&) {
