@@ -119,6 +119,18 @@ char* TestoJson::ScriviStringa(char* destinazione, QStringView testo) {
     const char16_t* carattere = testo.utf16();
     const char16_t* const fine = carattere + testo.size();
     while (fine - carattere >= 8) {
+        // Sixteen at a time, as long as they are all such units.
+        if (fine - carattere >= 16) {
+            const Otto primi(carattere);
+            const Otto poi(carattere + 8);
+            if (primi.TuttiAscii() && poi.TuttiAscii()) {
+                primi.Scrivi(scritto);
+                poi.Scrivi(scritto + 8);
+                scritto += 16;
+                carattere += 16;
+                continue;
+            }
+        }
         const Otto otto(carattere);
         otto.Scrivi(scritto);
         if (otto.TuttiAscii()) {
