@@ -179,6 +179,8 @@ private slots:
     void guidLetto();
     void caratteriFuoriLatino1();
     void caratteriNonXml();
+    void inCDATA_data();
+    void inCDATA();
     void scritturaDiretta_data();
     void scritturaDiretta();
     void salvataggioSostituisce();
@@ -460,6 +462,33 @@ void TestFormatoRss::caratteriNonXml() {
     QCOMPARE(letto.items.Valore(ItemTable::ColDescrizione, 0), QStringLiteral("xy\r\n😀"));
     QCOMPARE(letto.items.Valore(ItemTable::ColAutore, 0), QString());
     QCOMPARE(letto.items.Valore(ItemTable::ColGuid, 0), QStringLiteral("id"));
+}
+
+void TestFormatoRss::inCDATA_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("cdata");
+    QTest::newRow("markup e latino1") << QStringLiteral("<p>\u00e0 & ]] ]>") << true;
+    QTest::newRow("oltre il limite") << QString(TestoScritto::MassimoCDATA + 1, u'x') << false;
+    // Each one at every place across the first blocks of eight units that the check looks at.
+    const std::array<std::pair<QString, bool>, 6> casi = {{{QStringLiteral("]]>"), false},
+                                                           {QStringLiteral("\r"), false},
+                                                           {QStringLiteral("\u0100"), false},
+                                                           {QString(QChar(0x8000)), false},
+                                                           {QStringLiteral("]]x>]"), true},
+                                                           {QStringLiteral("\u00ff]]"), true}}};
+    for (const auto& [pezzo, cdata] : casi) {
+        for (int prima = 0; prima < 18; ++prima) {
+            QTest::addRow("%s dopo %d", pezzo.toUtf8().toPercentEncoding().constData(), prima)
+                << QString(prima, u'a') + pezzo + QStringLiteral("bbbbbbbbb").first(prima % 10)
+                << cdata;
+        }
+    }
+}
+
+void TestFormatoRss::inCDATA() {
+    QFETCH(QString, testo);
+    QFETCH(bool, cdata);
+    QCOMPARE(TestoScritto::InCDATA(testo), cdata);
 }
 
 void TestFormatoRss::scritturaDiretta_data() {
