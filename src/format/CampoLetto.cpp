@@ -17,7 +17,7 @@ bool TuttoBianco(const char* testo, int lunghezza) {
 } // namespace
 
 void CampoLetto::Inizia(bool descrizione) {
-    m_testo.truncate(0);
+    m_testo.clear();
     m_stato = Stato::Tutto;
     m_descrizione = descrizione;
     m_indentato = false;
@@ -33,7 +33,7 @@ void CampoLetto::Utile(qsizetype inizio) {
     if (m_inizioUtile < 0) {
         m_inizioUtile = inizio;
     }
-    m_fineUtile = m_testo.size();
+    m_fineUtile = Dimensione();
 }
 
 void CampoLetto::ChiudeTesto() {
@@ -46,38 +46,35 @@ void CampoLetto::ChiudeTesto() {
 void CampoLetto::Testo(const char* testo, int lunghezza) {
     if (InCima()) {
         if (m_inizioTesto < 0) {
-            m_inizioTesto = m_testo.size();
+            m_inizioTesto = Dimensione();
             m_testoBianco = true;
         }
         m_testoBianco = m_testoBianco && TuttoBianco(testo, lunghezza);
     }
-    m_testo.append(testo, lunghezza);
+    m_testo.append(testo, static_cast<std::size_t>(lunghezza));
 }
 
 void CampoLetto::Cdata(const char* testo, int lunghezza) {
     if (InCima()) {
         ChiudeTesto();
         m_indentato = true;
-        const qsizetype inizio = m_testo.size();
-        m_testo.append(testo, lunghezza);
+        const qsizetype inizio = Dimensione();
+        m_testo.append(testo, static_cast<std::size_t>(lunghezza));
         Utile(inizio);
         return;
     }
-    m_testo.append(testo, lunghezza);
+    m_testo.append(testo, static_cast<std::size_t>(lunghezza));
 }
 
-QByteArray& CampoLetto::PrimaDiEntita() {
-    if (InCima()) {
-        ChiudeTesto();
-        m_inizioParte = m_testo.size();
+void CampoLetto::Entita(const QByteArray& testo) {
+    if (!InCima()) {
+        m_testo.append(testo.constData(), static_cast<std::size_t>(testo.size()));
+        return;
     }
-    return m_testo;
-}
-
-void CampoLetto::DopoEntita() {
-    if (InCima()) {
-        Utile(m_inizioParte);
-    }
+    ChiudeTesto();
+    const qsizetype inizio = Dimensione();
+    m_testo.append(testo.constData(), static_cast<std::size_t>(testo.size()));
+    Utile(inizio);
 }
 
 void CampoLetto::Altro() {
@@ -94,15 +91,15 @@ void CampoLetto::ApreElemento() {
     m_indentato = true;
     if (m_descrizione) {
         // What comes before the first element, from its first part that is not indentation.
-        if (m_inizioUtile >= 0 && m_inizioUtile < m_testo.size()) {
+        if (m_inizioUtile >= 0 && m_inizioUtile < Dimensione()) {
             m_inizioRisultato = m_inizioUtile;
-            m_fineRisultato = m_testo.size();
+            m_fineRisultato = Dimensione();
             m_stato = Stato::Chiuso;
             return;
         }
         m_stato = Stato::PrimoElemento;
     }
-    m_inizioParte = m_testo.size();
+    m_inizioParte = Dimensione();
 }
 
 void CampoLetto::ChiudeElemento() {
@@ -111,25 +108,24 @@ void CampoLetto::ChiudeElemento() {
     }
     if (m_stato == Stato::PrimoElemento) {
         m_inizioRisultato = m_inizioParte;
-        m_fineRisultato = m_testo.size();
+        m_fineRisultato = Dimensione();
         m_stato = Stato::Chiuso;
         return;
     }
     Utile(m_inizioParte);
 }
 
+QString CampoLetto::Tratto(qsizetype inizio, qsizetype fine) const {
+    return QString::fromUtf8(m_testo.data() + inizio, fine - inizio);
+}
+
 QString CampoLetto::Fine() {
     if (m_inizioRisultato >= 0) {
-        return QString::fromUtf8(
-            QByteArrayView(m_testo).sliced(m_inizioRisultato, m_fineRisultato - m_inizioRisultato));
+        return Tratto(m_inizioRisultato, m_fineRisultato);
     }
     ChiudeTesto();
     if (!m_indentato) {
-        return QString::fromUtf8(m_testo);
+        return Tratto(0, Dimensione());
     }
-    if (m_inizioUtile < 0) {
-        return {};
-    }
-    return QString::fromUtf8(
-        QByteArrayView(m_testo).sliced(m_inizioUtile, m_fineUtile - m_inizioUtile));
+    return m_inizioUtile < 0 ? QString() : Tratto(m_inizioUtile, m_fineUtile);
 }

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 // The text of one field of an item, gathered from the parser's events as they come, with no
 // node built: the same text NodoLetto::Testo and TestoDescrizione give of the element. All
 // text and CDATA below the element, joined, entities expanded; with CDATA or elements among
@@ -15,9 +17,8 @@ public:
     void Inizia(bool descrizione);
     // Whether what comes next is still read: a description stops at its first element.
     bool Aperto() const { return m_stato != Stato::Chiuso; }
-    // The buffer for an entity's text, to fill between PrimaDiEntita and DopoEntita.
-    QByteArray& PrimaDiEntita();
-    void DopoEntita();
+    // The text an entity reference stands for.
+    void Entita(const QByteArray& testo);
     void Testo(const char* testo, int lunghezza);
     void Cdata(const char* testo, int lunghezza);
     // A comment or a processing instruction.
@@ -31,10 +32,13 @@ private:
 
     // Text that is not indentation, from inizio to the end gathered so far.
     void Utile(qsizetype inizio);
+    qsizetype Dimensione() const { return static_cast<qsizetype>(m_testo.size()); }
+    QString Tratto(qsizetype inizio, qsizetype fine) const;
     void ChiudeTesto();
     bool InCima() const { return m_annidati == 0; }
 
-    QByteArray m_testo;
+    // Appended to in many small pieces: a plain string does that cheapest.
+    std::string m_testo;
     Stato m_stato = Stato::Tutto;
     bool m_descrizione = false;
     // Some CDATA or an element among the field's own children.
@@ -46,7 +50,7 @@ private:
     // The run of text being read at the field's own level, and whether it is all blanks.
     qsizetype m_inizioTesto = -1;
     bool m_testoBianco = true;
-    // Where the part being read (an entity's text, an element) began.
+    // Where the element being read at the field's own level began.
     qsizetype m_inizioParte = -1;
     // A description's result once it is known.
     qsizetype m_inizioRisultato = -1;

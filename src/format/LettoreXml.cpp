@@ -28,7 +28,7 @@ constexpr qint64 EspansioneConsentita = 1024 * 1024;
 constexpr int ProfonditaMassima = 256;
 
 // Blocks of this size keep few nodes alive at a time and few calls into the parser.
-constexpr qint64 DimensioneBlocco = 64 * 1024;
+constexpr qint64 DimensioneBlocco = 8 * 1024;
 
 void IgnoraMessaggio(void*, const char*, ...) {}
 

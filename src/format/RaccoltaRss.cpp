@@ -163,10 +163,10 @@ struct RaccoltaRss::Gestori {
                 case Modo::Campo:
                 case Modo::DentroCampo:
                     if (raccolta.m_campo.Aperto()) {
+                        QByteArray testo;
                         lettore.Nodo(nullptr).RaccogliRiferimento(lettore.Documento(), Testo(nome),
-                                                                  lettore.Riga(),
-                                                                  raccolta.m_campo.PrimaDiEntita());
-                        raccolta.m_campo.DopoEntita();
+                                                                  lettore.Riga(), testo);
+                        raccolta.m_campo.Entita(testo);
                     }
                     break;
                 default:
