@@ -192,7 +192,7 @@ QString clsFeedRss::NormalizzaACapo(const QString& testo) {
 void clsFeedRss::CreaDocumentoHTML(const QString& percorso, const ChannelHeader& header,
                                    const clsImgRss& image, const ItemTable& items) {
     ScrittoreHtml::Scrivi(percorso, [&](const ScrittoreHtml::Pezzo& pezzo) {
-        PaginaHtml::Esportazione(header, image, items, pezzo);
+        PaginaHtml::EsportazioneCodificata(header, image, items, pezzo);
     });
 }
 
