@@ -49,7 +49,7 @@ uninstall:
 	@test -f $(BUILD_DIR)/installati.txt || \
 	  { echo "Nessuna installazione da $(BUILD_DIR): eseguire prima make install"; exit 1; }
 	xargs -d '\n' rm -f -- < $(BUILD_DIR)/installati.txt
-	sed -n 's|/qztessavo/[^/]*$$|/qztessavo|p' $(BUILD_DIR)/installati.txt | sort -u | \
+	sed -n '/\/qztessavo\//s|/[^/]*$$||p' $(BUILD_DIR)/installati.txt | sort -ru | \
 	  while read -r cartella; do [ ! -d "$$cartella" ] || rmdir --ignore-fail-on-non-empty "$$cartella"; done
 	rm -f $(BUILD_DIR)/installati.txt
 

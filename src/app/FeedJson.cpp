@@ -10,77 +10,142 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
-// A JSON object written member by member, the keys in the order they are given (QJsonObject
-// would sort them).
-class OggettoJson {
+// The JSON written straight into one block of bytes, handed to the device a block at a time:
+// objects member by member with the keys in the order they are given (QJsonObject would sort
+// them), nothing built apart and copied in.
+class Uscita {
 public:
-    OggettoJson& Testo(const char* chiave, const QString& valore) {
+    explicit Uscita(QIODevice& dispositivo) : m_dispositivo(dispositivo) {
+        m_blocco.resize(Blocco * 2);
+        m_dati = m_blocco.data();
+    }
+
+    void Grezzo(QByteArrayView byte) {
+        std::memcpy(Spazio(byte.size()), byte.data(), static_cast<std::size_t>(byte.size()));
+        m_scritti += byte.size();
+    }
+    void Apri() {
+        Grezzo("{");
+        m_primo = true;
+    }
+    // The object that holds this one has a member already.
+    void Chiudi() {
+        Grezzo("}");
+        m_primo = false;
+    }
+    // The key of the next member of the open object; its value follows.
+    void Chiave(const char* chiave) {
+        const auto lunghezza = static_cast<qsizetype>(std::strlen(chiave));
+        char* scritto = Spazio(lunghezza + 4);
+        if (!m_primo) {
+            *scritto++ = ',';
+        }
+        m_primo = false;
+        *scritto++ = '"';
+        std::memcpy(scritto, chiave, static_cast<std::size_t>(lunghezza));
+        scritto += lunghezza;
+        *scritto++ = '"';
+        *scritto++ = ':';
+        m_scritti = scritto - m_dati;
+    }
+    void Testo(const char* chiave, QStringView valore) {
         Chiave(chiave);
-        TestoJson::AggiungiStringa(m_json, valore);
-        return *this;
+        char* const inizio = Spazio(TestoJson::SpazioMassimo(valore.size()));
+        m_scritti += TestoJson::ScriviStringa(inizio, valore) - inizio;
     }
-    OggettoJson& Numero(const char* chiave, qint32 valore) {
-        return Grezzo(chiave, QByteArray::number(valore));
-    }
-    OggettoJson& Grezzo(const char* chiave, const QByteArray& valore) {
+    void Numero(const char* chiave, qint32 valore) {
         Chiave(chiave);
-        m_json += valore;
-        return *this;
+        Grezzo(QByteArray::number(valore));
     }
-    QByteArray Json() const { return m_json + '}'; }
+
+    // Hands a full block to the device.
+    void Avanza() {
+        if (m_scritti >= Blocco) {
+            Svuota();
+        }
+    }
+    void Svuota() {
+        if (m_dispositivo.write(m_dati, m_scritti) != m_scritti) {
+            throw QzErrore(TabellaErrori::AccessoFile,
+                           TabellaErrori::TestoAccessoFile(QStringLiteral("stdout"),
+                                                           m_dispositivo.errorString()));
+        }
+        m_scritti = 0;
+    }
 
 private:
-    void Chiave(const char* chiave) {
-        if (m_json.size() > 1) {
-            m_json += ',';
+    static constexpr qsizetype Blocco = 64 * 1024;
+
+    // Room for byte more bytes after those written.
+    char* Spazio(qsizetype byte) {
+        if (m_scritti + byte > m_blocco.size()) {
+            m_blocco.resize(std::max(m_blocco.size() * 2, m_scritti + byte));
+            m_dati = m_blocco.data();
         }
-        m_json.append('"').append(chiave).append("\":");
+        return m_dati + m_scritti;
     }
 
-    QByteArray m_json = "{";
+    QIODevice& m_dispositivo;
+    // Its size is the room; the first m_scritti bytes are the JSON not yet handed over.
+    QByteArray m_blocco;
+    char* m_dati = nullptr;
+    qsizetype m_scritti = 0;
+    bool m_primo = true;
 };
 
-QByteArray Immagine(const clsImgRss& image) {
+void Immagine(Uscita& json, const clsImgRss& image) {
     if (!image.Modificato()) {
-        return "null";
+        json.Grezzo("null");
+        return;
     }
-    return OggettoJson()
-        .Testo("title", image.sTitle())
-        .Testo("url", image.sUrl())
-        .Testo("link", image.sLink())
-        .Numero("width", image.nWidth())
-        .Numero("height", image.nHeight())
-        .Json();
+    json.Apri();
+    json.Testo("title", image.sTitle());
+    json.Testo("url", image.sUrl());
+    json.Testo("link", image.sLink());
+    json.Numero("width", image.nWidth());
+    json.Numero("height", image.nHeight());
+    json.Chiudi();
 }
 
-QByteArray Categorie(const std::vector<Categoria>& categorie) {
-    QByteArray json = "[";
-    for (const Categoria& categoria : categorie) {
-        json +=
-            (json.size() > 1 ? "," : "") +
-            OggettoJson().Testo("name", categoria.nome).Testo("domain", categoria.dominio).Json();
+// An array of objects, the members of each written by membri.
+template <typename Elemento, typename Membri>
+void Elenco(Uscita& json, const std::vector<Elemento>& elementi, Membri membri) {
+    json.Grezzo("[");
+    for (std::size_t i = 0; i < elementi.size(); ++i) {
+        if (i > 0) {
+            json.Grezzo(",");
+        }
+        json.Apri();
+        membri(elementi[i]);
+        json.Chiudi();
     }
-    return json + ']';
+    json.Grezzo("]");
 }
 
-QByteArray Allegati(const std::vector<Allegato>& allegati) {
-    QByteArray json = "[";
-    for (const Allegato& allegato : allegati) {
-        json += (json.size() > 1 ? "," : "") + OggettoJson()
-                                                   .Testo("url", allegato.url)
-                                                   .Testo("length", allegato.lunghezza)
-                                                   .Testo("type", allegato.tipo)
-                                                   .Json();
-    }
-    return json + ']';
+void Categorie(Uscita& json, const std::vector<Categoria>& categorie) {
+    Elenco(json, categorie, [&json](const Categoria& categoria) {
+        json.Testo("name", categoria.nome);
+        json.Testo("domain", categoria.dominio);
+    });
 }
 
-QByteArray Item(const ItemTable& items, int riga) {
-    OggettoJson item;
+void Allegati(Uscita& json, const std::vector<Allegato>& allegati) {
+    Elenco(json, allegati, [&json](const Allegato& allegato) {
+        json.Testo("url", allegato.url);
+        json.Testo("length", allegato.lunghezza);
+        json.Testo("type", allegato.tipo);
+    });
+}
+
+void Item(Uscita& json, const ItemTable& items, int riga) {
+    json.Apri();
     for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
-        item.Testo(CampiRss::NomiItem.at(static_cast<std::size_t>(colonna)),
+        json.Testo(CampiRss::NomiItem.at(static_cast<std::size_t>(colonna)),
                    items.Valore(colonna, riga));
     }
     // Only items that hold such elements open their kept XML, once for both lists.
@@ -97,61 +162,35 @@ QByteArray Item(const ItemTable& items, int riga) {
             // Listed as none; the reader made the text, so this does not happen.
         }
     }
-    item.Grezzo("enclosures", Allegati(allegati)).Grezzo("categories", Categorie(categorie));
-    return item.Json();
+    json.Chiave("enclosures");
+    Allegati(json, allegati);
+    json.Chiave("categories");
+    Categorie(json, categorie);
+    json.Chiudi();
 }
-
-// Bytes gathered up to a block and written a block at a time.
-class Uscita {
-public:
-    explicit Uscita(QIODevice& dispositivo) : m_dispositivo(dispositivo) {
-        m_blocco.reserve(Blocco * 2);
-    }
-    Uscita& operator<<(const QByteArray& byte) {
-        m_blocco += byte;
-        if (m_blocco.size() >= Blocco) {
-            Svuota();
-        }
-        return *this;
-    }
-    void Svuota() {
-        if (m_dispositivo.write(m_blocco) != m_blocco.size()) {
-            throw QzErrore(TabellaErrori::AccessoFile,
-                           TabellaErrori::TestoAccessoFile(QStringLiteral("stdout"),
-                                                           m_dispositivo.errorString()));
-        }
-        m_blocco.clear();
-    }
-
-private:
-    static constexpr qsizetype Blocco = 64 * 1024;
-    QIODevice& m_dispositivo;
-    QByteArray m_blocco;
-};
 
 } // namespace
 
 void FeedJson::Scrivi(QIODevice& uscita, const ChannelHeader& header, const clsImgRss& image,
                       const ItemTable& items, qint16 conteggio) {
-    OggettoJson canale;
+    Uscita json(uscita);
+    json.Apri();
     for (std::size_t i = 0; i < CampiRss::NomiCanale.size(); ++i) {
-        canale.Testo(CampiRss::NomiCanale.at(i), header.*CampiRss::MembriCanale.at(i));
+        json.Testo(CampiRss::NomiCanale.at(i), header.*CampiRss::MembriCanale.at(i));
     }
-    canale.Grezzo("image", Immagine(image))
-        .Grezzo("categories", Categorie(ElementiCanale::CategorieDi(header.conservati)))
-        .Grezzo("items", "[");
-    // The channel's object stays open for its items.
-    QByteArray apertura = canale.Json();
-    apertura.chop(1);
-
-    Uscita blocchi(uscita);
-    blocchi << apertura;
+    json.Chiave("image");
+    Immagine(json, image);
+    json.Chiave("categories");
+    Categorie(json, ElementiCanale::CategorieDi(header.conservati));
+    json.Chiave("items");
+    json.Grezzo("[");
     for (int riga = 0; riga < conteggio; ++riga) {
         if (riga > 0) {
-            blocchi << ",";
+            json.Grezzo(",");
         }
-        blocchi << Item(items, riga);
+        Item(json, items, riga);
+        json.Avanza();
     }
-    blocchi << "]}\n";
-    blocchi.Svuota();
+    json.Grezzo("]}\n");
+    json.Svuota();
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RigaDiComando.h"
 
-#include "app/AvvioEditor.h"
-#include "app/ComandoPubblica.h"
 #include "app/FeedJson.h"
 #include "app/FileOFlusso.h"
+#include "app/ModuloEditor.h"
+#include "app/TraduzioneQt.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "platform/FusoOrario.h"
@@ -12,14 +12,10 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -32,23 +28,30 @@ constexpr int Fallito = 1;
 constexpr int Uso = 2;
 constexpr int FeedIllegibile = 3;
 
-const QString FineOpzioni = QStringLiteral("--");
-
 void Scrivi(std::FILE* flusso, const QString& testo) {
     QTextStream(flusso) << testo;
+}
+
+void ScriviErrore(const QzErrore& errore) {
+    Scrivi(stderr,
+           QStringLiteral("Errore n° %1: %2\n").arg(errore.Numero()).arg(errore.Descrizione()));
+    if (!errore.Motivo().isEmpty()) {
+        Scrivi(stderr, errore.Motivo() + u'\n');
+    }
 }
 
 } // namespace
 
 int RigaDiComando::Esegui(int argc, char* argv[]) {
     TaciMessaggiQt();
-    if (argc == 3 && qstrcmp(argv[1], "--benchmark-open") == 0) {
-        QApplication app(argc, argv);
-        InstallaTraduzioneQt();
-        return AvvioEditor::MisuraApertura(QCoreApplication::arguments().value(2));
-    }
-    if (!RichiedeBatch(argc, argv)) {
-        return AvviaEditor(argc, argv);
+    const bool misura = argc == 3 && qstrcmp(argv[1], "--benchmark-open") == 0;
+    if (misura || !RichiedeBatch(argc, argv)) {
+        try {
+            return ModuloEditor::Editor(argc, argv, misura);
+        } catch (const QzErrore& errore) {
+            ScriviErrore(errore);
+            return Fallito;
+        }
     }
     QCoreApplication app(argc, argv);
     return EseguiBatch(QCoreApplication::arguments());
@@ -97,8 +100,8 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
          .argomenti = {},
          .esegui =
              [](const QString& feed, const QStringList&, const QCommandLineParser& parser) {
-                 ComandoPubblica::Esegui(feed, parser.isSet(QStringLiteral("page")),
-                                         parser.value(QStringLiteral("profile")));
+                 ModuloEditor::Pubblica(feed, parser.isSet(QStringLiteral("page")),
+                                        parser.value(QStringLiteral("profile")));
                  return Completato;
              }},
     };
@@ -125,19 +128,9 @@ void RigaDiComando::TaciMessaggiQt() {
     });
 }
 
-int RigaDiComando::AvviaEditor(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    InstallaTraduzioneQt();
-    QStringList argomenti = QCoreApplication::arguments().mid(1);
-    if (argomenti.value(0) == FineOpzioni) {
-        argomenti.removeFirst();
-    }
-    return AvvioEditor::Esegui(argomenti.value(0));
-}
-
 int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
     FusoOrario::FissaPerIlProcesso();
-    InstallaTraduzioneQt();
+    TraduzioneQt::Installa();
     const std::vector<ComandoBatch> comandi = Comandi();
     QCommandLineParser parser;
     PreparaParser(parser, comandi);
@@ -194,12 +187,7 @@ int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
         for (const auto& flusso : file) {
             tradotto = flusso->Traduci(tradotto);
         }
-        Scrivi(stderr, QStringLiteral("Errore n° %1: %2\n")
-                           .arg(tradotto.Numero())
-                           .arg(tradotto.Descrizione()));
-        if (!tradotto.Motivo().isEmpty()) {
-            Scrivi(stderr, tradotto.Motivo() + u'\n');
-        }
+        ScriviErrore(tradotto);
         return scelto->codiceErrore;
     }
 }
@@ -232,15 +220,6 @@ void RigaDiComando::PreparaParser(QCommandLineParser& parser,
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Il feed da aprire nell'editor."),
                                  QStringLiteral("[FILE]"));
-}
-
-void RigaDiComando::InstallaTraduzioneQt() {
-    // Qt's own texts (usage, option errors) in Italian, as everything else the program shows.
-    static QTranslator traduzione;
-    if (traduzione.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&traduzione);
-    }
 }
 
 QString RigaDiComando::TestoAiuto(const QCommandLineParser& parser) {

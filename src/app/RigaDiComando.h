@@ -48,10 +48,8 @@ private:
     // terminal, which shows the program's Italian messages only.
     static void TaciMessaggiQt();
     static QString TestoAiuto(const QCommandLineParser& parser);
-    static int AvviaEditor(int argc, char* argv[]);
     static int EseguiBatch(const QStringList& argomenti);
     static void PreparaParser(QCommandLineParser& parser, const std::vector<ComandoBatch>& comandi);
-    static void InstallaTraduzioneQt();
     static int UsoErrato(const QString& messaggio);
 
     static void Dump(const QString& feed);

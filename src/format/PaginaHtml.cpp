@@ -3,22 +3,33 @@
 
 #include "format/DescrizioneAllegato.h"
 #include "format/ElementiItem.h"
+#include "format/ScrittoreHtml.h"
 #include "model/ClsUTC.h"
-#include "model/clsItemRss.h"
 #include "util/IdentitaProgramma.h"
-#include "util/Testo.h"
+
+#include <algorithm>
 
 namespace {
 
 // Characters gathered before a piece is handed on.
 constexpr qsizetype CaratteriBlocco = 32 * 1024;
+// Encoded pieces are larger: each one is a write to the file.
+constexpr qsizetype ByteBlocco = 256 * 1024;
 
-// A page held whole.
-const PaginaHtml::Blocco Intera;
+// Only blanks, or nothing: the link is left out.
+bool SoloSpazi(QStringView testo) {
+    return std::all_of(testo.begin(), testo.end(),
+                       [](QChar carattere) { return carattere == u' '; });
+}
 
 } // namespace
 
-PaginaHtml::PaginaHtml(const QString& titolo, const Blocco& blocco) : m_blocco(blocco) {
+PaginaHtml::PaginaHtml(const QString& titolo, const Blocco* blocco,
+                       const BloccoCodificato* codificato)
+    : m_blocco(blocco), m_codificato(codificato) {
+    if (m_codificato) {
+        m_byte.reserve(ByteBlocco + 16 * 1024);
+    }
     Riga({u" <!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">"});
     Riga({u" <HTML>"});
     Riga({u" <HEAD>"});
@@ -39,53 +50,71 @@ PaginaHtml::PaginaHtml(const QString& titolo, const Blocco& blocco) : m_blocco(b
 
 void PaginaHtml::Esportazione(const ChannelHeader& header, const clsImgRss& image,
                               const ItemTable& items, const Blocco& blocco) {
-    PaginaHtml pagina(header.title, blocco);
+    PaginaHtml pagina(header.title, &blocco, nullptr);
+    pagina.Corpo(header, image, items);
+    blocco(pagina.m_testo);
+}
+
+void PaginaHtml::EsportazioneCodificata(const ChannelHeader& header, const clsImgRss& image,
+                                        const ItemTable& items, const BloccoCodificato& blocco) {
+    PaginaHtml pagina(header.title, nullptr, &blocco);
+    pagina.Corpo(header, image, items);
+    blocco(pagina.m_byte);
+}
+
+void PaginaHtml::Corpo(const ChannelHeader& header, const clsImgRss& image,
+                       const ItemTable& items) {
     if (image.Modificato()) {
-        pagina.Immagine(image);
+        Immagine(image);
     }
-    pagina.Canale(header);
-    clsItemRss item;
+    Canale(header);
     for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
-        CaricaItem(item, items, riga);
-        pagina.Riga({u"<p><hr>"});
-        pagina.BloccoItem(item, items.RigaAt(riga).conservati);
+        Riga({u"<p><hr>"});
+        BloccoItem(items.RigaAt(riga), DataDellaRiga(items.RigaAt(riga)));
     }
-    blocco(pagina.Chiudi());
+    Chiudi();
 }
 
 QString PaginaHtml::Anteprima(const ItemTable& items) {
-    PaginaHtml pagina(QStringLiteral("Feed RSS"), Intera);
-    clsItemRss item;
+    PaginaHtml pagina(QStringLiteral("Feed RSS"), nullptr, nullptr);
     for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
-        CaricaItem(item, items, riga);
         if (riga > 0) {
             pagina.Riga({u"<p><hr>"});
         }
-        pagina.BloccoItem(item, items.RigaAt(riga).conservati);
+        pagina.BloccoItem(items.RigaAt(riga), DataDellaRiga(items.RigaAt(riga)));
     }
-    return pagina.Chiudi();
+    pagina.Chiudi();
+    return pagina.m_testo;
 }
 
 void PaginaHtml::Riga(std::initializer_list<QStringView> parti) {
-    // Straight onto the page: no line is composed apart and copied again.
+    // Straight onto the page: no line is composed apart and copied again. Pieces end only after
+    // a whole line, so that none ends inside a surrogate pair.
+    if (m_codificato) {
+        ScrittoreHtml::Accoda(m_byte, parti, "\r\n");
+        if (m_byte.size() >= ByteBlocco) {
+            (*m_codificato)(m_byte);
+            // Emptied, its room kept for the next piece.
+            m_byte.resize(0);
+        }
+        return;
+    }
     for (const QStringView parte : parti) {
         m_testo += parte;
     }
     m_testo += u"\r\n";
-    // Only after a whole line, so that no piece ends inside a surrogate pair.
     if (m_blocco && m_testo.size() >= CaratteriBlocco) {
-        m_blocco(m_testo);
-        // Emptied, its room kept for the next piece.
+        (*m_blocco)(m_testo);
         m_testo.resize(0);
     }
 }
 
 void PaginaHtml::Immagine(const clsImgRss& image) {
-    const bool conLink = !Testo::TogliSpazi(image.sLink()).isEmpty();
+    const bool conLink = !SoloSpazi(image.sLink());
     if (conLink) {
         Riga({u"<a href=\"", image.sLink(), u"\">"});
     }
-    if (!Testo::TogliSpazi(image.sUrl()).isEmpty()) {
+    if (!SoloSpazi(image.sUrl())) {
         Riga({u"<img src=\"", image.sUrl(), u"\" border=0 width=", QString::number(image.nWidth()),
               u" height=", QString::number(image.nHeight()), u" alt=\"", image.sTitle(), u"\" >"});
     }
@@ -103,7 +132,7 @@ void PaginaHtml::Canale(const ChannelHeader& header) {
 }
 
 void PaginaHtml::Titolo(const QString& link, const QString& titolo) {
-    const bool conLink = !Testo::TogliSpazi(link).isEmpty();
+    const bool conLink = !SoloSpazi(link);
     Riga({u"<H3>"});
     if (conLink) {
         Riga({u"<a href=\"", link, u"\">"});
@@ -115,12 +144,13 @@ void PaginaHtml::Titolo(const QString& link, const QString& titolo) {
     Riga({u"</H3>"});
 }
 
-void PaginaHtml::BloccoItem(const clsItemRss& item, const QString& conservati) {
-    Titolo(item.sLink(), item.sTitle());
-    Riga({u"<p>", item.sDescription()});
-    Allegati(conservati);
-    Riga({u"<p><i>", item.sPubDate(), u" "});
-    Riga({u"<br>", item.sAuthor(), u"</i> "});
+void PaginaHtml::BloccoItem(const ItemTable::Riga& riga, const QString& data) {
+    const auto& campi = riga.campi;
+    Titolo(campi[ItemTable::ColLink], campi[ItemTable::ColTitolo]);
+    Riga({u"<p>", campi[ItemTable::ColDescrizione]});
+    Allegati(riga.conservati);
+    Riga({u"<p><i>", data, u" "});
+    Riga({u"<br>", campi[ItemTable::ColAutore], u"</i> "});
 }
 
 void PaginaHtml::Allegati(const QString& conservati) {
@@ -133,14 +163,12 @@ void PaginaHtml::Allegati(const QString& conservati) {
     }
 }
 
-void PaginaHtml::CaricaItem(clsItemRss& item, const ItemTable& items, int riga) {
-    item.CaricaDaRiga(items, riga);
+QString PaginaHtml::DataDellaRiga(const ItemTable::Riga& riga) {
     // The page shows the date as the grid does, not as the file holds it.
-    item.setSPubDate(ClsUTC::FormaVisualizzata(items.Valore(ItemTable::ColData, riga)));
+    return ClsUTC::FormaVisualizzata(riga.campi[ItemTable::ColData]);
 }
 
-QString PaginaHtml::Chiudi() {
+void PaginaHtml::Chiudi() {
     Riga({u" </BODY>"});
     Riga({u" </HTML>"});
-    return m_testo;
 }

@@ -5,14 +5,13 @@
 #include "model/ItemTable.h"
 #include "model/clsImgRss.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <functional>
 #include <initializer_list>
-
-class clsItemRss;
 
 // Composes the text of the HTML page of a feed and of the item preview, one CR LF line after
 // another. The feed's texts go in exactly as held: markup in a description takes effect.
@@ -26,23 +25,32 @@ public:
     // never held whole.
     static void Esportazione(const ChannelHeader& header, const clsImgRss& image,
                              const ItemTable& items, const Blocco& blocco);
+    // The same page already encoded as ScrittoreHtml encodes it, each line as it is made.
+    using BloccoCodificato = std::function<void(const QByteArray& byte)>;
+    static void EsportazioneCodificata(const ChannelHeader& header, const clsImgRss& image,
+                                       const ItemTable& items, const BloccoCodificato& blocco);
     // Only the item blocks, under the fixed title "Feed RSS".
     static QString Anteprima(const ItemTable& items);
 
 private:
-    PaginaHtml(const QString& titolo, const Blocco& blocco);
+    // Exactly one of the two receives the page; with neither it is held whole in m_testo.
+    PaginaHtml(const QString& titolo, const Blocco* blocco, const BloccoCodificato* codificato);
 
+    void Corpo(const ChannelHeader& header, const clsImgRss& image, const ItemTable& items);
     // One line made of these pieces, with its CR LF.
     void Riga(std::initializer_list<QStringView> parti);
     void Immagine(const clsImgRss& image);
     void Canale(const ChannelHeader& header);
     void Titolo(const QString& link, const QString& titolo);
-    // conservati: the row's kept XML, whose enclosures show as links after the description.
-    void BloccoItem(const clsItemRss& item, const QString& conservati);
+    // The row's texts, its date in the form the grid shows; the enclosures of its kept XML
+    // show as links after the description.
+    void BloccoItem(const ItemTable::Riga& riga, const QString& data);
     void Allegati(const QString& conservati);
-    static void CaricaItem(clsItemRss& item, const ItemTable& items, int riga);
-    QString Chiudi();
+    static QString DataDellaRiga(const ItemTable::Riga& riga);
+    void Chiudi();
 
-    const Blocco& m_blocco;
+    const Blocco* m_blocco;
+    const BloccoCodificato* m_codificato;
     QString m_testo;
+    QByteArray m_byte;
 };

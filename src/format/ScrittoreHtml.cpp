@@ -4,27 +4,60 @@
 #include "util/ScritturaAtomica.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstring>
 
-QByteArray ScrittoreHtml::Codifica(const QString& testo) {
-    // Pages are nearly always Latin-1 throughout; a sweep over all of it tells, faster than a
-    // search that stops at the first character beyond.
-    const char16_t tutti = std::accumulate(
-        testo.utf16(), testo.utf16() + testo.size(), char16_t(0),
-        [](char16_t finora, char16_t unita) { return static_cast<char16_t>(finora | unita); });
-    if (tutti <= 0xFF) {
-        return testo.toLatin1();
+namespace {
+
+// Copies n UTF-16 units as bytes and gives all of them or-ed together. A fixed count, through
+// local arrays that nothing else can reach, lets the compiler turn it into vector instructions.
+template <qsizetype N> char16_t CopiaBlocco(const char16_t* da, char* a) {
+    char16_t unita[N];
+    char byte[N];
+    std::memcpy(unita, da, sizeof unita);
+    char16_t tutti = 0;
+    for (qsizetype k = 0; k < N; ++k) {
+        tutti |= unita[k];
+        byte[k] = static_cast<char>(unita[k]);
     }
-    QByteArray byte;
+    std::memcpy(a, byte, sizeof byte);
+    return tutti;
+}
+
+// Copies the UTF-16 units as bytes; the result is above 0xFF when some unit was not Latin-1,
+// and then what was copied is to be thrown away.
+char16_t CopiaLatin1(QStringView testo, char* a) {
+    const char16_t* da = testo.utf16();
+    const qsizetype numero = testo.size();
+    char16_t tutti = 0;
+    qsizetype i = 0;
+    for (; i + 16 <= numero; i += 16) {
+        tutti |= CopiaBlocco<16>(da + i, a + i);
+    }
+    if (i + 8 <= numero) {
+        tutti |= CopiaBlocco<8>(da + i, a + i);
+        i += 8;
+    }
+    if (i + 4 <= numero) {
+        tutti |= CopiaBlocco<4>(da + i, a + i);
+        i += 4;
+    }
+    for (; i < numero; ++i) {
+        tutti |= da[i];
+        a[i] = static_cast<char>(da[i]);
+    }
+    return tutti;
+}
+
+void AccodaConRiferimenti(QByteArray& byte, QStringView testo) {
     const QChar* corrente = testo.cbegin();
     const QChar* const fine = testo.cend();
     while (true) {
-        // The runs of Latin-1 text, nearly the whole page, go in one conversion each.
+        // The runs of Latin-1 text, nearly all of it, go in one conversion each.
         const QChar* oltre = std::find_if(
             corrente, fine, [](QChar carattere) { return carattere.unicode() > 0xFF; });
         byte.append(QStringView(corrente, oltre).toLatin1());
         if (oltre == fine) {
-            return byte;
+            return;
         }
         corrente = oltre + 1;
         char32_t carattere = oltre->unicode();
@@ -38,6 +71,40 @@ QByteArray ScrittoreHtml::Codifica(const QString& testo) {
     }
 }
 
+} // namespace
+
+QByteArray ScrittoreHtml::Codifica(const QString& testo) {
+    QByteArray byte;
+    Accoda(byte, {testo});
+    return byte;
+}
+
+void ScrittoreHtml::Accoda(QByteArray& byte, std::initializer_list<QStringView> testi,
+                           QByteArrayView dopo) {
+    // Pages are nearly always Latin-1 throughout: copied first, checked on the way.
+    qsizetype totale = 0;
+    for (const QStringView testo : testi) {
+        totale += testo.size();
+    }
+    const qsizetype prima = byte.size();
+    byte.resize(prima + totale + dopo.size());
+    char* a = byte.data() + prima;
+    char16_t tutti = 0;
+    for (const QStringView testo : testi) {
+        tutti |= CopiaLatin1(testo, a);
+        a += testo.size();
+    }
+    if (tutti <= 0xFF) {
+        std::memcpy(a, dopo.data(), static_cast<size_t>(dopo.size()));
+        return;
+    }
+    byte.resize(prima);
+    for (const QStringView testo : testi) {
+        AccodaConRiferimenti(byte, testo);
+    }
+    byte.append(dopo);
+}
+
 void ScrittoreHtml::Scrivi(const QString& percorso, const QString& testo) {
     QByteArray byte = Codifica(testo);
     byte.append("\r\n");
@@ -47,7 +114,7 @@ void ScrittoreHtml::Scrivi(const QString& percorso, const QString& testo) {
 void ScrittoreHtml::Scrivi(const QString& percorso,
                            const std::function<void(const Pezzo&)>& componi) {
     ScritturaAtomica file(percorso);
-    componi([&file](const QString& testo) { file.Aggiungi(Codifica(testo)); });
+    componi([&file](const QByteArray& byte) { file.Aggiungi(byte); });
     file.Aggiungi("\r\n");
     file.Concludi();
 }

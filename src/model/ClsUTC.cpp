@@ -216,30 +216,30 @@ int ZonaMinuti(QStringView token) {
 }
 
 // "dd/MM/yyyy HH:mm:ss". Pages and grids show thousands of these: the years 1 to 9999 are
-// written digit by digit rather than through a format pattern read anew each time.
+// written digit by digit into a buffer of their own, the date taken apart once, rather than
+// through a format pattern read anew each time.
 QString DataOraVisualizzata(const QDateTime& valore) {
-    const QDate data = valore.date();
-    if (!valore.isValid() || data.year() < 1 || data.year() > 9999) {
+    int anno = 0;
+    int mese = 0;
+    int giorno = 0;
+    valore.date().getDate(&anno, &mese, &giorno);
+    if (!valore.isValid() || anno < 1 || anno > 9999) {
         return valore.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
     const QTime ora = valore.time();
-    QString testo;
-    testo.reserve(19);
-    const auto due = [&testo](int numero, char16_t dopo) {
-        testo += QChar(u'0' + numero / 10);
-        testo += QChar(u'0' + numero % 10);
-        if (dopo != u'\0') {
-            testo += QChar(dopo);
+    const std::pair<int, char16_t> parti[] = {
+        {giorno, u'/'},     {mese, u'/'},         {anno / 100, 0},  {anno % 100, u' '},
+        {ora.hour(), u':'}, {ora.minute(), u':'}, {ora.second(), 0}};
+    char16_t testo[19];
+    qsizetype lunghezza = 0;
+    for (const auto& [numero, dopo] : parti) {
+        testo[lunghezza++] = static_cast<char16_t>(u'0' + numero / 10);
+        testo[lunghezza++] = static_cast<char16_t>(u'0' + numero % 10);
+        if (dopo != 0) {
+            testo[lunghezza++] = dopo;
         }
-    };
-    due(data.day(), u'/');
-    due(data.month(), u'/');
-    due(data.year() / 100, u'\0');
-    due(data.year() % 100, u' ');
-    due(ora.hour(), u':');
-    due(ora.minute(), u':');
-    due(ora.second(), u'\0');
-    return testo;
+    }
+    return QString(reinterpret_cast<const QChar*>(testo), lunghezza);
 }
 
 } // namespace

@@ -16,6 +16,8 @@ namespace {
 
 const QString Programma = QStringLiteral(TESSAVO_BIN_DIR "/qztessavo");
 const QString Fixture = QStringLiteral(TESSAVO_FIXTURES);
+const QString LibreriaEditor = QStringLiteral(TESSAVO_BIN_DIR "/moduli/editor.so");
+const QString Completo = Fixture + QStringLiteral("/rss/lettura/completo.xml");
 
 struct Esito {
     int codice = -1;
@@ -25,18 +27,24 @@ struct Esito {
 
 // ingresso goes to the program's stdin; with uscitaSuFile, stdout goes to that file instead of
 // being read.
+// programma and the variables of aggiunte, when given, in place of the built program and the
+// environment of the test.
 Esito EseguiIn(const QStringList& argomenti, const QByteArray& ingresso, const QString& cartella,
-               const QString& uscitaSuFile) {
+               const QString& uscitaSuFile, const QString& programma = Programma,
+               const QProcessEnvironment& aggiunte = QProcessEnvironment()) {
     QProcess processo;
     processo.setWorkingDirectory(cartella);
     // The editor's window, when a command opens one, needs no display.
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString& nome : aggiunte.keys()) {
+        ambiente.insert(nome, aggiunte.value(nome));
+    }
     processo.setProcessEnvironment(ambiente);
     if (!uscitaSuFile.isEmpty()) {
         processo.setStandardOutputFile(uscitaSuFile);
     }
-    processo.start(Programma, argomenti);
+    processo.start(programma, argomenti);
     processo.write(ingresso);
     processo.closeWriteChannel();
     Esito esito;
@@ -57,6 +65,12 @@ Esito Esegui(const QStringList& argomenti, const QString& uscitaSuFile = QString
 Esito EseguiConIngresso(const QStringList& argomenti, const QByteArray& ingresso,
                         const QString& cartella = QString()) {
     return EseguiIn(argomenti, ingresso, cartella, QString());
+}
+
+// A copy of the program alone in a folder, without the library of its window.
+QString CopiaSola(const QTemporaryDir& cartella) {
+    const QString copia = cartella.filePath(QStringLiteral("qztessavo"));
+    return QFile::copy(Programma, copia) ? copia : QString();
 }
 
 QJsonObject Json(const QByteArray& byte) {
@@ -94,6 +108,12 @@ private slots:
     void misuraApertura();
     void rigiro_data();
     void rigiro();
+    void comandiSenzaFinestra_data();
+    void comandiSenzaFinestra();
+    void libreriaMancante_data();
+    void libreriaMancante();
+    void libreriaGuasta();
+    void attraversoCollegamento();
 
 private:
     // Equal, or both filled in by the reader with the time of a run of this test.
@@ -510,6 +530,111 @@ void TestRigaDiComando::rigiro() {
         ConfrontaData(voce.take(pubDate).toString(), rilettaVoce.take(pubDate).toString());
         QCOMPARE(voce, rilettaVoce);
     }
+}
+
+void TestRigaDiComando::comandiSenzaFinestra_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")};
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("--dump") << QStringList{QStringLiteral("--dump"), Completo};
+    QTest::newRow("--check") << QStringList{QStringLiteral("--check"), Completo};
+    QTest::newRow("uso errato") << QStringList{QStringLiteral("--dump")};
+}
+
+// The batch commands give the same answer from a copy of the program that has no window to
+// load, and start with none of the libraries of the window and of publishing.
+void TestRigaDiComando::comandiSenzaFinestra() {
+    QFETCH(QStringList, argomenti);
+    const QTemporaryDir cartella;
+    const QString copia = CopiaSola(cartella);
+    QVERIFY(!copia.isEmpty());
+    QProcessEnvironment caricatore;
+    caricatore.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    const Esito sola = EseguiIn(argomenti, {}, cartella.path(), {}, copia, caricatore);
+    const Esito intero = Esegui(argomenti);
+    QCOMPARE(sola.codice, intero.codice);
+    // --help names the program as it was started.
+    QCOMPARE(QByteArray(sola.uscita).replace(copia.toUtf8(), Programma.toUtf8()), intero.uscita);
+
+    // The dynamic loader's own account of what it loaded.
+    QVERIFY2(sola.errori.contains("libQt6Core.so"), sola.errori.left(2000).constData());
+    for (const char* libreria : {"libQt6Gui.so", "libQt6Widgets.so", "libcurl.so", "libssl.so",
+                                 "libqt6keychain.so", "editor.so"}) {
+        QVERIFY2(!sola.errori.contains(libreria), libreria);
+    }
+}
+
+void TestRigaDiComando::libreriaMancante_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::newRow("editor") << QStringList{Completo};
+    QTest::newRow("editor senza file") << QStringList{};
+    QTest::newRow("dopo --") << QStringList{QStringLiteral("--"), Completo};
+    QTest::newRow("--benchmark-open") << QStringList{QStringLiteral("--benchmark-open"), Completo};
+    QTest::newRow("--publish") << QStringList{QStringLiteral("--publish"), Completo,
+                                              QStringLiteral("--profile"),
+                                              QStringLiteral("profilo.ini")};
+}
+
+// Without the library in its folder, the window and --publish fail with the program's own error,
+// also when the current folder and the library path hold one: the program loads it only from
+// its own folder.
+void TestRigaDiComando::libreriaMancante() {
+    QFETCH(QStringList, argomenti);
+    const QTemporaryDir cartella;
+    const QString copia = CopiaSola(cartella);
+    QVERIFY(!copia.isEmpty());
+    const QTemporaryDir altrove;
+    QVERIFY(QDir(altrove.path()).mkpath(QStringLiteral("moduli")));
+    QVERIFY(QFile::copy(LibreriaEditor, altrove.filePath(QStringLiteral("moduli/editor.so"))));
+    QVERIFY(QFile::copy(LibreriaEditor, altrove.filePath(QStringLiteral("editor.so"))));
+    QProcessEnvironment percorsi;
+    percorsi.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                    altrove.path() + u':' + altrove.filePath(QStringLiteral("moduli")));
+
+    const Esito esito = EseguiIn(argomenti, {}, altrove.path(), {}, copia, percorsi);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY(esito.uscita.isEmpty());
+    const QString atteso =
+        QStringLiteral("Errore n° %1: %2\n")
+            .arg(TabellaErrori::FileNonTrovato)
+            .arg(TabellaErrori::TestoFileNonTrovato(
+                cartella.filePath(QStringLiteral("moduli/editor.so")))) +
+        QStringLiteral("La finestra dell'editor e la pubblicazione sono in questa libreria: "
+                       "reinstallare QZTessavo.\n");
+    QCOMPARE(QString::fromUtf8(esito.errori), atteso);
+}
+
+// A file in the library's place that is no library is refused with its name.
+void TestRigaDiComando::libreriaGuasta() {
+    const QTemporaryDir cartella;
+    const QString copia = CopiaSola(cartella);
+    QVERIFY(!copia.isEmpty());
+    QVERIFY(QDir(cartella.path()).mkpath(QStringLiteral("moduli")));
+    QFile guasta(cartella.filePath(QStringLiteral("moduli/editor.so")));
+    QVERIFY(guasta.open(QIODevice::WriteOnly));
+    QVERIFY(guasta.write("non una libreria\n") > 0);
+    guasta.close();
+
+    const Esito esito = EseguiIn({QStringLiteral("--benchmark-open"), Completo}, {}, {}, {}, copia);
+    QCOMPARE(esito.codice, 1);
+    const QString errori = QString::fromUtf8(esito.errori);
+    QVERIFY2(errori.startsWith(QStringLiteral("Errore n° %1: Errore di accesso al percorso/file: ")
+                                   .arg(TabellaErrori::AccessoFile) +
+                               guasta.fileName() + QStringLiteral(" (")),
+             qPrintable(errori));
+    QVERIFY2(errori.endsWith(QStringLiteral("reinstallare QZTessavo.\n")), qPrintable(errori));
+}
+
+// Started through a link elsewhere, as the command on PATH is, the program finds the library
+// beside the file the link points to.
+void TestRigaDiComando::attraversoCollegamento() {
+    const QTemporaryDir cartella;
+    const QString collegamento = cartella.filePath(QStringLiteral("qztessavo"));
+    QVERIFY(QFile::link(Programma, collegamento));
+    const Esito esito =
+        EseguiIn({QStringLiteral("--benchmark-open"), Completo}, {}, {}, {}, collegamento);
+    QCOMPARE(esito.codice, 0);
+    QVERIFY2(esito.errori.isEmpty(), esito.errori.constData());
 }
 
 void TestRigaDiComando::ConfrontaData(const QString& prima, const QString& dopo) const {

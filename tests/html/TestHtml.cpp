@@ -276,6 +276,15 @@ void TestHtml::codifica_data() {
         << (QChar(0xD83D) + QStringLiteral("b")) << QByteArray("&#65533;b");
     QTest::newRow("surrogato basso da solo")
         << (QStringLiteral("a") + QChar(0xDE00) + QStringLiteral("b")) << QByteArray("a&#65533;b");
+    // Long texts are copied in runs of 16, 8 and 4 characters and then one by one: a character
+    // beyond Latin-1 in any of them is found.
+    for (const int posizione : {0, 15, 16, 23, 24, 27, 28, 29}) {
+        QString testo(30, u'x');
+        testo[posizione] = u'\u20AC';
+        QByteArray byte(30, 'x');
+        byte.replace(posizione, 1, "&#8364;");
+        QTest::addRow("euro al carattere %d di 30", posizione) << testo << byte;
+    }
 }
 
 // The page's bytes: Latin-1 as it is, everything beyond as a reference to its code point, a

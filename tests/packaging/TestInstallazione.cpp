@@ -72,6 +72,7 @@ QStringList OpzioniDellAiuto(const QString& programma) {
 
 const QStringList FileAttesi = {
     QStringLiteral("usr/bin/qztessavo"),
+    QStringLiteral("usr/lib/qztessavo/moduli/editor.so"),
     QStringLiteral("usr/lib/qztessavo/qztessavo"),
     QStringLiteral("usr/lib/qztessavo/qztessavo.htm"),
     QStringLiteral("usr/share/applications/qztessavo.desktop"),
@@ -386,14 +387,23 @@ void TestInstallazione::irrobustimento() {
     if (verifica.isEmpty()) {
         QSKIP("hardening-check (devscripts) manca: protezioni non verificate");
     }
-    const Esito esito = Esegui(
-        verifica, {QStringLiteral("--nofortify"), QStringLiteral("--nocfprotection"),
-                   QStringLiteral("--verbose"),
-                   m_pacchetti.filePath(QStringLiteral("estratto/usr/lib/qztessavo/qztessavo"))});
-    QVERIFY2(esito.codice == 0, esito.uscita.constData());
-    for (const char* protezione : {"Position Independent Executable: yes", "Stack protected: yes",
-                                   "Read-only relocations: yes", "Immediate binding: yes"}) {
-        QVERIFY2(esito.uscita.contains(protezione), esito.uscita.constData());
+    // The program and the library of its window, which it loads only for the window.
+    const QStringList binari = {QStringLiteral("qztessavo"), QStringLiteral("moduli/editor.so")};
+    for (const QString& binario : binari) {
+        const Esito esito =
+            Esegui(verifica,
+                   {QStringLiteral("--nofortify"), QStringLiteral("--nocfprotection"),
+                    QStringLiteral("--verbose"),
+                    m_pacchetti.filePath(QStringLiteral("estratto/usr/lib/qztessavo/") + binario)});
+        QVERIFY2(esito.codice == 0, esito.uscita.constData());
+        const char* indipendente = binario.endsWith(QLatin1String(".so"))
+                                       ? "Position Independent Executable: no, regular shared "
+                                         "library (ignored)"
+                                       : "Position Independent Executable: yes";
+        for (const char* protezione : {indipendente, "Stack protected: yes",
+                                       "Read-only relocations: yes", "Immediate binding: yes"}) {
+            QVERIFY2(esito.uscita.contains(protezione), esito.uscita.constData());
+        }
     }
 }
 

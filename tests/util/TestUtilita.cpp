@@ -60,6 +60,7 @@ private slots:
     void stringaJson_data();
     void stringaJson();
     void stringaJsonOgniUnita();
+    void stringaJsonOgniUnitaNelTesto();
 };
 
 namespace {
@@ -450,6 +451,28 @@ void TestUtilita::stringaJsonOgniUnita() {
     for (char32_t unita = 0; unita <= 0xFFFF; ++unita) {
         const QString testo(QChar(static_cast<char16_t>(unita)));
         QCOMPARE(StringaNostra(testo), StringaQt(testo));
+    }
+}
+
+// Long texts go eight units at a time: every unit at every place of such a block and of the
+// last units, and pairs across two blocks.
+void TestUtilita::stringaJsonOgniUnitaNelTesto() {
+    const QString ascii = QStringLiteral("Notizie di prova n");
+    for (char32_t unita = 0; unita <= 0xFFFF; ++unita) {
+        QString testo = ascii;
+        testo.insert(static_cast<qsizetype>(unita % (ascii.size() + 1)),
+                     QChar(static_cast<char16_t>(unita)));
+        QCOMPARE(StringaNostra(testo), StringaQt(testo));
+    }
+    QString tutte;
+    for (char32_t unita = 0; unita <= 0xFFFF; ++unita) {
+        tutte += QChar(static_cast<char16_t>(unita));
+    }
+    QCOMPARE(StringaNostra(tutte), StringaQt(tutte));
+    for (qsizetype dove = 0; dove < 20; ++dove) {
+        QString coppia = ascii;
+        coppia.insert(dove, QString::fromUtf16(u"\U0001F600"));
+        QCOMPARE(StringaNostra(coppia), StringaQt(coppia));
     }
 }
 

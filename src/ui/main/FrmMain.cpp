@@ -31,7 +31,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -365,8 +364,8 @@ void FrmMain::CreaCampi() {
     txtData->setLocale(italiano);
     txtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     txtData->setDateRange(FrmEditFeed::DataMinima().date(), FrmEditFeed::DataMassima().date());
+    // The calendar is made when it first pops up, and takes the picker's Italian locale then.
     txtData->setCalendarPopup(true);
-    txtData->calendarWidget()->setLocale(italiano);
 
     txtOrario = new QTimeEdit(fraDati);
     txtOrario->setObjectName(QStringLiteral("txtOrario"));

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/IngressiEditor.h"
+
+#include "app/AvvioEditor.h"
+#include "app/ComandoPubblica.h"
+#include "app/TraduzioneQt.h"
+
+#include <QApplication>
+
+int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
+    QApplication app(*argc, argv);
+    TraduzioneQt::Installa();
+    QStringList argomenti = QCoreApplication::arguments().mid(1);
+    if (soloApertura) {
+        return AvvioEditor::MisuraApertura(argomenti.value(1));
+    }
+    if (argomenti.value(0) == QStringLiteral("--")) {
+        argomenti.removeFirst();
+    }
+    return AvvioEditor::Esegui(argomenti.value(0));
+}
+
+void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo) {
+    ComandoPubblica::Esegui(feed, pagina, fileProfilo);
+}
