@@ -32,6 +32,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <libxml/parser.h>
 #include <optional>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -923,8 +924,8 @@ void TestGuasti::limiteAttributi() {
 }
 
 // Real feeds, with an element over the bound after their end: whatever the blocks, the scan
-// stops the same way; after a feed that reads as XML in an 8-bit encoding, at that element, on
-// its line, having followed each construct of the feed to its end.
+// stops the same way; after a feed that libxml2 reads as XML in an 8-bit encoding, at that
+// element, on its line, having followed each construct of the feed to its end.
 void TestGuasti::limiteAttributiFeedVeri() {
     const QByteArray troppi =
         "\n<x" + QByteArray(" a=\"v\"").repeated(LimiteAttributi::MassimoPerElemento + 1) + "/>";
@@ -945,13 +946,13 @@ void TestGuasti::limiteAttributiFeedVeri() {
         if (contenuto.contains('\0')) {
             continue;
         }
-        try {
-            LettoreXml lettore(percorso);
-            while (lettore.ProssimoElemento()) {
-            }
-        } catch (const QzErrore&) {
+        xmlDoc* xml =
+            xmlReadMemory(contenuto.constData(), static_cast<int>(contenuto.size()), nullptr,
+                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (xml == nullptr) {
             continue;
         }
+        xmlFreeDoc(xml);
         const QString riga = QStringLiteral("riga %1: ").arg(documento.count('\n') + 1);
         QVERIFY2(motivo.startsWith(riga), qPrintable(percorso + u' ' + motivo));
         ++letti;
