@@ -65,17 +65,18 @@ void DocumentoXml::Salva(const QString& percorso) const {
 
 namespace {
 
-// The output of libxml2's writer into the file; a failure of the file is kept to be thrown
-// once the writer has returned, since no exception may cross the library.
-struct UscitaFile {
-    ScritturaAtomica& file;
+// The output of libxml2's writer goes among the bytes written straight, in their order. A
+// failure of the file is kept to be thrown once the writer has returned, since no exception may
+// cross the library.
+struct UscitaLibreria {
+    ScritturaXml& xml;
     std::exception_ptr errore;
 };
 
 int ScriviBlocco(void* contesto, const char* byte, int lunghezza) {
-    auto* uscita = static_cast<UscitaFile*>(contesto);
+    auto* uscita = static_cast<UscitaLibreria*>(contesto);
     try {
-        uscita->file.Aggiungi(byte, lunghezza);
+        uscita->xml.Byte(byte, lunghezza);
         return lunghezza;
     } catch (...) {
         // Kept for the caller, which throws it.
@@ -93,8 +94,23 @@ struct ChiudiUscita {
 
 } // namespace
 
+void DocumentoXml::Figli::Scrivi(NodoXml& figlio) {
+    xmlNodeDumpOutput(m_buffer, m_documento, figlio.m_nodo, 0, 0, Codifica);
+    // Among the bytes written straight now, before those of the next child.
+    const int scaricati = xmlOutputBufferFlush(m_buffer);
+    xmlUnlinkNode(figlio.m_nodo);
+    xmlFreeNode(figlio.m_nodo);
+    figlio.m_nodo = nullptr;
+    if (m_errore != nullptr) {
+        std::rethrow_exception(m_errore);
+    }
+    if (scaricati < 0) {
+        throw QzErrore(TabellaErrori::AccessoFile);
+    }
+}
+
 void DocumentoXml::Salva(const QString& percorso, NodoXml& padre,
-                         const std::function<void(const ScriviFiglio& scrivi)>& figli) {
+                         const std::function<void(Figli& figli)>& figli) {
     // The document without those children, an empty comment where they go: every byte before
     // and after them is the one that writing the whole tree gives.
     const QByteArray segno = "<!---->";
@@ -114,8 +130,10 @@ void DocumentoXml::Salva(const QString& percorso, NodoXml& padre,
     const qsizetype punto = byte.lastIndexOf(segno);
 
     ScritturaAtomica file(percorso);
-    file.Aggiungi(byte.constData(), punto);
-    UscitaFile uscita{file, nullptr};
+    ScritturaXml xml(
+        [&file](const char* blocco, qsizetype lunghezza) { file.Aggiungi(blocco, lunghezza); });
+    xml.Byte(byte.constData(), punto);
+    UscitaLibreria uscita{xml, nullptr};
     xmlSetGenericErrorFunc(nullptr, IgnoraMessaggio);
     {
         const std::unique_ptr<xmlOutputBuffer, ChiudiUscita> buffer(xmlOutputBufferCreateIO(
@@ -131,27 +149,16 @@ void DocumentoXml::Salva(const QString& percorso, NodoXml& padre,
             xmlFree(const_cast<xmlChar*>(m_documento->encoding));
             m_documento->encoding = codificaPrima;
         };
+        Figli scrittura(m_documento, xml, buffer.get(), uscita.errore);
         try {
-            figli([this, &buffer, &uscita](NodoXml& figlio) {
-                if (uscita.errore == nullptr) {
-                    xmlNodeDumpOutput(buffer.get(), m_documento, figlio.m_nodo, 0, 0, Codifica);
-                }
-                xmlUnlinkNode(figlio.m_nodo);
-                xmlFreeNode(figlio.m_nodo);
-                figlio.m_nodo = nullptr;
-            });
+            figli(scrittura);
         } catch (...) {
             ripristina();
             throw;
         }
         ripristina();
-        if (xmlOutputBufferFlush(buffer.get()) < 0 && uscita.errore == nullptr) {
-            throw QzErrore(TabellaErrori::AccessoFile);
-        }
     }
-    if (uscita.errore != nullptr) {
-        std::rethrow_exception(uscita.errore);
-    }
-    file.Aggiungi(byte.constData() + punto + segno.size(), byte.size() - punto - segno.size());
+    xml.Byte(byte.constData() + punto + segno.size(), byte.size() - punto - segno.size());
+    xml.Scarica();
     file.Concludi();
 }

@@ -2,13 +2,16 @@
 #pragma once
 
 #include "format/NodoXml.h"
+#include "format/ScritturaXml.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 struct _xmlDoc;
+struct _xmlOutputBuffer;
 
 // An XML document built node by node and saved as XML 1.0 declared ISO-8859-1. Characters the
 // encoding cannot hold are written as numeric character references.
@@ -31,15 +34,32 @@ public:
     // Writes the file atomically; throws QzErrore 75 and leaves any earlier file whole.
     void Salva(const QString& percorso) const;
 
-    // Takes a node that was just appended as the last child of the element being filled, writes
-    // it and frees it.
-    using ScriviFiglio = std::function<void(NodoXml& figlio)>;
+    // Where Salva's children go, in the order given: a node that was just appended as the last
+    // child of the element being filled, written and then freed; or the XML of a child written
+    // straight (ScritturaXml), which must be the bytes its node would give.
+    class Figli {
+    public:
+        void Scrivi(NodoXml& figlio);
+        ScritturaXml& Xml() { return m_xml; }
+
+    private:
+        friend class DocumentoXml;
+        Figli(_xmlDoc* documento, ScritturaXml& xml, _xmlOutputBuffer* buffer,
+              const std::exception_ptr& errore)
+            : m_documento(documento), m_xml(xml), m_buffer(buffer), m_errore(errore) {}
+
+        _xmlDoc* m_documento;
+        ScritturaXml& m_xml;
+        _xmlOutputBuffer* m_buffer;
+        // What the file's failure under the library was.
+        const std::exception_ptr& m_errore;
+    };
     // Writes the file as Salva does, the same bytes, with the last children of padre made one at
-    // a time: figli gets the function that writes each one out and frees it, so that however
-    // many there are the tree holds one of them at a time. padre must be the last element of
-    // the document in its order, with nothing after it but the ends of its ancestors.
+    // a time by figli, so that however many there are the tree holds one of them at a time.
+    // padre must be the last element of the document in its order, with nothing after it but
+    // the ends of its ancestors.
     void Salva(const QString& percorso, NodoXml& padre,
-               const std::function<void(const ScriviFiglio& scrivi)>& figli);
+               const std::function<void(Figli& figli)>& figli);
 
 private:
     _xmlDoc* m_documento;

@@ -2,6 +2,7 @@
 #include "format/NodoXml.h"
 
 #include "format/ConservatiXml.h"
+#include "format/TestoScritto.h"
 
 #include <libxml/tree.h>
 
@@ -12,20 +13,6 @@ namespace {
 
 const xmlChar* Xml(const QByteArray& utf8) {
     return reinterpret_cast<const xmlChar*>(utf8.constData());
-}
-
-// XML 1.0 cannot carry the controls other than tab, line feed and carriage return, U+FFFE,
-// U+FFFF or a lone surrogate, not even as references: they are left out, so that every file
-// written can be read again. The code units of the character at i that stay: two for a
-// surrogate pair, one for any other character allowed, none for those.
-qsizetype UnitaAmmesse(const QString& testo, qsizetype i) {
-    const QChar carattere = testo.at(i);
-    if (carattere.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
-        return 2;
-    }
-    const char16_t codice = carattere.unicode();
-    const bool controllo = codice < 0x20 && codice != u'\t' && codice != u'\n' && codice != u'\r';
-    return controllo || carattere.isSurrogate() || codice == 0xFFFE || codice == 0xFFFF ? 0 : 1;
 }
 
 QString SoloCaratteriXml(const QString& testo) {
@@ -40,7 +27,8 @@ QString SoloCaratteriXml(const QString& testo) {
     // Units of the text before this one are in ammessi or left out.
     qsizetype copiati = 0;
     for (qsizetype i = 0; i < testo.size();) {
-        const qsizetype unita = UnitaAmmesse(testo, i);
+        const qsizetype unita =
+            TestoScritto::UnitaAmmesse(QStringView(testo).utf16(), testo.size(), i);
         if (unita == 0) {
             ammessi += QStringView(testo).sliced(copiati, i - copiati);
             copiati = ++i;

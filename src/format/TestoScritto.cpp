@@ -18,15 +18,12 @@ QString TestoScritto::ACapo(const QString& testo) {
 }
 
 bool TestoScritto::InCDATA(const QString& testo) {
-    if (testo.size() > MassimoCDATA) {
+    // A few quick looks over the text, which is most of the file.
+    if (testo.size() > MassimoCDATA || !QtPrivate::isLatin1(testo) || testo.contains(u'\r')) {
         return false;
     }
-    // One pass over the text, which is most of the file.
-    const auto* const unita = testo.utf16();
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const char16_t c = unita[i];
-        if (c > 0xFF || c == u'\r' ||
-            (c == u'>' && i >= 2 && unita[i - 1] == u']' && unita[i - 2] == u']')) {
+    for (qsizetype i = testo.indexOf(u']'); i >= 0; i = testo.indexOf(u']', i + 1)) {
+        if (QStringView(testo).sliced(i).startsWith(u"]]>")) {
             return false;
         }
     }

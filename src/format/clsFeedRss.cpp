@@ -155,16 +155,22 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
     }
     channel.AggiungiConservati(header.conservati);
     documento.AggiungiFiglio(rss);
-    // The items are made and written one at a time: the tree never holds them all.
-    documento.Salva(percorso, channel, [&](const DocumentoXml::ScriviFiglio& scrivi) {
+    // The items are written one at a time: the tree never holds them all. One with nothing kept
+    // is written straight; the kept XML goes through the tree, which gives it back as it was.
+    documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
         clsItemRss item;
         for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
             item.CaricaDaRiga(items, riga);
+            const QString& conservati = items.RigaAt(riga).conservati;
+            if (conservati.isEmpty()) {
+                item.ScriviItem(figli.Xml());
+                continue;
+            }
             NodoXml nodoItem = item.getNodoItem(documento);
             // Attached first, so that the kept children find the namespaces rss declares.
             channel.AggiungiFiglio(nodoItem);
-            nodoItem.AggiungiElementoConservato(items.RigaAt(riga).conservati);
-            scrivi(nodoItem);
+            nodoItem.AggiungiElementoConservato(conservati);
+            figli.Scrivi(nodoItem);
         }
     });
 }

@@ -3,6 +3,7 @@
 
 #include "format/CampiRss.h"
 #include "format/DocumentoXml.h"
+#include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "model/ItemTable.h"
 
@@ -71,10 +72,10 @@ void clsItemRss::CaricaDaRiga(const ItemTable& tabella, int riga) {
     m_permaLinkLetto = tabella.RigaAt(riga).permaLinkLetto;
 }
 
-NodoXml clsItemRss::getNodoItem(DocumentoXml& documento) const {
+template <typename Figlio> void clsItemRss::PerOgniFiglio(const Figlio& figlio) const {
+    static const QString nonPermanente = QStringLiteral("false");
     const std::array<const QString*, ItemTable::NumeroColonne> testi = {
         &m_sTitle, &m_sLink, &m_sDescription, &m_sAuthor, &m_sPubDate, &m_sGuid};
-    NodoXml item = documento.CreaElemento(QStringLiteral("item"));
     for (std::size_t colonna = 0; colonna < testi.size(); ++colonna) {
         const QString& testo = *testi.at(colonna);
         if (testo.isEmpty() && CampiRss::ItemFacoltativo.at(colonna)) {
@@ -82,24 +83,54 @@ NodoXml clsItemRss::getNodoItem(DocumentoXml& documento) const {
         }
         // The reader keeps the link's line breaks as they are, so the writer does too.
         const QString scritto = colonna == ItemTable::ColLink ? testo : TestoScritto::ACapo(testo);
-        NodoXml figlio = documento.CreaElemento(QLatin1String(CampiRss::NomiItem.at(colonna)));
-        if (colonna == ItemTable::ColDescrizione && TestoScritto::InCDATA(scritto)) {
-            figlio.AggiungiCDATA(scritto);
-        } else {
-            figlio.ImpostaTesto(scritto);
-        }
+        const bool cdata = colonna == ItemTable::ColDescrizione && TestoScritto::InCDATA(scritto);
+        const QString* permaLink = nullptr;
         if (colonna == ItemTable::ColGuid) {
             if (m_guidLetto == m_sGuid) {
                 if (m_permaLinkLetto) {
-                    figlio.ImpostaAttributo(QStringLiteral("isPermaLink"), *m_permaLinkLetto);
+                    permaLink = &*m_permaLinkLetto;
                 }
             } else if (!IndirizzoWebAssoluto(m_sGuid)) {
                 // RSS takes a guid without the attribute for a permanent link, which only an
                 // address is.
-                figlio.ImpostaAttributo(QStringLiteral("isPermaLink"), QStringLiteral("false"));
+                permaLink = &nonPermanente;
             }
         }
-        item.AggiungiFiglio(figlio);
+        figlio(CampiRss::NomiItem.at(colonna), scritto, cdata, permaLink);
     }
+}
+
+NodoXml clsItemRss::getNodoItem(DocumentoXml& documento) const {
+    NodoXml item = documento.CreaElemento(QStringLiteral("item"));
+    PerOgniFiglio(
+        [&](const char* nome, const QString& testo, bool cdata, const QString* permaLink) {
+            NodoXml figlio = documento.CreaElemento(QLatin1String(nome));
+            if (cdata) {
+                figlio.AggiungiCDATA(testo);
+            } else {
+                figlio.ImpostaTesto(testo);
+            }
+            if (permaLink != nullptr) {
+                figlio.ImpostaAttributo(QStringLiteral("isPermaLink"), *permaLink);
+            }
+            item.AggiungiFiglio(figlio);
+        });
     return item;
+}
+
+void clsItemRss::ScriviItem(ScritturaXml& xml) const {
+    xml.Byte("<item>");
+    PerOgniFiglio(
+        [&xml](const char* nome, const QString& testo, bool cdata, const QString* permaLink) {
+            xml.Inizio(nome);
+            if (permaLink != nullptr) {
+                xml.Attributo("isPermaLink", *permaLink);
+            }
+            if (cdata) {
+                xml.FineConCDATA(nome, testo);
+            } else {
+                xml.FineConTesto(nome, testo);
+            }
+        });
+    xml.Byte("</item>");
 }

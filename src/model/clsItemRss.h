@@ -7,6 +7,7 @@
 class DocumentoXml;
 class ItemTable;
 class NodoXml;
+class ScritturaXml;
 
 // One item, as the writers fill it row by row from the item table.
 class clsItemRss {
@@ -32,8 +33,13 @@ public:
     void CaricaDaRiga(const ItemTable& tabella, int riga);
     // The "item" element of the RSS file, built with the document's nodes and not yet attached.
     NodoXml getNodoItem(DocumentoXml& documento) const;
+    // The same element written straight, the bytes its nodes give.
+    void ScriviItem(ScritturaXml& xml) const;
 
 private:
+    // The item's children in their order, each as (name, text, in CDATA, isPermaLink value or
+    // nullptr): what both ways of writing it write.
+    template <typename Figlio> void PerOgniFiglio(const Figlio& figlio) const;
     void setModificato(bool valore) { m_modificato = valore; }
     void Scrivi(QString& campo, const QString& valore);
 

@@ -7,8 +7,8 @@
 #include "FileCrescente.h"
 #include "FileNonRegolare.h"
 #include "PrivilegiRidotti.h"
-#include "format/LettoreXml.h"
 #include "format/LimiteAttributi.h"
+#include "format/RaccoltaRss.h"
 #include "format/clsFeedRss.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/Griglia.h"
@@ -880,9 +880,7 @@ void TestGuasti::limiteAttributi() {
     const QString percorso = cartella.filePath(QStringLiteral("limite.xml"));
     ScriviFile(percorso, documento);
     try {
-        LettoreXml lettore(percorso);
-        while (lettore.ProssimoElemento()) {
-        }
+        const RaccoltaRss letto(percorso);
         QVERIFY(accettato);
     } catch (const QzErrore& errore) {
         QVERIFY2(!accettato, errore.what());

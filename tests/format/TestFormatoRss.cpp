@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/CampiRss.h"
+#include "format/DocumentoXml.h"
+#include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
+#include "model/clsItemRss.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -10,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,6 +125,28 @@ void FeedCampione(ChannelHeader& header, clsImgRss& image, ItemTable& items) {
                          QStringLiteral("Sun, 12 Jun 2005 09:30:00 +0100 {5F1C}")});
 }
 
+// A channel holding the item once for each letter of modi, written through its nodes ('n') or
+// straight ('d').
+QByteArray ScrittoCome(const QString& percorso, const clsItemRss& item, const char* modi) {
+    DocumentoXml documento;
+    NodoXml rss = documento.CreaElemento(QStringLiteral("rss"));
+    NodoXml channel = documento.CreaElemento(QStringLiteral("channel"));
+    rss.AggiungiFiglio(channel);
+    documento.AggiungiFiglio(rss);
+    documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
+        for (const char* modo = modi; *modo != '\0'; ++modo) {
+            if (*modo == 'd') {
+                item.ScriviItem(figli.Xml());
+                continue;
+            }
+            NodoXml nodo = item.getNodoItem(documento);
+            channel.AggiungiFiglio(nodo);
+            figli.Scrivi(nodo);
+        }
+    });
+    return Contenuto(percorso);
+}
+
 // Peak memory of the process so far, in kilobytes.
 long PiccoMemoria() {
     rusage uso{};
@@ -144,6 +170,8 @@ private slots:
     void guidLetto();
     void caratteriFuoriLatino1();
     void caratteriNonXml();
+    void scritturaDiretta_data();
+    void scritturaDiretta();
     void salvataggioSostituisce();
     void salvataggioFallito();
     void lettura_data();
@@ -423,6 +451,61 @@ void TestFormatoRss::caratteriNonXml() {
     QCOMPARE(letto.items.Valore(ItemTable::ColDescrizione, 0), QStringLiteral("xy\r\n😀"));
     QCOMPARE(letto.items.Valore(ItemTable::ColAutore, 0), QString());
     QCOMPARE(letto.items.Valore(ItemTable::ColGuid, 0), QStringLiteral("id"));
+}
+
+void TestFormatoRss::scritturaDiretta_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("vuoto") << QString();
+    QTest::newRow("solo caratteri che XML non ammette") << QStringLiteral("\x01\x02\u001f");
+    QTest::newRow("markup e virgolette") << QStringLiteral("<b>a & b</b> \"c\" 'd' &amp;");
+    QTest::newRow("a capo, CR e tabulazioni") << QStringLiteral("a\r\nb\rc\n\td\r\r\ne\r");
+    QTest::newRow("fine di CDATA fatta dai caratteri tolti")
+        << QStringLiteral("x]]\x01>y]\x02]>z]]]\x03>");
+    QTest::newRow("latino1 e oltre")
+        << QStringLiteral("\u00e0\u00e8 \u00ff\u0100 \u20ac \U0001F600 \u4e2d\u6587 \u0080");
+    QTest::newRow("surrogati soli e non caratteri")
+        << QString(QChar(0xD800)) + u'a' + QChar(0xDC00) + QChar(0xFFFE) + QChar(0xFFFF) +
+               QStringLiteral("\U0001F600") + QChar(0xDBFF);
+    // Longer than the writer's block, with what it escapes and splits across its edges.
+    QString cdata;
+    while (cdata.size() < 200000) {
+        cdata += QStringLiteral("<p>\u00e0 ]] ]</p>\t]]\x01>");
+    }
+    QTest::newRow("CDATA lungo") << cdata;
+    QString markup;
+    while (markup.size() < TestoScritto::MassimoCDATA + 1000) {
+        markup += QStringLiteral("<a href=\"x\">\u00e8 & \u20ac</a>\r\n");
+    }
+    QTest::newRow("testo lungo") << markup;
+    // Texts of the characters above, at random but always the same ones.
+    const QString alfabeto = QStringLiteral("a ]>]<&\"\r\n\t\x01\u00e0\u00ff\u0100\u20ac") +
+                             QChar(0xD83D) + QChar(0xDE00) + QChar(0xFFFE);
+    QRandomGenerator caso(15);
+    for (int i = 0; i < 4; ++i) {
+        QString testo;
+        const int lunghezza = i % 2 == 0 ? 300 : 150000;
+        for (int j = 0; j < lunghezza; ++j) {
+            testo += alfabeto.at(caso.bounded(static_cast<int>(alfabeto.size())));
+        }
+        QTest::addRow("a caso %d", i) << testo;
+    }
+}
+
+void TestFormatoRss::scritturaDiretta() {
+    QFETCH(QString, testo);
+    // Every child and the guid's attribute hold the text; the description goes in CDATA when
+    // it can.
+    ItemTable items;
+    AggiungiItem(items, {testo, testo, testo, testo, testo, testo});
+    items.RigaAt(0).guidLetto = testo;
+    items.RigaAt(0).permaLinkLetto = testo;
+    clsItemRss item;
+    item.CaricaDaRiga(items, 0);
+    const QByteArray nodi = ScrittoCome(m_uscita, item, "nnn");
+    QVERIFY(nodi.contains("<item>"));
+    QCOMPARE(ScrittoCome(m_uscita, item, "ddd"), nodi);
+    QCOMPARE(ScrittoCome(m_uscita, item, "dnd"), nodi);
+    QCOMPARE(ScrittoCome(m_uscita, item, "ndn"), nodi);
 }
 
 void TestFormatoRss::salvataggioSostituisce() {

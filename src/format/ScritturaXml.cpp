@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "format/ScritturaXml.h"
+
+#include "format/TestoScritto.h"
+
+#include <QChar>
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// As many bytes as the library's own output buffer gathers before it writes.
+constexpr qsizetype Blocco = 64 * 1024;
+// The most one code unit can become: a "]]>" that splits a CDATA section ("]]><![CDATA[>") adds
+// twelve bytes to its ">"; a character reference is at most ten ("&#1114111;", for two units).
+constexpr qsizetype MassimoPerUnita = 13;
+
+// What happens to an ASCII character in each place: written as it is, left out (a control
+// that XML cannot hold) or escaped.
+enum Trattamento : char { Scritto, Tolto, Escape };
+
+constexpr Trattamento Ascii(char16_t c, bool valore, bool cdata) {
+    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') {
+        return Tolto;
+    }
+    if (cdata) {
+        return Scritto;
+    }
+    // The library escapes these in text; in an attribute value also the quote and the
+    // white space that a reader would normalise.
+    if (c == u'<' || c == u'>' || c == u'&' || c == u'\r') {
+        return Escape;
+    }
+    return valore && (c == u'"' || c == u'\n' || c == u'\t') ? Escape : Scritto;
+}
+
+constexpr std::array<Trattamento, 128> Tabella(bool valore, bool cdata) {
+    std::array<Trattamento, 128> tabella{};
+    for (char16_t c = 0; c < 128; ++c) {
+        tabella.at(c) = Ascii(c, valore, cdata);
+    }
+    return tabella;
+}
+
+constexpr std::array<std::array<Trattamento, 128>, 3> Tabelle = {
+    Tabella(false, false), Tabella(true, false), Tabella(false, true)};
+
+#if defined(__SSE2__)
+// The printable characters that each place writes otherwise than as one byte (a "]" because
+// of the "]]>" it may start), four to a place.
+constexpr std::array<std::array<char16_t, 4>, 3> Speciali = {
+    {{u'<', u'>', u'&', u'&'}, {u'<', u'>', u'&', u'"'}, {u']', u']', u']', u']'}}};
+#endif
+
+std::string_view Sostituto(char16_t c) {
+    switch (c) {
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'&':
+        return "&amp;";
+    case u'"':
+        return "&quot;";
+    case u'\r':
+        return "&#13;";
+    case u'\n':
+        return "&#10;";
+    default:
+        return "&#9;";
+    }
+}
+
+} // namespace
+
+ScritturaXml::ScritturaXml(Destinazione scarica)
+    : m_scarica(std::move(scarica)), m_blocco(Blocco), m_libero(m_blocco.data()),
+      m_fine(m_blocco.data() + m_blocco.size()) {}
+
+void ScritturaXml::Scarica() {
+    const qsizetype pieni = m_libero - m_blocco.data();
+    // Emptied before it is handed on: a destination that throws leaves nothing to write twice.
+    m_libero = m_blocco.data();
+    if (pieni > 0) {
+        m_scarica(m_blocco.data(), pieni);
+    }
+}
+
+void ScritturaXml::ByteOltre(std::string_view byte) {
+    const auto lunghezza = static_cast<qsizetype>(byte.size());
+    Scarica();
+    if (lunghezza > Blocco / 2) {
+        m_scarica(byte.data(), lunghezza);
+        return;
+    }
+    std::memcpy(m_libero, byte.data(), byte.size());
+    m_libero += lunghezza;
+}
+
+void ScritturaXml::Inizio(std::string_view nome) {
+    Byte("<");
+    Byte(nome);
+}
+
+void ScritturaXml::Attributo(std::string_view nome, QStringView valore) {
+    Byte(" ");
+    Byte(nome);
+    Byte("=\"");
+    Caratteri(valore, Modo::Valore);
+    Byte("\"");
+}
+
+void ScritturaXml::FineConTesto(std::string_view nome, QStringView testo) {
+    const char16_t* const unita = testo.utf16();
+    qsizetype primo = 0;
+    while (primo < testo.size() && TestoScritto::UnitaAmmesse(unita, testo.size(), primo) == 0) {
+        ++primo;
+    }
+    if (primo == testo.size()) {
+        Byte("/>");
+        return;
+    }
+    Byte(">");
+    Caratteri(testo.sliced(primo), Modo::Testo);
+    Byte("</");
+    Byte(nome);
+    Byte(">");
+}
+
+void ScritturaXml::FineConCDATA(std::string_view nome, QStringView testo) {
+    Byte("><![CDATA[");
+    Caratteri(testo, Modo::CDATA);
+    Byte("]]></");
+    Byte(nome);
+    Byte(">");
+}
+
+void ScritturaXml::Riferimento(char32_t codice) {
+    char cifre[8];
+    char* inizio = std::end(cifre);
+    do {
+        *--inizio = static_cast<char>('0' + codice % 10);
+        codice /= 10;
+    } while (codice != 0);
+    *m_libero++ = '&';
+    *m_libero++ = '#';
+    const auto quante = static_cast<std::size_t>(std::end(cifre) - inizio);
+    std::memcpy(m_libero, inizio, quante);
+    m_libero += quante;
+    *m_libero++ = ';';
+}
+
+void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
+    const std::array<Trattamento, 128>& tabella = Tabelle.at(static_cast<std::size_t>(modo));
+#if defined(__SSE2__)
+    const std::array<char16_t, 4>& speciali = Speciali.at(static_cast<std::size_t>(modo));
+    const auto vettore = [](char16_t c) { return _mm_set1_epi16(static_cast<short>(c)); };
+    const __m128i primo = vettore(speciali[0]);
+    const __m128i secondo = vettore(speciali[1]);
+    const __m128i terzo = vettore(speciali[2]);
+    const __m128i quarto = vettore(speciali[3]);
+    const __m128i spazio = vettore(u' ');
+    const __m128i latino1 = vettore(0xFF);
+#endif
+    const char16_t* const unita = testo.utf16();
+    const qsizetype totale = testo.size();
+    // The "]" just written in a row: a ">" after two of them would end the CDATA section, so
+    // there the library ends it and opens the next.
+    int parentesi = 0;
+    qsizetype i = 0;
+    while (i < totale) {
+        Spazio(2 * MassimoPerUnita);
+        // As many units as the block has room for, whatever they become.
+        const qsizetype fine = std::min(totale, i + (m_fine - m_libero) / MassimoPerUnita);
+        while (i < fine) {
+#if defined(__SSE2__)
+            // Most of a text is characters up to U+00FF that go as they are: eight units at a
+            // time, narrowed to their bytes, up to the first that is not one of them. After a
+            // "]" in CDATA the next characters go one by one.
+            if (fine - i >= 8 && parentesi == 0) {
+                const __m128i otto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unita + i));
+                const __m128i diversi = _mm_or_si128(
+                    _mm_or_si128(
+                        _mm_or_si128(_mm_cmplt_epi16(otto, spazio), _mm_cmpgt_epi16(otto, latino1)),
+                        _mm_or_si128(_mm_cmpeq_epi16(otto, primo), _mm_cmpeq_epi16(otto, secondo))),
+                    _mm_or_si128(_mm_cmpeq_epi16(otto, terzo), _mm_cmpeq_epi16(otto, quarto)));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(m_libero),
+                                 _mm_packus_epi16(otto, otto));
+                const auto maschera = static_cast<unsigned>(_mm_movemask_epi8(diversi));
+                const int uguali = maschera == 0 ? 8 : std::countr_zero(maschera) / 2;
+                m_libero += uguali;
+                i += uguali;
+                if (uguali == 8) {
+                    continue;
+                }
+            }
+#endif
+            const char16_t c = unita[i];
+            if (c < 0x80) {
+                switch (tabella[c]) {
+                case Scritto:
+                    if (modo == Modo::CDATA) {
+                        if (c == u'>' && parentesi >= 2) {
+                            std::memcpy(m_libero, "]]><![CDATA[", 12);
+                            m_libero += 12;
+                        }
+                        parentesi = c == u']' ? parentesi + 1 : 0;
+                    }
+                    *m_libero++ = static_cast<char>(c);
+                    break;
+                case Tolto:
+                    break;
+                case Escape: {
+                    const std::string_view sostituto = Sostituto(c);
+                    std::memcpy(m_libero, sostituto.data(), sostituto.size());
+                    m_libero += sostituto.size();
+                    break;
+                }
+                }
+                ++i;
+                continue;
+            }
+            if (c <= 0xFF) {
+                parentesi = 0;
+                *m_libero++ = static_cast<char>(c);
+                ++i;
+                continue;
+            }
+            const qsizetype ammesse = TestoScritto::UnitaAmmesse(unita, totale, i);
+            if (ammesse > 0) {
+                parentesi = 0;
+            }
+            if (ammesse == 2) {
+                Riferimento(QChar::surrogateToUcs4(c, unita[i + 1]));
+                i += 2;
+                continue;
+            }
+            if (ammesse == 1) {
+                Riferimento(c);
+            }
+            ++i;
+        }
+    }
+}

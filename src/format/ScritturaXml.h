@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringView>
+
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+// Writes XML straight as the bytes of a file in ISO-8859-1, escaped as the XML library writes a
+// tree in that encoding, so that what is written here is byte for byte what the same nodes
+// would give, without building them. Texts leave out the characters that XML cannot hold
+// (TestoScritto::UnitaAmmesse); characters beyond the encoding become decimal references. The
+// bytes gather in a block that goes to scarica when full and on Scarica.
+class ScritturaXml {
+public:
+    using Destinazione = std::function<void(const char* byte, qsizetype lunghezza)>;
+
+    explicit ScritturaXml(Destinazione scarica);
+    ScritturaXml(const ScritturaXml&) = delete;
+    ScritturaXml& operator=(const ScritturaXml&) = delete;
+
+    // Bytes that are already the file's: markup, or what the library wrote itself.
+    void Byte(std::string_view byte) {
+        if (static_cast<qsizetype>(byte.size()) <= m_fine - m_libero) {
+            std::memcpy(m_libero, byte.data(), byte.size());
+            m_libero += byte.size();
+        } else {
+            ByteOltre(byte);
+        }
+    }
+    void Byte(const char* byte, qsizetype lunghezza) {
+        Byte(std::string_view(byte, static_cast<std::size_t>(lunghezza)));
+    }
+
+    // "<nome": the start of an element, to be ended with one of the Fine... below.
+    void Inizio(std::string_view nome);
+    // An attribute of the element started: ' nome="valore"'.
+    void Attributo(std::string_view nome, QStringView valore);
+    // The element holds the text and ends; with nothing of the text left it is empty ("/>"),
+    // as an element whose text node was never made.
+    void FineConTesto(std::string_view nome, QStringView testo);
+    // The element holds one CDATA section, also when empty, and ends. A "]]>" of the text is
+    // split between two sections. The text must be one a section can carry
+    // (TestoScritto::InCDATA).
+    void FineConCDATA(std::string_view nome, QStringView testo);
+
+    // Hands on what has gathered.
+    void Scarica();
+
+private:
+    enum class Modo { Testo, Valore, CDATA };
+    // Bytes that do not fit in what is left of the block.
+    void ByteOltre(std::string_view byte);
+    void Caratteri(QStringView testo, Modo modo);
+    void Riferimento(char32_t codice);
+    // Room for at least this many bytes in the block.
+    void Spazio(qsizetype byte) {
+        if (m_fine - m_libero < byte) {
+            Scarica();
+        }
+    }
+
+    Destinazione m_scarica;
+    std::vector<char> m_blocco;
+    char* m_libero;
+    char* m_fine;
+};
