@@ -6,7 +6,7 @@
 #include "publish/FilePubblicazione.h"
 #include "publish/IndirizziRemoti.h"
 #include "publish/Portachiavi.h"
-#include "publish/TrasportoCurl.h"
+#include "publish/TrasportoPredefinito.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -60,7 +60,7 @@ void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fi
     const std::vector<FileDaPubblicare> file =
         FilePubblicazione::Prepara(feed, profilo, pagina, cartella);
     try {
-        TrasportoCurl().Pubblica(profilo, Password(profilo), file, {});
+        TrasportoPredefinito::Nuovo()->Pubblica(profilo, Password(profilo), file, {});
     } catch (const ErroreImpronta& errore) {
         if (errore.ECambiata()) {
             throw;

@@ -13,9 +13,4 @@ public:
     // loaded.
     static int Editor(int& argc, char* argv[], bool soloApertura);
     static void Pubblica(const QString& feed, bool pagina, const QString& fileProfilo);
-
-private:
-    // The library's function; throws QzErrore when the library cannot be loaded.
-    template <typename Funzione> static Funzione* Cerca(const char* nome);
-    static QString Percorso();
 };

@@ -59,6 +59,10 @@ xmlNode* ConservatiXml::Radice() {
 }
 
 void ConservatiXml::CopiaApertura(const NodoLetto& elemento, const char* tranne) {
+    // Most items have no attribute: no document is made for them.
+    if (elemento.m_nodo->nsDef == nullptr && elemento.m_nodo->properties == nullptr) {
+        return;
+    }
     CopiaDa(elemento).CopiaApertura(elemento.m_nodo, Radice(), tranne);
 }
 

@@ -3,7 +3,6 @@
 
 #include <libxml/tree.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -43,9 +42,14 @@ bool Latino1(const xmlChar* testo) {
     if (testo == nullptr) {
         return true;
     }
-    const QString caratteri = QString::fromUtf8(reinterpret_cast<const char*>(testo));
-    return std::all_of(caratteri.cbegin(), caratteri.cend(),
-                       [](QChar c) { return c.unicode() <= 0xFF; });
+    // libxml2's texts are UTF-8, in which only the lead bytes 0xC2 and 0xC3 start characters
+    // up to U+00FF: any byte from 0xC4 on is part of one beyond.
+    for (const xmlChar* byte = testo; *byte != '\0'; ++byte) {
+        if (*byte >= 0xC4) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // libxml2 writes a namespace name as it is, without references: one that holds what an

@@ -63,20 +63,25 @@ void DocumentoXml::Salva(const QString& percorso) const {
     ScritturaAtomica::Scrivi(percorso, Serializza());
 }
 
-namespace {
-
-// The output of libxml2's writer goes among the bytes written straight, in their order. A
-// failure of the file is kept to be thrown once the writer has returned, since no exception may
-// cross the library.
-struct UscitaLibreria {
+// The output of libxml2's writer goes among the bytes written straight, in their order, or
+// into deviazione while that is set. A failure of the file is kept to be thrown once the writer
+// has returned, since no exception may cross the library.
+struct DocumentoXml::Figli::Uscita {
     ScritturaXml& xml;
     std::exception_ptr errore;
+    QByteArray* deviazione = nullptr;
 };
 
+namespace {
+
 int ScriviBlocco(void* contesto, const char* byte, int lunghezza) {
-    auto* uscita = static_cast<UscitaLibreria*>(contesto);
+    auto* uscita = static_cast<DocumentoXml::Figli::Uscita*>(contesto);
     try {
-        uscita->xml.Byte(byte, lunghezza);
+        if (uscita->deviazione != nullptr) {
+            uscita->deviazione->append(byte, lunghezza);
+        } else {
+            uscita->xml.Byte(byte, lunghezza);
+        }
         return lunghezza;
     } catch (...) {
         // Kept for the caller, which throws it.
@@ -92,20 +97,56 @@ struct ChiudiUscita {
     void operator()(xmlOutputBuffer* buffer) const { xmlOutputBufferClose(buffer); }
 };
 
+// Where the start tag of an element written by libxml2 ends: at the first '>' outside the
+// double quotes in which it writes every value.
+qsizetype FineApertura(const QByteArray& elemento) {
+    bool valore = false;
+    for (qsizetype i = 0; i < elemento.size(); ++i) {
+        if (elemento.at(i) == '"') {
+            valore = !valore;
+        } else if (elemento.at(i) == '>' && !valore) {
+            return i;
+        }
+    }
+    return elemento.size();
+}
+
 } // namespace
 
-void DocumentoXml::Figli::Scrivi(NodoXml& figlio) {
+void DocumentoXml::Figli::Scrivi(NodoXml& figlio, const Primi& primi) {
+    QByteArray elemento;
+    if (primi) {
+        m_uscita.deviazione = &elemento;
+    }
     xmlNodeDumpOutput(m_buffer, m_documento, figlio.m_nodo, 0, 0, Codifica);
     // Among the bytes written straight now, before those of the next child.
     const int scaricati = xmlOutputBufferFlush(m_buffer);
+    m_uscita.deviazione = nullptr;
     xmlUnlinkNode(figlio.m_nodo);
     xmlFreeNode(figlio.m_nodo);
     figlio.m_nodo = nullptr;
-    if (m_errore != nullptr) {
-        std::rethrow_exception(m_errore);
+    if (m_uscita.errore != nullptr) {
+        std::rethrow_exception(m_uscita.errore);
     }
     if (scaricati < 0) {
         throw QzErrore(TabellaErrori::AccessoFile);
+    }
+    if (!primi) {
+        return;
+    }
+    const qsizetype fine = FineApertura(elemento);
+    const bool vuoto = fine > 0 && elemento.at(fine - 1) == '/';
+    m_xml.Byte(elemento.constData(), vuoto ? fine - 1 : fine);
+    m_xml.Byte(">");
+    primi(m_xml);
+    if (vuoto) {
+        // An element without children of its own is written "<nome .../>".
+        const qsizetype nome = elemento.indexOf(' ') > 0 ? elemento.indexOf(' ') : fine - 1;
+        m_xml.Byte("</");
+        m_xml.Byte(elemento.constData() + 1, nome - 1);
+        m_xml.Byte(">");
+    } else {
+        m_xml.Byte(elemento.constData() + fine + 1, elemento.size() - fine - 1);
     }
 }
 
@@ -133,7 +174,7 @@ void DocumentoXml::Salva(const QString& percorso, NodoXml& padre,
     ScritturaXml xml(
         [&file](const char* blocco, qsizetype lunghezza) { file.Aggiungi(blocco, lunghezza); });
     xml.Byte(byte.constData(), punto);
-    UscitaLibreria uscita{xml, nullptr};
+    Figli::Uscita uscita{xml, nullptr};
     xmlSetGenericErrorFunc(nullptr, IgnoraMessaggio);
     {
         const std::unique_ptr<xmlOutputBuffer, ChiudiUscita> buffer(xmlOutputBufferCreateIO(
@@ -149,7 +190,7 @@ void DocumentoXml::Salva(const QString& percorso, NodoXml& padre,
             xmlFree(const_cast<xmlChar*>(m_documento->encoding));
             m_documento->encoding = codificaPrima;
         };
-        Figli scrittura(m_documento, xml, buffer.get(), uscita.errore);
+        Figli scrittura(m_documento, xml, buffer.get(), uscita);
         try {
             figli(scrittura);
         } catch (...) {

@@ -39,20 +39,24 @@ public:
     // straight (ScritturaXml), which must be the bytes its node would give.
     class Figli {
     public:
-        void Scrivi(NodoXml& figlio);
+        // What goes straight into an element before the children of its node.
+        using Primi = std::function<void(ScritturaXml& xml)>;
+        // The node; with primi, what it writes comes first inside the element, as if its
+        // nodes had been the first children.
+        void Scrivi(NodoXml& figlio, const Primi& primi = {});
         ScritturaXml& Xml() { return m_xml; }
+        // Where libxml2's output goes; known to the writer only.
+        struct Uscita;
 
     private:
         friend class DocumentoXml;
-        Figli(_xmlDoc* documento, ScritturaXml& xml, _xmlOutputBuffer* buffer,
-              const std::exception_ptr& errore)
-            : m_documento(documento), m_xml(xml), m_buffer(buffer), m_errore(errore) {}
+        Figli(_xmlDoc* documento, ScritturaXml& xml, _xmlOutputBuffer* buffer, Uscita& uscita)
+            : m_documento(documento), m_xml(xml), m_buffer(buffer), m_uscita(uscita) {}
 
         _xmlDoc* m_documento;
         ScritturaXml& m_xml;
         _xmlOutputBuffer* m_buffer;
-        // What the file's failure under the library was.
-        const std::exception_ptr& m_errore;
+        Uscita& m_uscita;
     };
     // Writes the file as Salva does, the same bytes, with the last children of padre made one at
     // a time by figli, so that however many there are the tree holds one of them at a time.

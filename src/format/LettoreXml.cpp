@@ -7,7 +7,8 @@
 
 #include <QFile>
 
-#include <libxml/xmlreader.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 
 #include <cstring>
 #include <limits>
@@ -26,14 +27,12 @@ constexpr qint64 EspansioneConsentita = 1024 * 1024;
 // Deeper than any feed; the parser's own bound is higher once texts may be of any size.
 constexpr int ProfonditaMassima = 256;
 
+// Blocks of this size keep few nodes alive at a time and few calls into the parser.
+constexpr qint64 DimensioneBlocco = 8 * 1024;
+
 void IgnoraMessaggio(void*, const char*, ...) {}
 
-// The file is closed by its owner.
-int LasciaAperto(void*) {
-    return 0;
-}
-
-QString Riga(long riga) {
+QString PrefissoRiga(long riga) {
     return QStringLiteral("riga ") + QString::number(riga) + QStringLiteral(": ");
 }
 
@@ -43,7 +42,7 @@ QString Testo(const char* testo) {
 
 // The parser's error in the program's words.
 QString Motivo(const xmlError& errore) {
-    const QString riga = Riga(errore.line);
+    const QString riga = PrefissoRiga(errore.line);
     switch (errore.code) {
     case XML_ERR_UNDECLARED_ENTITY:
     case XML_WAR_UNDECLARED_ENTITY:
@@ -83,7 +82,8 @@ bool Utf32(const QByteArray& inizio) {
 
 } // namespace
 
-LettoreXml::LettoreXml(const QString& percorso) : m_percorso(percorso), m_file(percorso) {
+LettoreXml::LettoreXml(const QString& percorso, const xmlSAXHandler& gestori, void* proprietario)
+    : m_percorso(percorso), m_file(percorso), m_proprietario(proprietario) {
     // Checked before opening: opening a FIFO waits for a writer that may never come.
     const QString tipo = SistemaFile::TipoNonRegolare(percorso);
     if (!tipo.isEmpty()) {
@@ -104,82 +104,101 @@ LettoreXml::LettoreXml(const QString& percorso) : m_percorso(percorso), m_file(p
         NonCaricabile(QStringLiteral("codifica UTF-32 non supportata"));
     }
     m_espansioneResidua = EspansioneConsentita + dimensione;
-    // Encoding failures are reported outside the reader's handler, some while it is created.
+    // Encoding failures are reported outside the parser's handler, some while it is created.
     xmlSetGenericErrorFunc(nullptr, IgnoraMessaggio);
-    m_lettore = xmlReaderForIO(LeggiBlocco, LasciaAperto, this, nullptr, nullptr, OpzioniLettura);
-    if (m_lettore == nullptr) {
+    xmlSAXHandler propri = gestori;
+    propri.initialized = XML_SAX2_MAGIC;
+    propri.serror = RegistraErrore;
+    // The parser tells the encoding from the first bytes it is given.
+    m_blocco.resize(4);
+    const auto inizio = static_cast<int>(LeggiBlocco());
+    m_contesto = xmlCreatePushParserCtxt(&propri, nullptr, m_blocco.constData(), inizio, nullptr);
+    if (m_contesto == nullptr) {
         NonCaricabile();
     }
-    xmlTextReaderSetStructuredErrorHandler(m_lettore, RegistraErrore, this);
+    xmlCtxtUseOptions(m_contesto, OpzioniLettura);
+    m_contesto->_private = this;
+    m_contesto->linenumbers = 1;
+    m_blocco.resize(DimensioneBlocco);
 }
 
 LettoreXml::~LettoreXml() {
-    xmlFreeTextReader(m_lettore);
+    if (m_contesto != nullptr) {
+        xmlFreeDoc(m_contesto->myDoc);
+        xmlFreeParserCtxt(m_contesto);
+    }
 }
 
-void LettoreXml::RegistraErrore(void* lettore, xmlError* errore) {
-    auto* proprio = static_cast<LettoreXml*>(lettore);
-    if (errore != nullptr && errore->level >= XML_ERR_ERROR && proprio->m_motivo.isEmpty()) {
+LettoreXml* LettoreXml::Di(void* contesto) {
+    auto* proprio = static_cast<LettoreXml*>(static_cast<xmlParserCtxt*>(contesto)->_private);
+    return proprio != nullptr && proprio->m_contesto == contesto ? proprio : nullptr;
+}
+
+void* LettoreXml::Contesto() const {
+    return m_contesto;
+}
+
+xmlNode* LettoreXml::NodoCorrente() const {
+    return m_contesto->node;
+}
+
+const xmlDoc* LettoreXml::Documento() const {
+    return m_contesto->myDoc;
+}
+
+long LettoreXml::Riga() const {
+    return m_contesto->input != nullptr ? m_contesto->input->line : 0;
+}
+
+void LettoreXml::RegistraErrore(void* contesto, xmlError* errore) {
+    // Also from the parser of an entity's text, which shares the reader's context data.
+    auto* proprio = contesto != nullptr
+                        ? static_cast<LettoreXml*>(static_cast<xmlParserCtxt*>(contesto)->_private)
+                        : nullptr;
+    if (proprio != nullptr && errore != nullptr && errore->level >= XML_ERR_ERROR &&
+        proprio->m_motivo.isEmpty()) {
         proprio->m_motivo = Motivo(*errore);
     }
 }
 
-bool LettoreXml::Prossimo(bool commenti) {
-    for (;;) {
-        const int esito = xmlTextReaderRead(m_lettore);
-        if (esito < 0) {
-            NonCaricabile();
-        }
-        if (esito == 0) {
-            return false;
-        }
-        const int tipo = xmlTextReaderNodeType(m_lettore);
-        if (tipo == XML_READER_TYPE_ELEMENT && Profondita() > ProfonditaMassima) {
-            NonCaricabile(Riga(xmlGetLineNo(xmlTextReaderCurrentNode(m_lettore))) +
-                          QStringLiteral("elementi annidati oltre ") +
-                          QString::number(ProfonditaMassima) + QStringLiteral(" livelli"));
-        }
-        if (tipo == XML_READER_TYPE_ELEMENT || (commenti && tipo == XML_READER_TYPE_COMMENT)) {
-            return true;
-        }
+qint64 LettoreXml::LeggiBlocco() {
+    const qint64 letti = m_file.read(m_blocco.data(), m_blocco.size());
+    if (letti < 0) {
+        NonCaricabile(QStringLiteral("il file non si può leggere"));
     }
+    if (letti > 0 && !m_limite.Esamina(m_blocco.constData(), letti)) {
+        NonCaricabile(m_limite.Motivo());
+    }
+    return letti;
 }
 
-bool LettoreXml::ProssimoElemento() {
-    return Prossimo(false);
-}
-
-bool LettoreXml::ProssimoNodo() {
-    return Prossimo(true);
-}
-
-bool LettoreXml::ECommento() const {
-    return xmlTextReaderNodeType(m_lettore) == XML_READER_TYPE_COMMENT;
-}
-
-int LettoreXml::Profondita() const {
-    return xmlTextReaderDepth(m_lettore);
-}
-
-bool LettoreXml::NomeE(const char* nome) const {
-    const xmlChar* proprio = xmlTextReaderConstName(m_lettore);
-    return proprio != nullptr && std::strcmp(reinterpret_cast<const char*>(proprio), nome) == 0;
-}
-
-NodoLetto LettoreXml::Espandi() {
-    const xmlNode* nodo = xmlTextReaderExpand(m_lettore);
-    if (nodo == nullptr) {
+bool LettoreXml::Avanza() {
+    if (m_finito) {
+        return false;
+    }
+    const qint64 letti = LeggiBlocco();
+    m_finito = letti == 0;
+    const int esito =
+        xmlParseChunk(m_contesto, m_blocco.constData(), static_cast<int>(letti), m_finito ? 1 : 0);
+    if (m_eccezione) {
+        std::rethrow_exception(m_eccezione);
+    }
+    if (esito != 0 || m_contesto->wellFormed == 0) {
         NonCaricabile();
     }
-    return NodoLetto(nodo, this);
+    return !m_finito;
 }
 
-NodoLetto LettoreXml::Apertura() {
-    const xmlNode* nodo = xmlTextReaderCurrentNode(m_lettore);
-    if (nodo == nullptr) {
-        NonCaricabile();
+void LettoreXml::Interrompi(std::exception_ptr eccezione) {
+    m_eccezione = std::move(eccezione);
+    xmlStopParser(m_contesto);
+}
+
+void LettoreXml::ControllaProfondita(qsizetype antenati) const {
+    if (antenati > ProfonditaMassima) {
+        NonCaricabile(PrefissoRiga(Riga()) + QStringLiteral("elementi annidati oltre ") +
+                      QString::number(ProfonditaMassima) + QStringLiteral(" livelli"));
     }
-    return NodoLetto(nodo, this);
 }
 
 void LettoreXml::ConsumaEspansione(qsizetype caratteri) {
@@ -191,17 +210,8 @@ void LettoreXml::ConsumaEspansione(qsizetype caratteri) {
 }
 
 void LettoreXml::EntitaNonDefinita(const QString& nome, long riga) const {
-    NonCaricabile(Riga(riga) + QStringLiteral("entità '") + nome +
+    NonCaricabile(PrefissoRiga(riga) + QStringLiteral("entità '") + nome +
                   QStringLiteral("' non definita"));
-}
-
-int LettoreXml::LeggiBlocco(void* lettore, char* blocco, int lunghezza) {
-    auto* proprio = static_cast<LettoreXml*>(lettore);
-    const qint64 letti = proprio->m_file.read(blocco, lunghezza);
-    if (letti > 0 && !proprio->m_limite.Esamina(blocco, letti)) {
-        return -1;
-    }
-    return static_cast<int>(letti);
 }
 
 void LettoreXml::NonCaricabile() const {

@@ -4,63 +4,92 @@
 #include "format/LimiteAttributi.h"
 #include "format/NodoLetto.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
-struct _xmlTextReader;
-struct _xmlError;
+#include <exception>
 
-// Walks an XML file element by element without holding its whole tree: each element can be
-// expanded on its own. No network, no external entities or DTDs are loaded; a text may be of
-// any size, but the text that internal entities add and the nesting of elements are bounded,
-// so a hostile file fails instead of exhausting memory. Only regular files are read, and
-// elements with more attributes than LimiteAttributi allows stop the read before the parser
-// pays for them. Every failure is error 18343 on the file's path, with the reason in Italian
-// ("riga 12: entità 'eacute' non definita").
+struct _xmlParserCtxt;
+struct _xmlSAXHandler;
+struct _xmlError;
+struct _xmlNode;
+struct _xmlDoc;
+
+// Parses an XML file block by block with libxml2's push parser, calling the caller's SAX
+// callbacks as it goes, so that nothing of the file need be held whole: the callbacks build
+// only the nodes they want, with libxml2's own tree builders (xmlSAX2...), and free them.
+// No network, no external entities or DTDs are loaded; a text may be of any size, but the
+// text that internal entities add and the nesting of elements are bounded, so a hostile file
+// fails instead of exhausting memory. Only regular files are read, and elements with more
+// attributes than LimiteAttributi allows stop the read before the parser pays for them. Every
+// failure is error 18343 on the file's path, with the reason in Italian ("riga 12: entità
+// 'eacute' non definita").
 class LettoreXml {
 public:
-    // Opens the file; throws when it cannot be read.
-    explicit LettoreXml(const QString& percorso);
+    // Opens the file; throws when it cannot be read. The callbacks get the parser's context as
+    // their first argument, as libxml2 gives it; Di() tells them which reader it belongs to.
+    LettoreXml(const QString& percorso, const _xmlSAXHandler& gestori, void* proprietario);
     LettoreXml(const LettoreXml&) = delete;
     LettoreXml& operator=(const LettoreXml&) = delete;
     ~LettoreXml();
 
-    // Moves to the start of the next element in document order; false at the end of the
-    // document. Throws when the file is not well-formed XML.
-    bool ProssimoElemento();
-    // The same, stopping at comments too.
-    bool ProssimoNodo();
-    bool ECommento() const;
-    // 0 for the root element.
-    int Profondita() const;
-    // Whether the element's name, as written with any prefix, is nome.
-    bool NomeE(const char* nome) const;
-    // The current element with all its content, valid until the next move.
-    NodoLetto Espandi();
-    // The current element's name, namespace declarations and attributes without its content,
-    // valid until the next move.
-    NodoLetto Apertura();
+    // Parses the next block of the file; false once the whole file has been parsed. Throws
+    // when the file is not well-formed XML, goes past a bound, or a callback failed.
+    bool Avanza();
+
+    // The reader whose parse a callback comes from; nullptr while the parser reads the text of
+    // an entity for itself, where libxml2's own callback is the one to run.
+    static LettoreXml* Di(void* contesto);
+    void* Proprietario() const { return m_proprietario; }
+    // The parser's context, for libxml2's own callbacks.
+    void* Contesto() const;
+    // The node the parser is building into.
+    _xmlNode* NodoCorrente() const;
+    const _xmlDoc* Documento() const;
+    // The line the parser has reached.
+    long Riga() const;
+    // Runs a callback's work; what it throws stops the parse and comes out of Avanza.
+    template <typename Lavoro> static void Protetto(void* contesto, Lavoro&& lavoro) {
+        LettoreXml* lettore = Di(contesto);
+        if (lettore == nullptr || lettore->m_eccezione) {
+            return;
+        }
+        try {
+            lavoro(*lettore);
+        } catch (...) {
+            lettore->Interrompi(std::current_exception());
+        }
+    }
+    // Throws once an element opens below this many others.
+    void ControllaProfondita(qsizetype antenati) const;
+    // A node of the tree being built, to read.
+    NodoLetto Nodo(const _xmlNode* nodo) { return NodoLetto(nodo, this); }
 
 private:
     friend class NodoLetto;
     // Counts text added by entity expansion; throws when the file's allowance is spent.
     void ConsumaEspansione(qsizetype caratteri);
     [[noreturn]] void EntitaNonDefinita(const QString& nome, long riga) const;
-    // The parser's pull of the next block of the file; -1 when it cannot be read or goes past
-    // the bounds on attributes.
-    static int LeggiBlocco(void* lettore, char* blocco, int lunghezza);
+    void Interrompi(std::exception_ptr eccezione);
     // With the reason of the failed read: the bounds on attributes, else the parser's error.
     [[noreturn]] void NonCaricabile() const;
     [[noreturn]] void NonCaricabile(const QString& motivo) const;
-    static void RegistraErrore(void* lettore, _xmlError* errore);
-    bool Prossimo(bool commenti);
+    static void RegistraErrore(void* contesto, _xmlError* errore);
+    // The next block of the file, watched by the bounds on attributes.
+    qint64 LeggiBlocco();
 
     QString m_percorso;
-    // Read by the parser in blocks as it goes, never held whole.
+    // Read in blocks as the parser goes, never held whole.
     QFile m_file;
+    QByteArray m_blocco;
     LimiteAttributi m_limite;
-    _xmlTextReader* m_lettore = nullptr;
+    void* m_proprietario;
+    _xmlParserCtxt* m_contesto = nullptr;
+    bool m_finito = false;
     qint64 m_espansioneResidua = 0;
+    // What a callback threw, to be thrown again once the parser has returned.
+    std::exception_ptr m_eccezione;
     // The reason of the parser's first error.
     QString m_motivo;
 };

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -16,6 +17,40 @@ bool PrefissoDi(const std::u16string& parola, std::u16string_view a, std::u16str
     return a.starts_with(parola) || b.starts_with(parola);
 }
 
+// The bytes that end a name or a blank inside a start tag.
+constexpr std::array<bool, 256> FineNome = [] {
+    std::array<bool, 256> fine{};
+    for (const unsigned char c : {'"', '\'', '=', '>'}) {
+        fine[c] = true;
+    }
+    return fine;
+}();
+
+bool IniziaCon(const char* byte, const char* fine, std::string_view parola) {
+    return fine - byte >= static_cast<qsizetype>(parola.size()) &&
+           std::memcmp(byte, parola.data(), parola.size()) == 0;
+}
+
+// The newlines of the bytes. Runs of 240 fit a one-byte counter, which the compiler keeps in
+// each lane of a vector register: about a quarter of an instruction a byte, whatever the
+// length of the lines, where a search for each newline costs tens of instructions a line.
+qint64 ContaRighe(const char* byte, const char* fine) {
+    constexpr qsizetype Tratto = 240;
+    qint64 righe = 0;
+    for (; fine - byte >= Tratto; byte += Tratto) {
+        unsigned char tratto = 0;
+#pragma GCC unroll 16
+        for (qsizetype i = 0; i < Tratto; ++i) {
+            tratto += byte[i] == '\n' ? 1 : 0;
+        }
+        righe += tratto;
+    }
+    for (; byte < fine; ++byte) {
+        righe += *byte == '\n' ? 1 : 0;
+    }
+    return righe;
+}
+
 } // namespace
 
 bool LimiteAttributi::Esamina(const char* blocco, qsizetype lunghezza) {
@@ -23,109 +58,200 @@ bool LimiteAttributi::Esamina(const char* blocco, qsizetype lunghezza) {
         return false;
     }
     if (m_stato == Stato::Inizio) {
-        Inizia(blocco, lunghezza);
-    }
-    const auto* byte = reinterpret_cast<const unsigned char*>(blocco);
-    if (m_unita == Unita::Byte) {
-        for (qsizetype i = 0; i < lunghezza; ++i) {
-            i += Salta(blocco + i, lunghezza - i);
-            if (i < lunghezza && !Carattere(byte[i])) {
-                return false;
+        // The encoding shows in the first two bytes, which may come in two blocks: the first
+        // waits as half a UTF-16 unit would.
+        if (m_byteSospeso < 0 && lunghezza >= 2) {
+            Inizia(static_cast<unsigned char>(blocco[0]), static_cast<unsigned char>(blocco[1]));
+        } else if (m_byteSospeso >= 0 && lunghezza >= 1) {
+            Inizia(static_cast<unsigned char>(m_byteSospeso),
+                   static_cast<unsigned char>(blocco[0]));
+            if (m_unita == Unita::Byte) {
+                const char primo = static_cast<char>(m_byteSospeso);
+                m_byteSospeso = -1;
+                if (!Esamina(&primo, 1)) {
+                    return false;
+                }
             }
-        }
-        return true;
-    }
-    for (qsizetype i = 0; i < lunghezza; ++i) {
-        if (m_byteSospeso < 0) {
-            m_byteSospeso = byte[i];
-            continue;
-        }
-        const auto primo = static_cast<char16_t>(m_byteSospeso);
-        const char16_t secondo = byte[i];
-        m_byteSospeso = -1;
-        const char16_t c = m_unita == Unita::Utf16Le ? static_cast<char16_t>(primo | secondo << 8)
-                                                     : static_cast<char16_t>(primo << 8 | secondo);
-        if (!Carattere(c)) {
-            return false;
+        } else {
+            if (lunghezza == 1) {
+                m_byteSospeso = static_cast<unsigned char>(blocco[0]);
+            }
+            return true;
         }
     }
-    return true;
+    bool entro = true;
+    if (m_unita == Unita::Byte) {
+        // Lines are counted apart from the scan, in one pass over the block, up to the byte
+        // that goes past a bound when one does.
+        const char* oltre = ScorriByte(blocco, blocco + lunghezza);
+        m_riga += ContaRighe(blocco, oltre == nullptr ? blocco + lunghezza : oltre + 1);
+        entro = oltre == nullptr;
+    } else {
+        const auto* byte = reinterpret_cast<const unsigned char*>(blocco);
+        for (qsizetype i = 0; i < lunghezza && entro; ++i) {
+            if (m_byteSospeso < 0) {
+                m_byteSospeso = byte[i];
+                continue;
+            }
+            const auto primo = static_cast<char16_t>(m_byteSospeso);
+            const char16_t secondo = byte[i];
+            m_byteSospeso = -1;
+            const char16_t c = m_unita == Unita::Utf16Le
+                                   ? static_cast<char16_t>(primo | secondo << 8)
+                                   : static_cast<char16_t>(primo << 8 | secondo);
+            m_riga += c == u'\n' ? 1 : 0;
+            entro = Carattere(c);
+        }
+    }
+    if (!entro) {
+        m_motivo =
+            QStringLiteral("riga ") + QString::number(m_riga) + QStringLiteral(": ") + m_motivo;
+    }
+    return entro;
 }
 
-qsizetype LimiteAttributi::Salta(const char* byte, qsizetype lunghezza) {
-    // Text, CDATA sections, comments, quoted values and end tags make up nearly the whole file,
-    // and in them only one character does more than count lines or a run before it: the scan
-    // goes straight to that one, as Carattere would have gone byte by byte.
-    char atteso = 0;
-    char contato = 0;
-    switch (m_stato) {
-    case Stato::Testo:
-        atteso = '<';
-        break;
-    case Stato::Cdata:
-        atteso = '>';
-        contato = ']';
-        break;
-    case Stato::Commento:
-    case Stato::CommentoSottoinsieme:
-        atteso = '>';
-        contato = '-';
-        break;
-    case Stato::ValoreTag:
-    case Stato::LetteraleDoctype:
-    case Stato::LetteraleDichiarazione:
-        if ((m_dichiarata == Dichiarata::Entita && m_stato == Stato::LetteraleDichiarazione) ||
-            (m_stato == Stato::ValoreTag && !m_entita.empty())) {
-            return 0;
-        }
-        atteso = static_cast<char>(m_virgolette);
-        break;
-    case Stato::TagChiusura:
-        atteso = '>';
-        break;
-    case Stato::Tag: {
-        // Names and blanks, up to a quote, an "=" or the end of the tag.
-        qsizetype saltati = 0;
-        for (; saltati < lunghezza; ++saltati) {
-            const char c = byte[saltati];
-            if (c == '"' || c == '\'' || c == '=' || c == '>') {
+const char* LimiteAttributi::ScorriByte(const char* byte, const char* fine) {
+    // Text, CDATA sections, comments, quoted values, names and end tags make up nearly the
+    // whole file: the scan goes straight to the next byte in them that can change the state,
+    // as Carattere would have gone byte by byte, and leaves the rest to Carattere.
+    while (byte < fine) {
+        switch (m_stato) {
+        case Stato::Testo:
+            byte = static_cast<const char*>(std::memchr(byte, '<', fine - byte));
+            if (byte == nullptr) {
+                return nullptr;
+            }
+            m_stato = Stato::DopoMinore;
+            if (++byte == fine) {
+                return nullptr;
+            }
+            [[fallthrough]];
+        case Stato::DopoMinore:
+            if (*byte == '/') {
+                m_stato = Stato::TagChiusura;
+                ++byte;
+                continue;
+            }
+            if (*byte == '!') {
+                // The word after "<!" read whole when the block holds it, as Carattere would
+                // have read it one character at a time.
+                if (IniziaCon(byte, fine, "![CDATA[")) {
+                    m_fineVista = 0;
+                    m_stato = Stato::Cdata;
+                    byte += 8;
+                    continue;
+                }
+                if (IniziaCon(byte, fine, "!--")) {
+                    m_fineVista = 0;
+                    m_stato = Stato::Commento;
+                    byte += 3;
+                    continue;
+                }
+                if (IniziaCon(byte, fine, "!DOCTYPE")) {
+                    m_fineVista = 0;
+                    m_stato = Stato::Doctype;
+                    byte += 8;
+                    continue;
+                }
                 break;
             }
-            m_riga += c == '\n' ? 1 : 0;
+            if (*byte == '?') {
+                break;
+            }
+            m_attributi = 0;
+            m_stato = Stato::Tag;
+            ++byte;
+            [[fallthrough]];
+        case Stato::Tag:
+            while (byte < fine && !FineNome[static_cast<unsigned char>(*byte)]) {
+                ++byte;
+            }
+            if (byte == fine) {
+                return nullptr;
+            }
+            if (*byte == '>') {
+                m_stato = Stato::Testo;
+                ++byte;
+                continue;
+            }
+            break;
+        case Stato::TagChiusura:
+            byte = static_cast<const char*>(std::memchr(byte, '>', fine - byte));
+            if (byte == nullptr) {
+                return nullptr;
+            }
+            ++byte;
+            m_stato = Stato::Testo;
+            continue;
+        case Stato::Cdata:
+            if (FineSezione(byte, fine, ']', 2)) {
+                m_stato = Stato::Testo;
+            }
+            continue;
+        case Stato::Commento:
+        case Stato::CommentoSottoinsieme:
+            if (FineSezione(byte, fine, '-', 2)) {
+                m_stato = m_stato == Stato::Commento ? Stato::Testo : Stato::Sottoinsieme;
+            }
+            continue;
+        case Stato::Istruzione:
+        case Stato::IstruzioneSottoinsieme:
+            if (FineSezione(byte, fine, '?', 1)) {
+                m_stato = m_stato == Stato::Istruzione ? Stato::Testo : Stato::Sottoinsieme;
+            }
+            continue;
+        case Stato::ValoreTag:
+        case Stato::LetteraleDoctype:
+        case Stato::LetteraleDichiarazione:
+            // Up to the closing quote, unless the references in the value or the signs in an
+            // entity's value count.
+            if ((m_stato == Stato::ValoreTag && m_entita.empty()) ||
+                m_stato == Stato::LetteraleDoctype ||
+                (m_stato == Stato::LetteraleDichiarazione && m_dichiarata != Dichiarata::Entita)) {
+                byte = static_cast<const char*>(
+                    std::memchr(byte, static_cast<char>(m_virgolette), fine - byte));
+                if (byte == nullptr) {
+                    return nullptr;
+                }
+            }
+            break;
+        default:
+            break;
         }
-        return saltati;
-    }
-    default:
-        return 0;
-    }
-    const char* trovato = static_cast<const char*>(std::memchr(byte, atteso, lunghezza));
-    const qsizetype saltati = trovato == nullptr ? lunghezza : trovato - byte;
-    // Lines are tens of bytes long: a search for each is cheaper than a look at every byte.
-    for (const char* riga = byte;
-         (riga = static_cast<const char*>(std::memchr(riga, '\n', byte + saltati - riga))) !=
-         nullptr;
-         ++riga) {
-        ++m_riga;
-    }
-    if (contato != 0) {
-        // The run of dashes or brackets right before the next character.
-        qsizetype corsa = 0;
-        while (corsa < saltati && byte[saltati - 1 - corsa] == contato) {
-            ++corsa;
+        if (!Carattere(static_cast<unsigned char>(*byte))) {
+            return byte;
         }
-        m_fineVista =
-            corsa == saltati ? m_fineVista + static_cast<int>(corsa) : static_cast<int>(corsa);
+        ++byte;
     }
-    return saltati;
+    return nullptr;
 }
 
-void LimiteAttributi::Inizia(const char* blocco, qsizetype lunghezza) {
-    m_stato = Stato::Testo;
-    if (lunghezza < 2) {
-        return;
+bool LimiteAttributi::FineSezione(const char*& byte, const char* fine, char segno, int minimo) {
+    // Only a run of the sign can lead to the end: the scan goes from one sign to the next and
+    // looks at each byte after a run long enough, as any of them can be the ">".
+    while (byte < fine) {
+        if (m_fineVista >= minimo) {
+            const char c = *byte++;
+            if (c == '>') {
+                return true;
+            }
+            m_fineVista = c == segno ? m_fineVista + 1 : 0;
+            continue;
+        }
+        const auto* trovato = static_cast<const char*>(std::memchr(byte, segno, fine - byte));
+        if (trovato == nullptr) {
+            m_fineVista = 0;
+            byte = fine;
+            return false;
+        }
+        m_fineVista = trovato == byte ? m_fineVista + 1 : 1;
+        byte = trovato + 1;
     }
-    const auto a = static_cast<unsigned char>(blocco[0]);
-    const auto b = static_cast<unsigned char>(blocco[1]);
+    return false;
+}
+
+void LimiteAttributi::Inizia(unsigned char a, unsigned char b) {
+    m_stato = Stato::Testo;
     // A byte order mark, or the "<" of the first markup beside a zero byte.
     if ((a == 0xFF && b == 0xFE) || (a == '<' && b == 0)) {
         m_unita = Unita::Utf16Le;
@@ -145,14 +271,12 @@ void LimiteAttributi::RegistraEntita() {
 }
 
 bool LimiteAttributi::Supera(const QString& testo) {
-    m_motivo = QStringLiteral("riga ") + QString::number(m_riga) + QStringLiteral(": ") + testo;
+    // Esamina puts the line before it.
+    m_motivo = testo;
     return false;
 }
 
 bool LimiteAttributi::Carattere(char16_t c) {
-    if (c == u'\n') {
-        ++m_riga;
-    }
     switch (m_stato) {
     case Stato::Inizio:
     case Stato::Testo:

@@ -57,11 +57,14 @@ private:
     enum class Dichiarata { Altro, Attributi, Entita };
     enum class Unita { Byte, Utf16Le, Utf16Be };
 
-    void Inizia(const char* blocco, qsizetype lunghezza);
-    // How many bytes from here on Carattere would pass over doing nothing but count lines and
-    // the run of dashes or brackets: up to the next one that can change the state.
-    qsizetype Salta(const char* byte, qsizetype lunghezza);
-    // One character of the file; false when it goes past a bound.
+    // The encoding, from the first two bytes of the file.
+    void Inizia(unsigned char a, unsigned char b);
+    // The bytes of a file not in UTF-16: where it goes past a bound, or null.
+    const char* ScorriByte(const char* byte, const char* fine);
+    // Through a comment, a CDATA section or a processing instruction up to the ">" that ends it
+    // after at least `minimo` of `segno` in a row; true once past it.
+    bool FineSezione(const char*& byte, const char* fine, char segno, int minimo);
+    // One character of the file, lines aside; false when it goes past a bound.
     bool Carattere(char16_t c);
     bool Supera(const QString& testo);
     // The name of the entity whose value starts now.
@@ -69,7 +72,8 @@ private:
 
     Stato m_stato = Stato::Inizio;
     Unita m_unita = Unita::Byte;
-    // The first byte of a UTF-16 unit split between two blocks.
+    // The first byte of a UTF-16 unit split between two blocks, or of the file while its
+    // encoding is not known.
     int m_byteSospeso = -1;
     qint64 m_riga = 1;
     char16_t m_virgolette = 0;

@@ -133,12 +133,10 @@ void NodoLetto::Raccogli(const xmlNode* nodo, QByteArray& testo, bool daEntita) 
         // The parser links a reference to its declaration; an external entity has no content.
         const auto* entita = reinterpret_cast<const xmlEntity*>(nodo->children);
         if (entita == nullptr && xmlGetDocEntity(nodo->doc, nodo->name) == nullptr) {
-            RaccogliNonDichiarata(nodo, testo);
+            RaccogliNonDichiarata(nodo->doc, reinterpret_cast<const char*>(nodo->name),
+                                  xmlGetLineNo(nodo), testo);
         } else if (entita != nullptr && entita->type == XML_ENTITY_DECL) {
-            for (const xmlNode* figlio = entita->children; figlio != nullptr;
-                 figlio = figlio->next) {
-                Raccogli(figlio, testo, true);
-            }
+            RaccogliEntita(entita, testo);
         }
         break;
     }
@@ -147,15 +145,30 @@ void NodoLetto::Raccogli(const xmlNode* nodo, QByteArray& testo, bool daEntita) 
     }
 }
 
-void NodoLetto::RaccogliNonDichiarata(const xmlNode* riferimento, QByteArray& testo) const {
+void NodoLetto::RaccogliRiferimento(const xmlDoc* documento, const char* nome, long riga,
+                                    QByteArray& testo) const {
+    const xmlEntity* entita = xmlGetDocEntity(documento, reinterpret_cast<const xmlChar*>(nome));
+    if (entita == nullptr) {
+        RaccogliNonDichiarata(documento, nome, riga, testo);
+    } else {
+        RaccogliEntita(entita, testo);
+    }
+}
+
+void NodoLetto::RaccogliEntita(const xmlEntity* entita, QByteArray& testo) const {
+    for (const xmlNode* figlio = entita->children; figlio != nullptr; figlio = figlio->next) {
+        Raccogli(figlio, testo, true);
+    }
+}
+
+void NodoLetto::RaccogliNonDichiarata(const xmlDoc* documento, const char* nome, long riga,
+                                      QByteArray& testo) const {
     // The HTML 4 entities (&eacute;, &nbsp; ...) that RSS 0.91 files take from the DTD they
     // name, which is never loaded; the program carries them itself.
     const htmlEntityDesc* html =
-        DtdEsterna(riferimento->doc) ? htmlEntityLookup(riferimento->name) : nullptr;
+        DtdEsterna(documento) ? htmlEntityLookup(reinterpret_cast<const xmlChar*>(nome)) : nullptr;
     if (html == nullptr) {
-        m_lettore->EntitaNonDefinita(
-            QString::fromUtf8(reinterpret_cast<const char*>(riferimento->name)),
-            xmlGetLineNo(riferimento));
+        m_lettore->EntitaNonDefinita(QString::fromUtf8(nome), riga);
     }
     const char32_t carattere = html->value;
     testo.append(QString::fromUcs4(&carattere, 1).toUtf8());

@@ -5,6 +5,8 @@
 #include <optional>
 
 struct _xmlNode;
+struct _xmlDoc;
+struct _xmlEntity;
 class LettoreXml;
 
 // A node of the element that LettoreXml has just expanded; valid until the reader moves on.
@@ -30,14 +32,23 @@ public:
     // reads that element's text.
     QString TestoDescrizione() const;
 
+    // Appends the text a reference to the entity of that name stands for, as the texts above
+    // read it: the entity's own text, charged to the reader's allowance, or for an undeclared
+    // one the HTML character of that name where the document names an external DTD. Throws
+    // for any other undeclared entity, naming the line.
+    void RaccogliRiferimento(const _xmlDoc* documento, const char* nome, long riga,
+                             QByteArray& testo) const;
+
 private:
     friend class LettoreXml;
     friend class ConservatiXml;
     NodoLetto(const _xmlNode* nodo, LettoreXml* lettore) : m_nodo(nodo), m_lettore(lettore) {}
     // Appends the text below nodo; what an entity adds is charged to the reader's allowance.
     void Raccogli(const _xmlNode* nodo, QByteArray& testo, bool daEntita) const;
+    void RaccogliEntita(const _xmlEntity* entita, QByteArray& testo) const;
     // An entity reference that no declaration stands behind.
-    void RaccogliNonDichiarata(const _xmlNode* riferimento, QByteArray& testo) const;
+    void RaccogliNonDichiarata(const _xmlDoc* documento, const char* nome, long riga,
+                               QByteArray& testo) const;
 
     const _xmlNode* m_nodo;
     LettoreXml* m_lettore;

@@ -25,7 +25,8 @@ public:
     // never held whole.
     static void Esportazione(const ChannelHeader& header, const clsImgRss& image,
                              const ItemTable& items, const Blocco& blocco);
-    // The same page already encoded as ScrittoreHtml encodes it, each line as it is made.
+    // The same page already encoded as ScrittoreHtml encodes it, each line as it is made,
+    // handed on in pieces of some hundred kilobytes: the file is written with no text between.
     using BloccoCodificato = std::function<void(const QByteArray& byte)>;
     static void EsportazioneCodificata(const ChannelHeader& header, const clsImgRss& image,
                                        const ItemTable& items, const BloccoCodificato& blocco);

@@ -95,7 +95,7 @@ void ScrittoreHtml::Accoda(QByteArray& byte, std::initializer_list<QStringView> 
         a += testo.size();
     }
     if (tutti <= 0xFF) {
-        std::memcpy(a, dopo.data(), static_cast<size_t>(dopo.size()));
+        std::copy(dopo.begin(), dopo.end(), a);
         return;
     }
     byte.resize(prima);

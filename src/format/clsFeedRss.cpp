@@ -7,6 +7,7 @@
 #include "format/PaginaHtml.h"
 #include "format/RaccoltaRss.h"
 #include "format/ScrittoreHtml.h"
+#include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "model/ClsUTC.h"
 #include "model/clsItemRss.h"
@@ -155,10 +156,12 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
     }
     channel.AggiungiConservati(header.conservati);
     documento.AggiungiFiglio(rss);
-    // The items are written one at a time: the tree never holds them all. One with nothing kept
-    // is written straight; the kept XML goes through the tree, which gives it back as it was.
+    // The items are written one at a time: the tree never holds them all. What the editor
+    // makes is written straight; what was kept goes through the tree, which gives it back as
+    // it was.
     documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
         clsItemRss item;
+        const auto figliItem = [&item](ScritturaXml& xml) { item.ScriviFigli(xml); };
         for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
             item.CaricaDaRiga(items, riga);
             const QString& conservati = items.RigaAt(riga).conservati;
@@ -166,11 +169,11 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
                 item.ScriviItem(figli.Xml());
                 continue;
             }
-            NodoXml nodoItem = item.getNodoItem(documento);
+            NodoXml nodoItem = documento.CreaElemento(QStringLiteral("item"));
             // Attached first, so that the kept children find the namespaces rss declares.
             channel.AggiungiFiglio(nodoItem);
             nodoItem.AggiungiElementoConservato(conservati);
-            figli.Scrivi(nodoItem);
+            figli.Scrivi(nodoItem, figliItem);
         }
     });
 }

@@ -120,6 +120,11 @@ NodoXml clsItemRss::getNodoItem(DocumentoXml& documento) const {
 
 void clsItemRss::ScriviItem(ScritturaXml& xml) const {
     xml.Byte("<item>");
+    ScriviFigli(xml);
+    xml.Byte("</item>");
+}
+
+void clsItemRss::ScriviFigli(ScritturaXml& xml) const {
     PerOgniFiglio(
         [&xml](const char* nome, const QString& testo, bool cdata, const QString* permaLink) {
             xml.Inizio(nome);
@@ -132,5 +137,4 @@ void clsItemRss::ScriviItem(ScritturaXml& xml) const {
                 xml.FineConTesto(nome, testo);
             }
         });
-    xml.Byte("</item>");
 }

@@ -35,6 +35,8 @@ public:
     NodoXml getNodoItem(DocumentoXml& documento) const;
     // The same element written straight, the bytes its nodes give.
     void ScriviItem(ScritturaXml& xml) const;
+    // Only its children, written straight.
+    void ScriviFigli(ScritturaXml& xml) const;
 
 private:
     // The item's children in their order, each as (name, text, in CDATA, isPermaLink value or

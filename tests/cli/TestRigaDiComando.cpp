@@ -114,6 +114,8 @@ private slots:
     void libreriaMancante();
     void libreriaGuasta();
     void attraversoCollegamento();
+    void aperturaSenzaTrasporto();
+    void trasportoMancante();
 
 private:
     // Equal, or both filled in by the reader with the time of a run of this test.
@@ -599,8 +601,7 @@ void TestRigaDiComando::libreriaMancante() {
             .arg(TabellaErrori::FileNonTrovato)
             .arg(TabellaErrori::TestoFileNonTrovato(
                 cartella.filePath(QStringLiteral("moduli/editor.so")))) +
-        QStringLiteral("La finestra dell'editor e la pubblicazione sono in questa libreria: "
-                       "reinstallare QZTessavo.\n");
+        QStringLiteral("È una libreria di QZTessavo: reinstallare il programma.\n");
     QCOMPARE(QString::fromUtf8(esito.errori), atteso);
 }
 
@@ -622,7 +623,7 @@ void TestRigaDiComando::libreriaGuasta() {
                                    .arg(TabellaErrori::AccessoFile) +
                                guasta.fileName() + QStringLiteral(" (")),
              qPrintable(errori));
-    QVERIFY2(errori.endsWith(QStringLiteral("reinstallare QZTessavo.\n")), qPrintable(errori));
+    QVERIFY2(errori.endsWith(QStringLiteral("reinstallare il programma.\n")), qPrintable(errori));
 }
 
 // Started through a link elsewhere, as the command on PATH is, the program finds the library
@@ -635,6 +636,48 @@ void TestRigaDiComando::attraversoCollegamento() {
         EseguiIn({QStringLiteral("--benchmark-open"), Completo}, {}, {}, {}, collegamento);
     QCOMPARE(esito.codice, 0);
     QVERIFY2(esito.errori.isEmpty(), esito.errori.constData());
+}
+
+// The window opens without libcurl and OpenSSL: the transfer's library waits for the first
+// publication.
+void TestRigaDiComando::aperturaSenzaTrasporto() {
+    QProcessEnvironment caricatore;
+    caricatore.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    const Esito esito =
+        EseguiIn({QStringLiteral("--benchmark-open"), Completo}, {}, {}, {}, Programma, caricatore);
+    QCOMPARE(esito.codice, 0);
+    QVERIFY2(esito.errori.contains("libQt6Widgets.so"), esito.errori.left(2000).constData());
+    for (const char* libreria : {"libcurl.so", "libssl.so", "trasporto.so"}) {
+        QVERIFY2(!esito.errori.contains(libreria), libreria);
+    }
+}
+
+// Without the transfer's library, --publish stops at the transfer with the program's error.
+void TestRigaDiComando::trasportoMancante() {
+    const QTemporaryDir cartella;
+    const QString copia = CopiaSola(cartella);
+    QVERIFY(!copia.isEmpty());
+    QVERIFY(QDir(cartella.path()).mkpath(QStringLiteral("moduli")));
+    QVERIFY(QFile::copy(LibreriaEditor, cartella.filePath(QStringLiteral("moduli/editor.so"))));
+    QFile profilo(cartella.filePath(QStringLiteral("profilo.ini")));
+    QVERIFY(profilo.open(QIODevice::WriteOnly));
+    profilo.write("[pubblicazione]\nprotocollo=ftp\nhost=127.0.0.1\nporta=9\n"
+                  "nomefeed=feed.xml\nutente=prova\n");
+    profilo.close();
+    QProcessEnvironment password;
+    password.insert(QStringLiteral("QZTESSAVO_PASSWORD"), QStringLiteral("segreta"));
+
+    const Esito esito = EseguiIn(
+        {QStringLiteral("--publish"), Completo, QStringLiteral("--profile"), profilo.fileName()},
+        {}, cartella.path(), {}, copia, password);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY(esito.uscita.isEmpty());
+    QCOMPARE(QString::fromUtf8(esito.errori),
+             QStringLiteral("Errore n° %1: %2\n")
+                     .arg(TabellaErrori::FileNonTrovato)
+                     .arg(TabellaErrori::TestoFileNonTrovato(
+                         cartella.filePath(QStringLiteral("moduli/trasporto.so")))) +
+                 QStringLiteral("È una libreria di QZTessavo: reinstallare il programma.\n"));
 }
 
 void TestRigaDiComando::ConfrontaData(const QString& prima, const QString& dopo) const {

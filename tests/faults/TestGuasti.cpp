@@ -7,8 +7,8 @@
 #include "FileCrescente.h"
 #include "FileNonRegolare.h"
 #include "PrivilegiRidotti.h"
-#include "format/LettoreXml.h"
 #include "format/LimiteAttributi.h"
+#include "format/RaccoltaRss.h"
 #include "format/clsFeedRss.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/Griglia.h"
@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <libxml/parser.h>
 #include <optional>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -50,6 +52,21 @@ const QString TitoloPrima = QStringLiteral("Feed prima del guasto");
 
 QString Fixture() {
     return QStringLiteral(TESSAVO_FIXTURES "/faults/feed.xml");
+}
+
+// Why the bound stops the file fed to it in blocks of that size, empty when it does not.
+QString EsitoLimite(const QByteArray& documento, qsizetype blocco) {
+    LimiteAttributi limite;
+    for (qsizetype i = 0; i < documento.size(); i += blocco) {
+        if (!limite.Esamina(documento.constData() + i, std::min(blocco, documento.size() - i))) {
+            return limite.Motivo().isEmpty() ? QStringLiteral("fermato senza motivo")
+                                             : limite.Motivo();
+        }
+        if (!limite.Motivo().isEmpty()) {
+            return QStringLiteral("motivo senza fermarsi: ") + limite.Motivo();
+        }
+    }
+    return limite.Motivo();
 }
 
 QByteArray Contenuto(const QString& percorso) {
@@ -793,7 +810,8 @@ void TestGuasti::paginaConScript() {
 
 void TestGuasti::limiteAttributi_data() {
     QTest::addColumn<QByteArray>("documento");
-    QTest::addColumn<bool>("accettato");
+    // The line of the refusal, 0 when the file is accepted.
+    QTest::addColumn<int>("riga");
     const auto ripeti = [](const QByteArray& modello, int volte) {
         QByteArray testo;
         for (int i = 0; i < volte; ++i) {
@@ -806,44 +824,56 @@ void TestGuasti::limiteAttributi_data() {
     const auto elemento = [&](int attributi) {
         return inizio + "<rss" + ripeti(" a@=\"v\"", attributi) + "/>";
     };
-    QTest::newRow("attributi al limite") << elemento(massimo) << true;
-    QTest::newRow("un attributo oltre") << elemento(massimo + 1) << false;
+    QTest::newRow("attributi al limite") << elemento(massimo) << 0;
+    QTest::newRow("un attributo oltre") << elemento(massimo + 1) << 2;
     QTest::newRow("dichiarazioni di namespace oltre")
-        << inizio + "<rss" + ripeti(" xmlns:p@=\"urn:@\"", massimo + 1) + "/>" << false;
+        << inizio + "<rss" + ripeti(" xmlns:p@=\"urn:@\"", massimo + 1) + "/>" << 2;
     QTest::newRow("segni = nei valori")
         << inizio + "<rss a=\"" + ripeti("x@=1&amp;", 1000) + "\" b='" + ripeti("\"=", 1000) + "'/>"
-        << true;
+        << 0;
     const QByteArray segni = ripeti("a@=\"v\" ", 1000);
     QTest::newRow("segni = nel testo, CDATA, commenti e istruzioni")
         << inizio + "<?x " + segni + "?><!-- " + segni + " --><rss>" + segni + "<![CDATA[<t " +
                segni + ">]]></rss>"
-        << true;
+        << 0;
     QTest::newRow("segni = in una DTD esterna")
         << inizio + "<!DOCTYPE rss SYSTEM \"" + QByteArray(segni).replace('"', ' ') + "\"><rss/>"
-        << true;
+        << 0;
     const auto dtd = [&](const QByteArray& dichiarazioni) {
         return inizio + "<!DOCTYPE rss [" + dichiarazioni + "]>\n<rss/>";
     };
     QTest::newRow("valori predefiniti al limite")
-        << dtd(ripeti("<!ATTLIST rss a@ CDATA \"v\">", LimiteAttributi::MassimoPredefiniti))
-        << true;
+        << dtd(ripeti("<!ATTLIST rss a@ CDATA \"v\">", LimiteAttributi::MassimoPredefiniti)) << 0;
     QTest::newRow("un valore predefinito oltre")
         << dtd(ripeti("<!ATTLIST rss a@ CDATA \"v\">", LimiteAttributi::MassimoPredefiniti + 1))
-        << false;
+        << 2;
     QTest::newRow("attributi senza valore predefinito nella DTD")
-        << dtd(ripeti("<!ATTLIST rss a@ CDATA #IMPLIED>", 1000)) << true;
+        << dtd(ripeti("<!ATTLIST rss a@ CDATA #IMPLIED>", 1000)) << 0;
     QTest::newRow("entità al limite")
-        << dtd("<!ENTITY e \"&#60;x" + ripeti(" a@&#61;'v'", massimo - 2) + "/&#62;\">") << true;
+        << dtd("<!ENTITY e \"&#60;x" + ripeti(" a@&#61;'v'", massimo - 2) + "/&#62;\">") << 0;
     QTest::newRow("entità oltre") << dtd("<!ENTITY e \"&#60;x" +
                                          ripeti(" a@&#61;'v'", massimo - 1) + "/&#62;\">")
-                                  << false;
+                                  << 2;
     QTest::newRow("entità della DTD in un valore di attributo")
-        << dtd("<!ENTITY e \"testo\">").replace("<rss/>", "<rss a=\"x&amp;&e;\"/>") << false;
+        << dtd("<!ENTITY e \"testo\">").replace("<rss/>", "<rss a=\"x&amp;&e;\"/>") << 3;
     QTest::newRow("entità predefinite e riferimenti in un valore di attributo")
         << dtd("<!ENTITY e \"testo\">").replace("<rss/>", "<rss a=\"&amp;&lt;&#233;\">&e;</rss>")
-        << true;
+        << 0;
     QTest::newRow("molte entità piccole")
-        << dtd(ripeti("<!ENTITY e@ \"&#233;\"><!-- \" ' = -->", 1000)) << true;
+        << dtd(ripeti("<!ENTITY e@ \"&#233;\"><!-- \" ' = -->", 1000)) << 0;
+
+    // Each section holds runs of its closing sign and ">" that do not end it, and an element
+    // over the bound; the one after its real end is the one refused.
+    const QByteArray troppi = ripeti(" a@=\"v\"", massimo + 1);
+    QTest::newRow("CDATA con ] e > dentro")
+        << inizio + "<rss><![CDATA[]>\n] ]>]]x>\n<t" + troppi + ">\n]]]>\n<e" + troppi + "/></rss>"
+        << 6;
+    QTest::newRow("commento con - e > dentro")
+        << inizio + "<rss><!--->\n- ->-x>\n<t" + troppi + ">\n-->\n<e" + troppi + "/></rss>" << 6;
+    QTest::newRow("istruzione con ? e > dentro")
+        << inizio + "<rss><?p ?\n? >?x>\n<t" + troppi + ">\n?\?>\n<e" + troppi + "/></rss>" << 6;
+    QTest::newRow("attributi su più righe")
+        << inizio + "<rss" + ripeti("\n a@=\n'v\n'", massimo + 1) + "/>" << 3 + 3 * massimo;
 
     // The same elements in UTF-16, both byte orders, with and without a byte order mark.
     for (const bool oltre : {false, true}) {
@@ -856,36 +886,77 @@ void TestGuasti::limiteAttributi_data() {
             std::swap(be[i], be[i + 1]);
         }
         const char* esito = oltre ? "oltre" : "al limite";
-        QTest::addRow("UTF-16 LE %s", esito) << le << !oltre;
-        QTest::addRow("UTF-16 BE con BOM %s", esito) << QByteArray("\xfe\xff") + be << !oltre;
+        QTest::addRow("UTF-16 LE %s", esito) << le << (oltre ? 1 : 0);
+        QTest::addRow("UTF-16 BE con BOM %s", esito)
+            << QByteArray("\xfe\xff") + be << (oltre ? 1 : 0);
     }
+    // Both bytes of each character of the name are those of "=": read as bytes, whatever the
+    // block its first byte comes in, the element would have 400 attributes.
+    const QString nome = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r") +
+                         QString(200, QChar(0x3D3D)) + QStringLiteral("/>");
+    QTest::newRow("UTF-16 LE con il byte di = nei nomi")
+        << QByteArray(reinterpret_cast<const char*>(nome.utf16()), nome.size() * 2) << 0;
 }
 
 // The bound counts the attributes of each element and nothing else, whatever the blocks the
-// file comes in; a file refused says why, and one accepted reads as XML.
+// file comes in; a file refused says why and on which line, and one accepted reads as XML.
 void TestGuasti::limiteAttributi() {
     QFETCH(QByteArray, documento);
-    QFETCH(bool, accettato);
-    for (const qsizetype blocco : {documento.size(), qsizetype(4000), qsizetype(1)}) {
-        LimiteAttributi limite;
-        bool entro = true;
-        for (qsizetype i = 0; i < documento.size() && entro; i += blocco) {
-            entro =
-                limite.Esamina(documento.constData() + i, std::min(blocco, documento.size() - i));
-        }
-        QCOMPARE(entro, accettato);
-        QCOMPARE(limite.Motivo().isEmpty(), accettato);
+    QFETCH(int, riga);
+    const bool accettato = riga == 0;
+    const QString motivo = EsitoLimite(documento, documento.size());
+    QCOMPARE(motivo.isEmpty(), accettato);
+    QVERIFY2(accettato || motivo.startsWith(QStringLiteral("riga %1: ").arg(riga)),
+             qPrintable(motivo));
+    for (const qsizetype blocco : {1, 2, 3, 7, 4096}) {
+        QCOMPARE(EsitoLimite(documento, blocco), motivo);
     }
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("limite.xml"));
     ScriviFile(percorso, documento);
     try {
-        LettoreXml lettore(percorso);
-        while (lettore.ProssimoElemento()) {
-        }
+        const RaccoltaRss letto(percorso);
         QVERIFY(accettato);
     } catch (const QzErrore& errore) {
         QVERIFY2(!accettato, errore.what());
         QVERIFY2(errore.Motivo().startsWith(QStringLiteral("riga ")), qPrintable(errore.Motivo()));
     }
+}
+
+// Real feeds, with an element over the bound after their end: whatever the blocks, the scan
+// stops the same way; after a feed that libxml2 reads as XML in an 8-bit encoding, at that
+// element, on its line, having followed each construct of the feed to its end.
+void TestGuasti::limiteAttributiFeedVeri() {
+    const QByteArray troppi =
+        "\n<x" + QByteArray(" a=\"v\"").repeated(LimiteAttributi::MassimoPerElemento + 1) + "/>";
+    int feed = 0;
+    int letti = 0;
+    QDirIterator file(QStringLiteral(TESSAVO_FIXTURES "/corpus"),
+                      {QStringLiteral("*.xml"), QStringLiteral("*.rss")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (file.hasNext()) {
+        const QString percorso = file.next();
+        const QByteArray contenuto = Contenuto(percorso);
+        const QByteArray documento = contenuto + troppi;
+        const QString motivo = EsitoLimite(documento, documento.size());
+        for (const qsizetype blocco : {1, 2, 3, 7, 4096}) {
+            QCOMPARE(EsitoLimite(documento, blocco), motivo);
+        }
+        ++feed;
+        if (contenuto.contains('\0')) {
+            continue;
+        }
+        xmlDoc* xml =
+            xmlReadMemory(contenuto.constData(), static_cast<int>(contenuto.size()), nullptr,
+                          nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (xml == nullptr) {
+            continue;
+        }
+        xmlFreeDoc(xml);
+        const QString riga = QStringLiteral("riga %1: ").arg(documento.count('\n') + 1);
+        QVERIFY2(motivo.startsWith(riga), qPrintable(percorso + u' ' + motivo));
+        ++letti;
+    }
+    QVERIFY(feed > 300);
+    QVERIFY2(letti > 250, qPrintable(QString::number(letti)));
 }

@@ -48,6 +48,7 @@ private slots:
     void aperturaSottoGuasto();
     void limiteAttributi_data();
     void limiteAttributi();
+    void limiteAttributiFeedVeri();
     void destinazioneNonRegolare_data();
     void destinazioneNonRegolare();
     void salvataggioSuCollegamento();

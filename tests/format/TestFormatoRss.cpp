@@ -125,23 +125,32 @@ void FeedCampione(ChannelHeader& header, clsImgRss& image, ItemTable& items) {
                          QStringLiteral("Sun, 12 Jun 2005 09:30:00 +0100 {5F1C}")});
 }
 
-// A channel holding the item once for each letter of modi, written through its nodes ('n') or
-// straight ('d').
-QByteArray ScrittoCome(const QString& percorso, const clsItemRss& item, const char* modi) {
+// A channel holding the item once for each letter of modi, with the kept XML: written through
+// its nodes ('n') or with what the editor makes written straight ('d').
+QByteArray ScrittoCome(const QString& percorso, const clsItemRss& item, const QString& conservati,
+                       const char* modi) {
     DocumentoXml documento;
     NodoXml rss = documento.CreaElemento(QStringLiteral("rss"));
+    rss.AggiungiAperturaConservata(
+        QStringLiteral("<rss xmlns:dc=\"http://purl.org/dc/elements/1.1/\"/>"));
     NodoXml channel = documento.CreaElemento(QStringLiteral("channel"));
     rss.AggiungiFiglio(channel);
     documento.AggiungiFiglio(rss);
     documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
         for (const char* modo = modi; *modo != '\0'; ++modo) {
-            if (*modo == 'd') {
+            if (*modo == 'd' && conservati.isEmpty()) {
                 item.ScriviItem(figli.Xml());
                 continue;
             }
-            NodoXml nodo = item.getNodoItem(documento);
+            NodoXml nodo = *modo == 'd' ? documento.CreaElemento(QStringLiteral("item"))
+                                        : item.getNodoItem(documento);
             channel.AggiungiFiglio(nodo);
-            figli.Scrivi(nodo);
+            nodo.AggiungiElementoConservato(conservati);
+            if (*modo == 'd') {
+                figli.Scrivi(nodo, [&item](ScritturaXml& xml) { item.ScriviFigli(xml); });
+            } else {
+                figli.Scrivi(nodo);
+            }
         }
     });
     return Contenuto(percorso);
@@ -170,6 +179,8 @@ private slots:
     void guidLetto();
     void caratteriFuoriLatino1();
     void caratteriNonXml();
+    void inCDATA_data();
+    void inCDATA();
     void scritturaDiretta_data();
     void scritturaDiretta();
     void salvataggioSostituisce();
@@ -453,30 +464,65 @@ void TestFormatoRss::caratteriNonXml() {
     QCOMPARE(letto.items.Valore(ItemTable::ColGuid, 0), QStringLiteral("id"));
 }
 
+void TestFormatoRss::inCDATA_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("cdata");
+    QTest::newRow("markup e latino1") << QStringLiteral("<p>\u00e0 & ]] ]>") << true;
+    QTest::newRow("oltre il limite") << QString(TestoScritto::MassimoCDATA + 1, u'x') << false;
+    // Each one at every place across the first blocks of eight units that the check looks at.
+    const std::array<std::pair<QString, bool>, 6> casi = {{{QStringLiteral("]]>"), false},
+                                                           {QStringLiteral("\r"), false},
+                                                           {QStringLiteral("\u0100"), false},
+                                                           {QString(QChar(0x8000)), false},
+                                                           {QStringLiteral("]]x>]"), true},
+                                                           {QStringLiteral("\u00ff]]"), true}}};
+    for (const auto& [pezzo, cdata] : casi) {
+        for (int prima = 0; prima < 18; ++prima) {
+            QTest::addRow("%s dopo %d", pezzo.toUtf8().toPercentEncoding().constData(), prima)
+                << QString(prima, u'a') + pezzo + QStringLiteral("bbbbbbbbb").first(prima % 10)
+                << cdata;
+        }
+    }
+}
+
+void TestFormatoRss::inCDATA() {
+    QFETCH(QString, testo);
+    QFETCH(bool, cdata);
+    QCOMPARE(TestoScritto::InCDATA(testo), cdata);
+}
+
 void TestFormatoRss::scritturaDiretta_data() {
     QTest::addColumn<QString>("testo");
-    QTest::newRow("vuoto") << QString();
-    QTest::newRow("solo caratteri che XML non ammette") << QStringLiteral("\x01\x02\u001f");
-    QTest::newRow("markup e virgolette") << QStringLiteral("<b>a & b</b> \"c\" 'd' &amp;");
-    QTest::newRow("a capo, CR e tabulazioni") << QStringLiteral("a\r\nb\rc\n\td\r\r\ne\r");
+    QTest::addColumn<QString>("conservati");
+    // The start of the first item.
+    QTest::addColumn<QByteArray>("inizio");
+    QTest::newRow("vuoto") << QString() << QString() << QByteArray("<item><title");
+    QTest::newRow("solo caratteri che XML non ammette")
+        << QStringLiteral("\x01\x02\u001f") << QString() << QByteArray("<item><title");
+    QTest::newRow("markup e virgolette") << QStringLiteral("<b>a & b</b> \"c\" 'd' &amp;")
+                                         << QString() << QByteArray("<item><title");
+    QTest::newRow("a capo, CR e tabulazioni")
+        << QStringLiteral("a\r\nb\rc\n\td\r\r\ne\r") << QString() << QByteArray("<item><title");
     QTest::newRow("fine di CDATA fatta dai caratteri tolti")
-        << QStringLiteral("x]]\x01>y]\x02]>z]]]\x03>");
+        << QStringLiteral("x]]\x01>y]\x02]>z]]]\x03>") << QString() << QByteArray("<item><title");
     QTest::newRow("latino1 e oltre")
-        << QStringLiteral("\u00e0\u00e8 \u00ff\u0100 \u20ac \U0001F600 \u4e2d\u6587 \u0080");
+        << QStringLiteral("\u00e0\u00e8 \u00ff\u0100 \u20ac \U0001F600 \u4e2d\u6587 \u0080")
+        << QString() << QByteArray("<item><title");
     QTest::newRow("surrogati soli e non caratteri")
         << QString(QChar(0xD800)) + u'a' + QChar(0xDC00) + QChar(0xFFFE) + QChar(0xFFFF) +
-               QStringLiteral("\U0001F600") + QChar(0xDBFF);
+               QStringLiteral("\U0001F600") + QChar(0xDBFF)
+        << QString() << QByteArray("<item><title");
     // Longer than the writer's block, with what it escapes and splits across its edges.
     QString cdata;
     while (cdata.size() < 200000) {
         cdata += QStringLiteral("<p>\u00e0 ]] ]</p>\t]]\x01>");
     }
-    QTest::newRow("CDATA lungo") << cdata;
+    QTest::newRow("CDATA lungo") << cdata << QString() << QByteArray("<item><title");
     QString markup;
     while (markup.size() < TestoScritto::MassimoCDATA + 1000) {
         markup += QStringLiteral("<a href=\"x\">\u00e8 & \u20ac</a>\r\n");
     }
-    QTest::newRow("testo lungo") << markup;
+    QTest::newRow("testo lungo") << markup << QString() << QByteArray("<item><title");
     // Texts of the characters above, at random but always the same ones.
     const QString alfabeto = QStringLiteral("a ]>]<&\"\r\n\t\x01\u00e0\u00ff\u0100\u20ac") +
                              QChar(0xD83D) + QChar(0xDE00) + QChar(0xFFFE);
@@ -487,12 +533,30 @@ void TestFormatoRss::scritturaDiretta_data() {
         for (int j = 0; j < lunghezza; ++j) {
             testo += alfabeto.at(caso.bounded(static_cast<int>(alfabeto.size())));
         }
-        QTest::addRow("a caso %d", i) << testo;
+        QTest::addRow("a caso %d", i) << testo << QString() << QByteArray("<item><title");
     }
+    // With what the reader kept of the item: its attributes and declarations, its children.
+    const QString testo = QStringLiteral("<b>\u00e0 & \u20ac</b>");
+    QTest::newRow("conservati: attributi e figli")
+        << testo
+        << QStringLiteral("<item xmlns:media=\"http://search.yahoo.com/mrss/\" "
+                          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" id=\"a>b\" "
+                          "dc:ruolo=\"&quot;x&quot;\"><media:title>\u00e8 \u20ac</media:title>"
+                          "<dc:creator>Jos\u00e9</dc:creator><!-- nota --></item>")
+        << QByteArray("<item xmlns:media=\"http://search.yahoo.com/mrss/\" id=\"a&gt;b\" "
+                      "dc:ruolo=\"&quot;x&quot;\"><title>&lt;b&gt;\xe0 &amp; &#8364;");
+    QTest::newRow("conservati: solo attributi")
+        << testo << QStringLiteral("<item xmlns:x=\"urn:a>b\" x:id=\"1\"/>")
+        << QByteArray("<item xmlns:x=\"urn:a>b\" x:id=\"1\"><title>");
+    QTest::newRow("conservati: solo figli")
+        << QString() << QStringLiteral("<item><category domain=\"d\">c</category></item>")
+        << QByteArray("<item><title/><pubDate/><category domain=\"d\">c</category></item>");
 }
 
 void TestFormatoRss::scritturaDiretta() {
     QFETCH(QString, testo);
+    QFETCH(QString, conservati);
+    QFETCH(QByteArray, inizio);
     // Every child and the guid's attribute hold the text; the description goes in CDATA when
     // it can.
     ItemTable items;
@@ -501,11 +565,11 @@ void TestFormatoRss::scritturaDiretta() {
     items.RigaAt(0).permaLinkLetto = testo;
     clsItemRss item;
     item.CaricaDaRiga(items, 0);
-    const QByteArray nodi = ScrittoCome(m_uscita, item, "nnn");
-    QVERIFY(nodi.contains("<item>"));
-    QCOMPARE(ScrittoCome(m_uscita, item, "ddd"), nodi);
-    QCOMPARE(ScrittoCome(m_uscita, item, "dnd"), nodi);
-    QCOMPARE(ScrittoCome(m_uscita, item, "ndn"), nodi);
+    const QByteArray nodi = ScrittoCome(m_uscita, item, conservati, "nnn");
+    QVERIFY2(nodi.contains(inizio), nodi.constData());
+    QCOMPARE(ScrittoCome(m_uscita, item, conservati, "ddd"), nodi);
+    QCOMPARE(ScrittoCome(m_uscita, item, conservati, "dnd"), nodi);
+    QCOMPARE(ScrittoCome(m_uscita, item, conservati, "ndn"), nodi);
 }
 
 void TestFormatoRss::salvataggioSostituisce() {

@@ -484,8 +484,15 @@ void TestFinestraPrincipale::modificato() {
         QTest::keyClick(lingua->view(), Qt::Key_Return);
         QCOMPARE(lingua->currentText(), QStringLiteral("it"));
     } else if (gesto == QLatin1String("freccia")) {
-        controllo->setFocus();
-        QTest::keyClick(controllo, Qt::Key_Up);
+        // The pickers start at the present and do not wrap: at 23 o'clock or on the last day
+        // of a month the first section cannot go up, so the arrow goes where it can.
+        auto* picker = qobject_cast<QDateTimeEdit*>(controllo);
+        QVERIFY(picker != nullptr);
+        picker->setFocus();
+        const bool inAlto = picker->currentSection() == QDateTimeEdit::HourSection
+                                ? picker->time().hour() >= 12
+                                : picker->date().day() >= 15;
+        QTest::keyClick(controllo, inAlto ? Qt::Key_Down : Qt::Key_Up);
     } else {
         QTest::keyClicks(controllo->findChild<QLineEdit*>(QStringLiteral("txtnumero")),
                          QStringLiteral("5"));

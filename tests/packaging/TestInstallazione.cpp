@@ -73,6 +73,7 @@ QStringList OpzioniDellAiuto(const QString& programma) {
 const QStringList FileAttesi = {
     QStringLiteral("usr/bin/qztessavo"),
     QStringLiteral("usr/lib/qztessavo/moduli/editor.so"),
+    QStringLiteral("usr/lib/qztessavo/moduli/trasporto.so"),
     QStringLiteral("usr/lib/qztessavo/qztessavo"),
     QStringLiteral("usr/lib/qztessavo/qztessavo.htm"),
     QStringLiteral("usr/share/applications/qztessavo.desktop"),
@@ -387,8 +388,9 @@ void TestInstallazione::irrobustimento() {
     if (verifica.isEmpty()) {
         QSKIP("hardening-check (devscripts) manca: protezioni non verificate");
     }
-    // The program and the library of its window, which it loads only for the window.
-    const QStringList binari = {QStringLiteral("qztessavo"), QStringLiteral("moduli/editor.so")};
+    // The program and the libraries it loads only when needed.
+    const QStringList binari = {QStringLiteral("qztessavo"), QStringLiteral("moduli/editor.so"),
+                                QStringLiteral("moduli/trasporto.so")};
     for (const QString& binario : binari) {
         const Esito esito =
             Esegui(verifica,

@@ -7,7 +7,7 @@
 #include "publish/FilePubblicazione.h"
 #include "publish/LavoroPubblicazione.h"
 #include "publish/Portachiavi.h"
-#include "publish/TrasportoCurl.h"
+#include "publish/TrasportoPredefinito.h"
 #include "ui/main/FrmMain.h"
 #include "ui/publish/FrmImpostazioniPubblicazione.h"
 #include "ui/publish/FrmProgressoPubblicazione.h"
@@ -67,7 +67,7 @@ bool ComandiPubblicazione::Pubblica() {
             *profilo,
             [&file, &password](const ProfiloPubblicazione& attuale,
                                const Trasporto::Avanzamento& avanzamento) {
-                TrasportoCurl().Pubblica(attuale, *password, file, avanzamento);
+                TrasportoPredefinito::Nuovo()->Pubblica(attuale, *password, file, avanzamento);
             },
             true,
             [&feed](const ProfiloPubblicazione& fidato) { ArchivioProfili::Salva(feed, fidato); });
@@ -141,7 +141,7 @@ void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialog
         Esegui(
             profilo,
             [&nomi, &password](const ProfiloPubblicazione& attuale, const Trasporto::Avanzamento&) {
-                nomi = TrasportoCurl().Elenca(attuale, *password);
+                nomi = TrasportoPredefinito::Nuovo()->Elenca(attuale, *password);
             },
             false,
             [&dialogo](const ProfiloPubblicazione& fidato) {

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "format/CampoLetto.h"
+
+namespace {
+
+// What libxml2 takes for a blank (xmlIsBlankNode).
+bool TuttoBianco(const char* testo, int lunghezza) {
+    for (int i = 0; i < lunghezza; ++i) {
+        const char c = testo[i];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void CampoLetto::Inizia(bool descrizione) {
+    m_testo.clear();
+    m_stato = Stato::Tutto;
+    m_descrizione = descrizione;
+    m_indentato = false;
+    m_annidati = 0;
+    m_inizioUtile = m_fineUtile = -1;
+    m_inizioTesto = -1;
+    m_testoBianco = true;
+    m_inizioParte = -1;
+    m_inizioRisultato = m_fineRisultato = -1;
+}
+
+void CampoLetto::Utile(qsizetype inizio) {
+    if (m_inizioUtile < 0) {
+        m_inizioUtile = inizio;
+    }
+    m_fineUtile = Dimensione();
+}
+
+void CampoLetto::ChiudeTesto() {
+    if (m_inizioTesto >= 0 && !m_testoBianco) {
+        Utile(m_inizioTesto);
+    }
+    m_inizioTesto = -1;
+}
+
+void CampoLetto::Testo(const char* testo, int lunghezza) {
+    if (InCima()) {
+        if (m_inizioTesto < 0) {
+            m_inizioTesto = Dimensione();
+            m_testoBianco = true;
+        }
+        m_testoBianco = m_testoBianco && TuttoBianco(testo, lunghezza);
+    }
+    m_testo.append(testo, static_cast<std::size_t>(lunghezza));
+}
+
+void CampoLetto::Cdata(const char* testo, int lunghezza) {
+    if (InCima()) {
+        ChiudeTesto();
+        m_indentato = true;
+        const qsizetype inizio = Dimensione();
+        m_testo.append(testo, static_cast<std::size_t>(lunghezza));
+        Utile(inizio);
+        return;
+    }
+    m_testo.append(testo, static_cast<std::size_t>(lunghezza));
+}
+
+void CampoLetto::Entita(const QByteArray& testo) {
+    if (!InCima()) {
+        m_testo.append(testo.constData(), static_cast<std::size_t>(testo.size()));
+        return;
+    }
+    ChiudeTesto();
+    const qsizetype inizio = Dimensione();
+    m_testo.append(testo.constData(), static_cast<std::size_t>(testo.size()));
+    Utile(inizio);
+}
+
+void CampoLetto::Altro() {
+    if (InCima()) {
+        ChiudeTesto();
+    }
+}
+
+void CampoLetto::ApreElemento() {
+    if (m_annidati++ > 0 || m_stato == Stato::Chiuso) {
+        return;
+    }
+    ChiudeTesto();
+    m_indentato = true;
+    if (m_descrizione) {
+        // What comes before the first element, from its first part that is not indentation.
+        if (m_inizioUtile >= 0 && m_inizioUtile < Dimensione()) {
+            m_inizioRisultato = m_inizioUtile;
+            m_fineRisultato = Dimensione();
+            m_stato = Stato::Chiuso;
+            return;
+        }
+        m_stato = Stato::PrimoElemento;
+    }
+    m_inizioParte = Dimensione();
+}
+
+void CampoLetto::ChiudeElemento() {
+    if (--m_annidati > 0 || m_stato == Stato::Chiuso) {
+        return;
+    }
+    if (m_stato == Stato::PrimoElemento) {
+        m_inizioRisultato = m_inizioParte;
+        m_fineRisultato = Dimensione();
+        m_stato = Stato::Chiuso;
+        return;
+    }
+    Utile(m_inizioParte);
+}
+
+QString CampoLetto::Tratto(qsizetype inizio, qsizetype fine) const {
+    return QString::fromUtf8(m_testo.data() + inizio, fine - inizio);
+}
+
+QString CampoLetto::Fine() {
+    if (m_inizioRisultato >= 0) {
+        return Tratto(m_inizioRisultato, m_fineRisultato);
+    }
+    ChiudeTesto();
+    if (!m_indentato) {
+        return Tratto(0, Dimensione());
+    }
+    return m_inizioUtile < 0 ? QString() : Tratto(m_inizioUtile, m_fineUtile);
+}

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+// The text of one field of an item, gathered from the parser's events as they come, with no
+// node built: the same text NodoLetto::Testo and TestoDescrizione give of the element. All
+// text and CDATA below the element, joined, entities expanded; with CDATA or elements among
+// its children, the white-space text and the comments at either end are the indentation of a
+// pretty-printed file and are left out. A description stops at its first element, or is that
+// element's text when nothing comes before it.
+class CampoLetto {
+public:
+    void Inizia(bool descrizione);
+    // Whether what comes next is still read: a description stops at its first element.
+    bool Aperto() const { return m_stato != Stato::Chiuso; }
+    // The text an entity reference stands for.
+    void Entita(const QByteArray& testo);
+    void Testo(const char* testo, int lunghezza);
+    void Cdata(const char* testo, int lunghezza);
+    // A comment or a processing instruction.
+    void Altro();
+    void ApreElemento();
+    void ChiudeElemento();
+    QString Fine();
+
+private:
+    enum class Stato { Tutto, PrimoElemento, Chiuso };
+
+    // Text that is not indentation, from inizio to the end gathered so far.
+    void Utile(qsizetype inizio);
+    qsizetype Dimensione() const { return static_cast<qsizetype>(m_testo.size()); }
+    QString Tratto(qsizetype inizio, qsizetype fine) const;
+    void ChiudeTesto();
+    bool InCima() const { return m_annidati == 0; }
+
+    // Appended to in many small pieces: a plain string does that cheapest.
+    std::string m_testo;
+    Stato m_stato = Stato::Tutto;
+    bool m_descrizione = false;
+    // Some CDATA or an element among the field's own children.
+    bool m_indentato = false;
+    int m_annidati = 0;
+    // The span of the parts that are not indentation.
+    qsizetype m_inizioUtile = -1;
+    qsizetype m_fineUtile = -1;
+    // The run of text being read at the field's own level, and whether it is all blanks.
+    qsizetype m_inizioTesto = -1;
+    bool m_testoBianco = true;
+    // Where the element being read at the field's own level began.
+    qsizetype m_inizioParte = -1;
+    // A description's result once it is known.
+    qsizetype m_inizioRisultato = -1;
+    qsizetype m_fineRisultato = -1;
+};
