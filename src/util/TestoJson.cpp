@@ -85,7 +85,9 @@ struct Otto {
         Unita unita;
         std::memcpy(&unita, carattere, sizeof unita);
         // Signed, the units from 0x8000 on are below 0x20 too.
-        const Unita altro = (unita < 0x20) | (unita >= 0x80) | (unita == u'"') | (unita == u'\\');
+        // The quotes as plain numbers: clang 14 crashes on a vector compared with a char16_t.
+        const Unita altro =
+            (unita < 0x20) | (unita >= 0x80) | (unita == qint16{'"'}) | (unita == qint16{'\\'});
         std::memcpy(maschera, &altro, sizeof maschera);
         ascii = __builtin_convertvector(unita, Byte);
     }
