@@ -64,6 +64,8 @@ void PaginaHtml::EsportazioneCodificata(const ChannelHeader& header, const clsIm
 
 void PaginaHtml::Corpo(const ChannelHeader& header, const clsImgRss& image,
                        const ItemTable& items) {
+    // The page's dates in the zone the system has now.
+    ClsUTC::RileggiFuso();
     if (image.Modificato()) {
         Immagine(image);
     }

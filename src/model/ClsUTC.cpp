@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -289,18 +290,14 @@ DataLetta LeggiData(const QString& testo) {
     return {data, qint64(ore) * 3600 + qint64(minuti) * 60 + sec, zona};
 }
 
-// "dd/MM/yyyy HH:mm:ss". Pages and grids show thousands of these: the years 1 to 9999 are
-// written digit by digit into a buffer of their own, the date taken apart once, rather than
-// through a format pattern read anew each time.
-QString DataOraVisualizzata(const QDateTime& valore) {
+// "dd/MM/yyyy HH:mm:ss" of a date in the years 1 to 9999. Pages and grids show thousands of
+// these: they are written digit by digit into a buffer of their own, the date taken apart
+// once, rather than through a format pattern read anew each time.
+QString Cifre(QDate data, QTime ora) {
     int anno = 0;
     int mese = 0;
     int giorno = 0;
-    valore.date().getDate(&anno, &mese, &giorno);
-    if (!valore.isValid() || anno < 1 || anno > 9999) {
-        return valore.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
-    const QTime ora = valore.time();
+    data.getDate(&anno, &mese, &giorno);
     const std::pair<int, char16_t> parti[] = {
         {giorno, u'/'},     {mese, u'/'},         {anno / 100, 0},  {anno % 100, u' '},
         {ora.hour(), u':'}, {ora.minute(), u':'}, {ora.second(), 0}};
@@ -314,6 +311,40 @@ QString DataOraVisualizzata(const QDateTime& valore) {
         }
     }
     return QString(reinterpret_cast<const QChar*>(testo), lunghezza);
+}
+
+QString DataOraVisualizzata(const QDateTime& valore) {
+    const int anno = valore.date().year();
+    if (!valore.isValid() || anno < 1 || anno > 9999) {
+        return valore.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    return Cifre(valore.date(), valore.time());
+}
+
+// The local clock of an instant, from the zone as the C library last read it. Qt's own
+// conversion has the library look at the zone file again (a stat) every time, which a page of
+// thousands of dates pays thousands of times. Taken only where Qt's conversion is this same
+// call (1970 to 2038) and the offset is in whole minutes and the same a minute before and
+// after: there ToDate's reading of the text comes to this very clock.
+bool OrologioLocale(qint64 secondi, QDate& data, QTime& ora) {
+    constexpr qint64 Margine = 60;
+    if (secondi < Margine || secondi > std::numeric_limits<qint32>::max() - Margine) {
+        return false;
+    }
+    const auto istante = static_cast<std::time_t>(secondi);
+    const std::time_t prima = istante - Margine;
+    const std::time_t dopo = istante + Margine;
+    std::tm locale{};
+    std::tm primo{};
+    std::tm ultimo{};
+    if (localtime_r(&istante, &locale) == nullptr || localtime_r(&prima, &primo) == nullptr ||
+        localtime_r(&dopo, &ultimo) == nullptr || locale.tm_gmtoff % 60 != 0 ||
+        primo.tm_gmtoff != locale.tm_gmtoff || ultimo.tm_gmtoff != locale.tm_gmtoff) {
+        return false;
+    }
+    data = QDate(locale.tm_year + 1900, locale.tm_mon + 1, locale.tm_mday);
+    ora = QTime(locale.tm_hour, locale.tm_min, locale.tm_sec);
+    return data.isValid() && ora.isValid();
 }
 
 } // namespace
@@ -394,8 +425,24 @@ QDateTime ClsUTC::DataZero() {
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::LocalTime);
 }
 
+void ClsUTC::RileggiFuso() {
+    tzset();
+}
+
 QString ClsUTC::FormaVisualizzata(const QString& testo) {
     try {
+        if (!testo.trimmed().isEmpty()) {
+            const DataLetta letta = LeggiData(testo);
+            const qint64 istante = QDateTime(letta.data, QTime(0, 0), Qt::UTC)
+                                       .addSecs(letta.secondi)
+                                       .toSecsSinceEpoch() -
+                                   qint64(letta.zona) * 60;
+            QDate data;
+            QTime ora;
+            if (OrologioLocale(istante, data, ora)) {
+                return Cifre(data, ora);
+            }
+        }
         return DataOraVisualizzata(ClsUTC().ToDate(testo));
     } catch (const QzErrore&) {
         return testo;

@@ -30,6 +30,9 @@ public:
     static QDateTime DataOraLocale(QDate data, QTime ora);
     // 30 December 1899 00:00:00, local time.
     static QDateTime DataZero();
-    // "dd/MM/yyyy HH:mm:ss" of a date text, or the text unchanged when it does not read.
+    // "dd/MM/yyyy HH:mm:ss" of a date text, or the text unchanged when it does not read. Most
+    // dates take the local zone as last read: RileggiFuso before a run of them.
     static QString FormaVisualizzata(const QString& testo);
+    // Has the C library read the local zone again, should it have changed since.
+    static void RileggiFuso();
 };

@@ -58,6 +58,7 @@ private slots:
     void andataRitorno();
     void formaVisualizzata_data();
     void formaVisualizzata();
+    void formaVisualizzataComeLettura();
     void oraSaltata_data();
     void oraSaltata();
 };
@@ -567,6 +568,38 @@ void TestDate::formaVisualizzata() {
     QFETCH(QString, testo);
     QFETCH(QString, visto);
     QCOMPARE(ClsUTC::FormaVisualizzata(testo), visto);
+}
+
+// The page's form of a date takes a shorter way to the local clock: around every change of
+// offset of the zone, at the ends of the years it takes it in and with the local mean time of
+// the past, it shows what the date read by ToDate shows.
+void TestDate::formaVisualizzataComeLettura() {
+    const QTimeZone fuso = QTimeZone::systemTimeZone();
+    QList<QDateTime> istanti = {Utc(1893, 10, 31, 23, 10), Utc(1900, 1, 1, 0, 0),
+                                Utc(1970, 1, 1, 0, 0),     Utc(1970, 1, 1, 0, 1),
+                                Utc(2005, 6, 11, 15, 0),   Utc(2038, 1, 19, 3, 14),
+                                Utc(2038, 1, 19, 3, 13),   Utc(2040, 7, 1, 12, 0)};
+    for (const QTimeZone::OffsetData& cambio :
+         fuso.transitions(Utc(1960, 1, 1, 0, 0), Utc(2040, 1, 1, 0, 0))) {
+        istanti.append(cambio.atUtc);
+    }
+    int confronti = 0;
+    for (const QDateTime& istante : istanti) {
+        for (const qint64 spostamento : {-3600, -61, -60, -59, -1, 0, 1, 59, 60, 61, 3600}) {
+            const QDateTime quando = istante.addSecs(spostamento);
+            for (const int zona : {0, 330, -210, fuso.offsetFromUtc(quando) / 60,
+                                   fuso.offsetFromUtc(quando.addSecs(-7200)) / 60}) {
+                const QDateTime orologio = quando.addSecs(qint64(zona) * 60);
+                const QString testo =
+                    orologio.toString(QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) +
+                    QString::asprintf("%c%02d%02d", zona < 0 ? '-' : '+', std::abs(zona) / 60,
+                                      std::abs(zona) % 60);
+                QCOMPARE(ClsUTC::FormaVisualizzata(testo), Visto(ClsUTC().ToDate(testo)));
+                ++confronti;
+            }
+        }
+    }
+    QVERIFY(confronti > 400);
 }
 
 void TestDate::oraSaltata_data() {
