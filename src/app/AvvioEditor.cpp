@@ -3,6 +3,8 @@
 
 #include "app/DialoghiSuStderr.h"
 
+#include "format/LetturaAnticipata.h"
+
 #include "platform/AperturaDocumenti.h"
 #include "platform/Dialoghi.h"
 #include "ui/AperturaDocumentiQt.h"
@@ -15,6 +17,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -56,25 +60,31 @@ int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
 
     int esito = 1;
     if (FrmMain::VerificaParserXML()) {
+        const QString percorso = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+        // The file is read while the window is made.
+        std::optional<LetturaAnticipata> anticipata;
+        if (!percorso.isEmpty()) {
+            anticipata.emplace(percorso);
+        }
         FineAlDisegno fine;
         FrmMain finestra;
         finestra.show();
-        if (!file.isEmpty()) {
+        if (anticipata) {
             // Opened as a recent-files entry would be, once the window is on screen.
-            const QString percorso = QFileInfo(file).absoluteFilePath();
-            QTimer::singleShot(0, &finestra, [&finestra, &fine, percorso, soloApertura] {
-                const bool aperto = finestra.ApriDocumento(percorso);
-                if (!soloApertura) {
-                    return;
-                }
-                if (aperto) {
-                    finestra.findChild<QAbstractItemView*>(QStringLiteral("Griglia"))
-                        ->viewport()
-                        ->installEventFilter(&fine);
-                } else {
-                    QCoreApplication::exit(1);
-                }
-            });
+            QTimer::singleShot(
+                0, &finestra, [&finestra, &fine, &anticipata, percorso, soloApertura] {
+                    const bool aperto = finestra.ApriDocumento(percorso, &*anticipata);
+                    if (!soloApertura) {
+                        return;
+                    }
+                    if (aperto) {
+                        finestra.findChild<QAbstractItemView*>(QStringLiteral("Griglia"))
+                            ->viewport()
+                            ->installEventFilter(&fine);
+                    } else {
+                        QCoreApplication::exit(1);
+                    }
+                });
         }
         esito = QApplication::exec();
     } else {

@@ -2,6 +2,7 @@
 #include "ui/main/FrmMain.h"
 
 #include "format/DocumentoXml.h"
+#include "format/LetturaAnticipata.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
@@ -642,6 +643,10 @@ bool FrmMain::ChiediSalvataggio() {
 }
 
 bool FrmMain::ApriDocumento(const QString& percorsoDato) {
+    return ApriDocumento(percorsoDato, nullptr);
+}
+
+bool FrmMain::ApriDocumento(const QString& percorsoDato, LetturaAnticipata* anticipata) {
     try {
         if (!ChiediSalvataggio()) {
             return false;
@@ -664,7 +669,11 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato) {
         NuovoDocumento();
         ChannelHeader header;
         clsImgRss image;
-        clsFeedRss().LeggiDocumentoRSS(percorso, header, image, m_items);
+        if (anticipata != nullptr && anticipata->Percorso() == percorso) {
+            anticipata->Prendi(header, image, m_items);
+        } else {
+            clsFeedRss().LeggiDocumentoRSS(percorso, header, image, m_items);
+        }
 
         txtTitolo->setText(header.title);
         ImpostaPercorsoCorrente(percorso);

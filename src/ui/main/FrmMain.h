@@ -39,6 +39,7 @@ class QStatusBar;
 class QTimeEdit;
 class QToolBar;
 class QZInputNumerico;
+class LetturaAnticipata;
 
 // The editor's main window. It holds the one document: the channel header is the content of
 // its fields, the items are its ItemTable, and the document state is its modified flag, its
@@ -67,6 +68,8 @@ public:
     bool ChiediSalvataggio();
     // An empty path asks for the file with the open dialog.
     bool ApriDocumento(const QString& percorso);
+    // The same, taking the file as read ahead when it is that reading's file.
+    bool ApriDocumento(const QString& percorso, LetturaAnticipata* anticipata);
     bool SalvaDocumento(bool ConNome);
     // The window's error box, "Errore n° " and the number.
     void MostraErrore(const QzErrore& errore);
