@@ -7,11 +7,11 @@
 #include <string>
 
 // The text of one field of an item, gathered from the parser's events as they come, with no
-// node built: the same text NodoLetto::Testo and TestoDescrizione give of the element. All
-// text and CDATA below the element, joined, entities expanded; with CDATA or elements among
-// its children, the white-space text and the comments at either end are the indentation of a
-// pretty-printed file and are left out. A description stops at its first element, or is that
-// element's text when nothing comes before it.
+// node built: the text NodoLetto::Testo gives of the other elements. All text and CDATA below
+// the element, joined, entities expanded; with CDATA or elements among its children, the
+// white-space text and the comments at either end are the indentation of a pretty-printed file
+// and are left out. A description stops at its first element, or is that element's text when
+// nothing comes before it.
 class CampoLetto {
 public:
     void Inizia(bool descrizione);

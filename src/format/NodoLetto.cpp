@@ -97,20 +97,6 @@ QString NodoLetto::Testo() const {
     return QString::fromUtf8(testo);
 }
 
-QString NodoLetto::TestoDescrizione() const {
-    QByteArray testo;
-    for (const xmlNode* parte : PartiDelTesto(m_nodo)) {
-        if (parte->type == XML_ELEMENT_NODE) {
-            if (testo.isEmpty()) {
-                Raccogli(parte, testo, false);
-            }
-            break;
-        }
-        Raccogli(parte, testo, false);
-    }
-    return QString::fromUtf8(testo);
-}
-
 void NodoLetto::Raccogli(const xmlNode* nodo, QByteArray& testo, bool daEntita) const {
     switch (nodo->type) {
     case XML_TEXT_NODE:

@@ -27,10 +27,6 @@ public:
     // and at the end of an element that also holds CDATA or elements is the indentation of a
     // pretty-printed file and is left out.
     QString Testo() const;
-    // The text of an item description, read like Testo from its first child on, comments and
-    // processing instructions aside, up to its first element; one that starts with an element
-    // reads that element's text.
-    QString TestoDescrizione() const;
 
     // Appends the text a reference to the entity of that name stands for, as the texts above
     // read it: the entity's own text, charged to the reader's allowance, or for an undeclared
