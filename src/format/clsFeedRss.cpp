@@ -117,9 +117,6 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
             items.RigaAt(riga).guidLetto = campi.at(ItemTable::ColGuid);
             items.RigaAt(riga).permaLinkLetto = std::move(letta.permaLinkLetto);
         }
-        if (campi.at(ItemTable::ColData).isEmpty()) {
-            campi.at(ItemTable::ColData) = utc.GetDataUtc(QDateTime::currentDateTime());
-        }
     }
     return static_cast<qint16>(conteggio);
 }
