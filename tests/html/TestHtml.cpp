@@ -450,9 +450,10 @@ void TestHtml::paginaNelBrowser() {
     const QString pagina = m_cartella + QStringLiteral("/browser.htm");
     clsFeedRss().CreaDocumentoHTML(pagina, doc.header, doc.image, doc.items);
 
+    QString motivo;
     const std::optional<QByteArray> esito = BrowserHeadless::Esegui(
-        {QStringLiteral("--dump-dom"), QUrl::fromLocalFile(pagina).toString()});
-    QVERIFY(esito);
+        {QStringLiteral("--dump-dom"), QUrl::fromLocalFile(pagina).toString()}, &motivo);
+    QVERIFY2(esito, qPrintable(motivo));
     const QString dom = QString::fromUtf8(*esito).simplified();
 
     const QStringList attesi = {
