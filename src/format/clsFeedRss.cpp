@@ -7,6 +7,8 @@
 #include "format/PaginaHtml.h"
 #include "format/RaccoltaRss.h"
 #include "format/ScrittoreHtml.h"
+#include "format/ScrittoreImmagine.h"
+#include "format/ScrittoreItem.h"
 #include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "model/ClsUTC.h"
@@ -150,7 +152,7 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
         channel.AggiungiFiglio(campo);
     }
     if (image.Modificato()) {
-        NodoXml nodoImmagine = image.getNodoImg(documento);
+        NodoXml nodoImmagine = ScrittoreImmagine::getNodoImg(image, documento);
         channel.AggiungiFiglio(nodoImmagine);
         nodoImmagine.AggiungiConservati(header.conservatiImmagine);
     }
@@ -161,12 +163,14 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
     // it was.
     documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
         clsItemRss item;
-        const auto figliItem = [&item](ScritturaXml& xml) { item.ScriviFigli(xml); };
+        const auto figliItem = [&item](ScritturaXml& xml) {
+            ScrittoreItem::ScriviFigli(item, xml);
+        };
         for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
             item.CaricaDaRiga(items, riga);
             const QString& conservati = items.RigaAt(riga).conservati;
             if (conservati.isEmpty()) {
-                item.ScriviItem(figli.Xml());
+                ScrittoreItem::ScriviItem(item, figli.Xml());
                 continue;
             }
             NodoXml nodoItem = documento.CreaElemento(QStringLiteral("item"));

@@ -4,12 +4,12 @@
 #include "model/ChannelHeader.h"
 #include "model/ItemTable.h"
 #include "model/clsImgRss.h"
+#include "platform/qzUtilita.h"
 #include "ui/about/ComandiAiuto.h"
 #include "ui/main/ComandiHtml.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
 #include "ui/publish/ComandiPubblicazione.h"
 #include "util/QzErrore.h"
-#include "util/qzUtilita.h"
 
 #include <QList>
 #include <QMainWindow>
