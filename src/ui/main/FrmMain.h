@@ -48,7 +48,8 @@ class FrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit FrmMain(QWidget* parent = nullptr);
+    // Without a transfer the window cannot publish: its publishing commands are disabled.
+    explicit FrmMain(FabbricaTrasporto trasporto = {}, QWidget* parent = nullptr);
     ~FrmMain() override;
 
     // Before the window is made: whether the XML component can be created, and the notice that
