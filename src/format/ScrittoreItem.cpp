@@ -31,7 +31,11 @@ void ScrittoreItem::PerOgniFiglio(const clsItemRss& item, const Figlio& figlio) 
         &item.sAuthor(), &item.sPubDate(), &item.sGuid()};
     for (std::size_t colonna = 0; colonna < testi.size(); ++colonna) {
         const QString& testo = *testi.at(colonna);
-        if (testo.isEmpty() && CampiRss::ItemFacoltativo.at(colonna)) {
+        // An empty field is left out, as for the channel (an empty guid would make every such
+        // item one for aggregators), and nothing is made up: no date for an item without one.
+        // An item needs a title or a description: with neither, the empty title is written.
+        const bool necessario = colonna == ItemTable::ColTitolo && item.sDescription().isEmpty();
+        if (testo.isEmpty() && !necessario) {
             continue;
         }
         // The reader keeps the link's line breaks as they are, so the writer does too.

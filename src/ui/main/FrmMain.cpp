@@ -784,9 +784,11 @@ clsImgRss FrmMain::RaccogliImmagine() const {
     const QString logo = Testo::TogliSpazi(txtLogo->text());
     if (!logo.isEmpty()) {
         image.setSTitle(logo);
-        image.setNWidth(Arrotondato(txtLarghezza->Valore()));
-        image.setNHeight(Arrotondato(txtAltezza->Valore()));
     }
+    // The size is saved also without a title: the fields show what the file holds, and a save
+    // writes it back as a save from the command line does.
+    image.setNWidth(Arrotondato(txtLarghezza->Valore()));
+    image.setNHeight(Arrotondato(txtAltezza->Valore()));
     const QString url = Testo::TogliSpazi(txtUrl->text());
     if (!url.isEmpty()) {
         image.setSUrl(url);
