@@ -4,7 +4,7 @@
 #include "format/ClsCodaEliminazione.h"
 #include "format/PaginaHtml.h"
 #include "format/ScrittoreHtml.h"
-#include "util/qzUtilita.h"
+#include "platform/qzUtilita.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/ScrittoreHtml.h"
 
+#include "platform/ScritturaAtomica.h"
 #include "platform/SistemaFile.h"
 #include "util/QzErrore.h"
-#include "util/ScritturaAtomica.h"
 #include "util/TabellaErrori.h"
 
 #include <QDir>

@@ -89,15 +89,6 @@ QString NomeCasuale(const QString& prefisso, const QString& suffisso) {
 
 } // namespace
 
-Qt::CaseSensitivity SistemaFile::ConfrontoNomi() {
-    // Qt has no public query for this; the platforms' default file systems decide it.
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-    return Qt::CaseInsensitive;
-#else
-    return Qt::CaseSensitive;
-#endif
-}
-
 QString SistemaFile::TipoNonRegolare(const QString& percorso) {
     struct stat stato = {};
     if (::stat(Nativo(percorso).constData(), &stato) != 0) {

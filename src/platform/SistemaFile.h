@@ -5,7 +5,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-#include <Qt>
 
 class QFile;
 
@@ -13,9 +12,6 @@ class QFile;
 // safely enough for it.
 class SistemaFile {
 public:
-    // How two paths naming the same file may differ: on Linux "a.xml" and "A.xml" are two
-    // files, on Windows and macOS one.
-    static Qt::CaseSensitivity ConfrontoNomi();
     // What stands at the path when it is neither missing nor a regular file (a symbolic link
     // counts as what it points to): "una cartella", "una pipe con nome (FIFO)", "un dispositivo
     // a caratteri", "un ciclo di collegamenti simbolici"... Empty otherwise. Opening a FIFO
