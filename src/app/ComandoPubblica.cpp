@@ -5,7 +5,6 @@
 #include "publish/ErroreImpronta.h"
 #include "publish/FilePubblicazione.h"
 #include "publish/Portachiavi.h"
-#include "publish/TrasportoPredefinito.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -52,7 +51,8 @@ QString Password(const ProfiloPubblicazione& profilo) {
 
 } // namespace
 
-void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fileProfilo) {
+void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fileProfilo,
+                             const FabbricaTrasporto& trasporto) {
     const ProfiloPubblicazione profilo = Profilo(feed, fileProfilo);
     profilo.Controlla();
     const QTemporaryDir cartella;
@@ -60,7 +60,7 @@ void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fi
         FilePubblicazione::Prepara(feed, profilo, pagina, cartella);
     QStringList pubblicati;
     try {
-        pubblicati = TrasportoPredefinito::Nuovo()->Pubblica(profilo, Password(profilo), file, {});
+        pubblicati = trasporto()->Pubblica(profilo, Password(profilo), file, {});
     } catch (const ErroreImpronta& errore) {
         if (errore.ECambiata()) {
             throw;

@@ -6,6 +6,7 @@
 #include "model/ClsUTC.h"
 #include "model/ItemTable.h"
 #include "platform/Dialoghi.h"
+#include "platform/qzUtilita.h"
 #include "ui/elements/BaseAllegati.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/GUI.h"
@@ -16,7 +17,6 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
-#include "util/qzUtilita.h"
 
 #include <QAction>
 #include <QScopeGuard>
@@ -38,7 +38,8 @@ QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     }
     switch (colonna) {
     case 0:
-        return SenzaTab(ClsUTC::FormaVisualizzata(tabella.Valore(ItemTable::ColData, riga)));
+        return SenzaTab(
+            ClsUTC::FormaVisualizzataSePresente(tabella.Valore(ItemTable::ColData, riga)));
     case 1: {
         // An item with an enclosure says so after its title: "[audio 12:34]".
         const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);

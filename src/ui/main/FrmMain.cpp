@@ -101,7 +101,8 @@ template <typename Passo> void Ignorando(Passo passo) {
 }
 } // namespace
 
-FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent), m_aiuto(m_utilita) {
+FrmMain::FrmMain(FabbricaTrasporto trasporto, QWidget* parent)
+    : QMainWindow(parent), m_aiuto(m_utilita) {
     ModGlobale::ImpostaDataUltimoItem(QDateTime::currentDateTime());
 
     setObjectName(QStringLiteral("FrmMain"));
@@ -109,6 +110,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent), m_aiuto(m_utilita) {
     // The toolbar stays where it is designed: no menu to hide it.
     setContextMenuPolicy(Qt::NoContextMenu);
     setCentralWidget(new QWidget(this));
+    m_pubblicazione.emplace(*this, std::move(trasporto));
 
     CreaBarraStrumenti();
     CreaMenu();
@@ -183,6 +185,9 @@ void FrmMain::CreaBarraStrumenti() {
         QAction* azione = Toolbar1->addAction(QIcon(p.immagine), p.suggerimento);
         azione->setToolTip(p.suggerimento);
         azione->setData(p.chiave);
+        if (p.chiave == QLatin1String("publish")) {
+            azione->setEnabled(m_pubblicazione->Disponibile());
+        }
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this, &FrmMain::Toolbar1_ButtonClick);
 }
@@ -222,6 +227,8 @@ void FrmMain::CreaMenu() {
     QAction* mnImpostazioniPubblicazione =
         Voce(mnFile, QStringLiteral("mnImpostazioniPubblicazione"),
              QStringLiteral("Impostazioni di pu&bblicazione..."), nessuno);
+    mnPubblica->setEnabled(m_pubblicazione->Disponibile());
+    mnImpostazioniPubblicazione->setEnabled(m_pubblicazione->Disponibile());
     Separatore(mnFile, QStringLiteral("mnbar4"));
     mnrecenti = mnFile->addMenu(QStringLiteral("&File recenti"));
     mnrecenti->setObjectName(QStringLiteral("mnrecenti"));
@@ -430,7 +437,6 @@ void FrmMain::CreaComandi() {
 
     m_comandi = new ComandiItem(m_griglia, m_items, this);
     m_html.emplace(*this, *m_comandi, m_utilita);
-    m_pubblicazione.emplace(*this);
     connect(m_comandi, &ComandiItem::DocumentoModificato, this, &FrmMain::ImpostaModificato);
     connect(cmdAggiungi, &QPushButton::clicked, m_comandi, &ComandiItem::cmdAggiungi_Click);
     connect(cmdModifica, &QPushButton::clicked, m_comandi, &ComandiItem::cmdModifica_Click);
@@ -778,9 +784,11 @@ clsImgRss FrmMain::RaccogliImmagine() const {
     const QString logo = Testo::TogliSpazi(txtLogo->text());
     if (!logo.isEmpty()) {
         image.setSTitle(logo);
-        image.setNWidth(Arrotondato(txtLarghezza->Valore()));
-        image.setNHeight(Arrotondato(txtAltezza->Valore()));
     }
+    // The size is saved also without a title: the fields show what the file holds, and a save
+    // writes it back as a save from the command line does.
+    image.setNWidth(Arrotondato(txtLarghezza->Valore()));
+    image.setNHeight(Arrotondato(txtAltezza->Valore()));
     const QString url = Testo::TogliSpazi(txtUrl->text());
     if (!url.isEmpty()) {
         image.setSUrl(url);
