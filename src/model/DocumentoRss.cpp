@@ -276,9 +276,11 @@ clsImgRss DocumentoRss::ImmagineDaScrivere() const {
     const QString logo = Testo::TogliSpazi(m_campi.titoloImmagine);
     if (!logo.isEmpty()) {
         image.setSTitle(logo);
-        image.setNWidth(Arrotondato(m_campi.larghezza));
-        image.setNHeight(Arrotondato(m_campi.altezza));
     }
+    // The size is saved also without a title: the fields show what the file holds, and a save
+    // writes it back as a save from the command line does.
+    image.setNWidth(Arrotondato(m_campi.larghezza));
+    image.setNHeight(Arrotondato(m_campi.altezza));
     const QString url = Testo::TogliSpazi(m_campi.urlImmagine);
     if (!url.isEmpty()) {
         image.setSUrl(url);

@@ -73,7 +73,7 @@ public:
     // The header as a save writes it: texts trimmed (the description of its trailing blanks
     // only), lastBuildDate made from the build date and time in this moment's offset.
     ChannelHeader IntestazioneDaScrivere() const;
-    // The image as a save writes it: each text when not blank, the sizes only with a title.
+    // The image as a save writes it: each text when not blank, and the sizes.
     clsImgRss ImmagineDaScrivere() const;
 
     // The commands; each is one step of the history.

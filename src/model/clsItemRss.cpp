@@ -78,7 +78,11 @@ template <typename Figlio> void clsItemRss::PerOgniFiglio(const Figlio& figlio) 
         &m_sTitle, &m_sLink, &m_sDescription, &m_sAuthor, &m_sPubDate, &m_sGuid};
     for (std::size_t colonna = 0; colonna < testi.size(); ++colonna) {
         const QString& testo = *testi.at(colonna);
-        if (testo.isEmpty() && CampiRss::ItemFacoltativo.at(colonna)) {
+        // An empty field is left out, as for the channel (an empty guid would make every such
+        // item one for aggregators), and nothing is made up: no date for an item without one.
+        // An item needs a title or a description: with neither, the empty title is written.
+        const bool necessario = colonna == ItemTable::ColTitolo && m_sDescription.isEmpty();
+        if (testo.isEmpty() && !necessario) {
             continue;
         }
         // The reader keeps the link's line breaks as they are, so the writer does too.

@@ -64,6 +64,11 @@ QString TabellaErrori::TestoFileNonTrovato(const QString& percorso) {
     return PercorsoNelTesto(percorso) + QStringLiteral(": impossibile trovare il file.");
 }
 
+QString TabellaErrori::TestoNonRileggibile(const QString& percorso) {
+    return PercorsoNelTesto(percorso) +
+           QStringLiteral(": documento non salvato, perché il programma non potrebbe riaprirlo.");
+}
+
 QString TabellaErrori::TestoImmagineFileNonTrovato(const QString& percorso) {
     return PercorsoNelTesto(percorso) + QStringLiteral(": file non trovato.");
 }

@@ -44,11 +44,24 @@
 extern char** environ;
 
 const char* const TestGuasti::VariabileFiglio = "TESSAVO_GUASTI_FIGLIO";
+const char* const TestGuasti::VariabileRadice = "TESSAVO_GUASTI_RADICE";
+const QStringList TestGuasti::FunzioniDaRadice = {
+    QStringLiteral("salvataggioSottoGuasto"), QStringLiteral("discoPienoTraGliItem"),
+    QStringLiteral("aperturaSottoGuasto"), QStringLiteral("destinazioneNonRegolare")};
 
 namespace {
 
 const char* const VariabileLimite = "TESSAVO_GUASTI_LIMITE";
 const QString TitoloPrima = QStringLiteral("Feed prima del guasto");
+
+// Empty when the row runs in this test program's run, else which run has it.
+QString Altrove(bool daRadice) {
+    if (daRadice == TestGuasti::RigheDaRadice) {
+        return {};
+    }
+    return daRadice ? QStringLiteral("eseguita da test_faults_radice")
+                    : QStringLiteral("eseguita da test_faults");
+}
 
 QString Fixture() {
     return QStringLiteral(TESSAVO_FIXTURES "/faults/feed.xml");
@@ -281,12 +294,12 @@ void TestGuasti::salvataggioSottoGuasto() {
     std::optional<DiscoPiccolo> disco;
     const bool discoPieno =
         guasto == GuastoSalvataggio::DiscoPieno || guasto == GuastoSalvataggio::DiscoPienoAMeta;
+    if (const QString altrove = Altrove(discoPieno); !altrove.isEmpty()) {
+        QSKIP(qPrintable(altrove));
+    }
     if (discoPieno) {
         disco.emplace(cartella, guasto == GuastoSalvataggio::DiscoPieno ? 64 : 256);
-        if (!disco->Montato()) {
-            QSKIP(qPrintable(QStringLiteral("Serve un tmpfs da montare (da root): ") +
-                             disco->Errore()));
-        }
+        QVERIFY2(disco->Montato(), qPrintable(disco->Errore()));
     }
     const QString percorso = cartella + QStringLiteral("/feed.xml");
     Copia(percorso);
@@ -400,13 +413,14 @@ void TestGuasti::discoPienoTraGliItem_data() {
 // the error, and the earlier file stays whole with nothing left beside it.
 void TestGuasti::discoPienoTraGliItem() {
     QFETCH(bool, pagina);
+    if (const QString altrove = Altrove(true); !altrove.isEmpty()) {
+        QSKIP(qPrintable(altrove));
+    }
     QTemporaryDir radice;
     const QString cartella = radice.filePath(QStringLiteral("documenti"));
     QVERIFY(QDir().mkdir(cartella));
     DiscoPiccolo disco(cartella, 512);
-    if (!disco.Montato()) {
-        QSKIP(qPrintable(QStringLiteral("Serve un tmpfs da montare (da root): ") + disco.Errore()));
-    }
+    QVERIFY2(disco.Montato(), qPrintable(disco.Errore()));
     const QString percorso = cartella + QStringLiteral("/feed.xml");
     Copia(percorso);
     const QByteArray prima = Contenuto(percorso);
@@ -466,6 +480,10 @@ void TestGuasti::aperturaSottoGuasto_data() {
 // sound file as usual.
 void TestGuasti::aperturaSottoGuasto() {
     QFETCH(GuastoApertura, guasto);
+    if (const QString altrove = Altrove(guasto == GuastoApertura::Dispositivo);
+        !altrove.isEmpty()) {
+        QSKIP(qPrintable(altrove));
+    }
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("guasto.xml"));
     DialoghiConAzione dialoghi;
@@ -535,9 +553,7 @@ void TestGuasti::aperturaSottoGuasto() {
                           : guasto == GuastoApertura::Socket ? FileNonRegolare::Tipo::Socket
                                                              : FileNonRegolare::Tipo::Dispositivo;
         speciale.emplace(percorso, tipo);
-        if (!speciale->Creato()) {
-            QSKIP(qPrintable(speciale->Errore()));
-        }
+        QVERIFY2(speciale->Creato(), qPrintable(speciale->Errore()));
         if (tipo == FileNonRegolare::Tipo::Fifo) {
             sblocco.emplace(percorso);
         }
@@ -628,12 +644,15 @@ void TestGuasti::destinazioneNonRegolare() {
     QFETCH(int, tipo);
     QFETCH(bool, collegamento);
     QFETCH(QString, uscita);
+    if (const QString altrove =
+            Altrove(static_cast<FileNonRegolare::Tipo>(tipo) == FileNonRegolare::Tipo::Dispositivo);
+        !altrove.isEmpty()) {
+        QSKIP(qPrintable(altrove));
+    }
     QTemporaryDir cartella;
     const QString speciale = cartella.filePath(QStringLiteral("speciale"));
     FileNonRegolare entrata(speciale, static_cast<FileNonRegolare::Tipo>(tipo));
-    if (!entrata.Creato()) {
-        QSKIP(qPrintable(entrata.Errore()));
-    }
+    QVERIFY2(entrata.Creato(), qPrintable(entrata.Errore()));
     QString destinazione = speciale;
     if (collegamento) {
         destinazione = cartella.filePath(QStringLiteral("collegamento.xml"));
@@ -777,9 +796,10 @@ void TestGuasti::paginaConScript() {
     }
     const QString indirizzo = QUrl::fromLocalFile(pagina).toString();
 
+    QString motivo;
     const std::optional<QByteArray> dom =
-        BrowserHeadless::Esegui({QStringLiteral("--dump-dom"), indirizzo});
-    QVERIFY2(dom, "Chromium non è terminato da sé: uno script della pagina lo ha fermato");
+        BrowserHeadless::Esegui({QStringLiteral("--dump-dom"), indirizzo}, &motivo);
+    QVERIFY2(dom, qPrintable(motivo));
     const QString testo = QString::fromUtf8(*dom);
     QVERIFY2(testo.contains(QStringLiteral("Testo <b>visibile</b>")), qPrintable(testo));
     QVERIFY(testo.contains(QStringLiteral("<a href=\"https://www.esempio.it/notizia\">")));
@@ -788,8 +808,10 @@ void TestGuasti::paginaConScript() {
     QVERIFY(!testo.contains(QStringLiteral("<title>ESEGUITO")));
 
     const QString schermata = cartella.filePath(QStringLiteral("schermata.png"));
-    QVERIFY(BrowserHeadless::Esegui({QStringLiteral("--window-size=800,1000"),
-                                     QStringLiteral("--screenshot=") + schermata, indirizzo}));
+    QVERIFY2(BrowserHeadless::Esegui({QStringLiteral("--window-size=800,1000"),
+                                      QStringLiteral("--screenshot=") + schermata, indirizzo},
+                                     &motivo),
+             qPrintable(motivo));
     const QImage immagine(schermata);
     QVERIFY2(!immagine.isNull(), qPrintable(schermata));
     int rossi = 0;

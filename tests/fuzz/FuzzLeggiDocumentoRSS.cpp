@@ -127,10 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         // The program never writes a feed without items.
         return 0;
     }
-    for (int riga = 0; riga < letto.items.NumeroRighe(); ++riga) {
-        Verifica(!letto.items.Valore(ItemTable::ColData, riga).isEmpty());
-    }
-
     // Outside the guard: failing to write or to read back an accepted feed is a fault.
     clsFeedRss().CreaDocumentoRSS(uscita, letto.header, letto.image, letto.items);
     Feed riletto;

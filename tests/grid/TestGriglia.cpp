@@ -339,12 +339,13 @@ void TestGriglia::righeRiempitive() {
 void TestGriglia::celle() {
     Banco b;
     b.Tabella([](ItemTable& items) {
-        items.Ridimensiona(3);
+        items.Ridimensiona(5);
         items.ImpostaValore(ItemTable::ColTitolo, 0, QStringLiteral("  Titolo\tcon tab  "));
         items.ImpostaValore(ItemTable::ColDescrizione, 0, QStringLiteral(" Riga 1\r\nRiga 2 "));
         items.ImpostaValore(ItemTable::ColData, 0, QStringLiteral("Sat, 11 Jun 2005 13:00:00 GMT"));
         items.ImpostaValore(ItemTable::ColData, 1, QStringLiteral("domani"));
         items.ImpostaValore(ItemTable::ColData, 2, QStringLiteral("oggi\tdomani"));
+        items.ImpostaValore(ItemTable::ColData, 4, QStringLiteral(" "));
     });
     b.comandi->CaricaGriglia(false);
 
@@ -356,6 +357,9 @@ void TestGriglia::celle() {
     // An unreadable date with a tab stays in its own cell, the key in its column.
     QCOMPARE(b.griglia->TestoCella(3, 0), QStringLiteral("oggi    domani"));
     QCOMPARE(b.griglia->ChiaveRiga(3), QStringLiteral("2"));
+    // An item without a date shows none; a blank date is the zero date.
+    QCOMPARE(b.griglia->TestoCella(4, 0), QString());
+    QCOMPARE(b.griglia->TestoCella(5, 0), QStringLiteral("30/12/1899 00:00:00"));
     // The table itself is not touched by the display.
     QCOMPARE(b.tabella.Valore(ItemTable::ColTitolo, 0), QStringLiteral("  Titolo\tcon tab  "));
 }

@@ -48,10 +48,10 @@ const CampiItem Mercato = {QStringLiteral("Mercato & fiera"),
                            QStringLiteral("redazione@esempio.it"),
                            QStringLiteral("Sun, 12 Jun 2005 09:05:03 +0000"),
                            QStringLiteral("g1")};
-// No link, no author, a date without a comma.
-const CampiItem Avviso = {QStringLiteral("Avviso – strade chiuse €"), QString(),
-                          QStringLiteral("Chiusure dalle 8 alle 12"), QString(),
-                          QStringLiteral("12 Jun 2005 10:00:00 GMT"), QStringLiteral("g2")};
+// No link, no author, a date that does not read (a day name without its comma).
+const CampiItem Avviso = {QStringLiteral("Avviso – strade chiuse €"),     QString(),
+                          QStringLiteral("Chiusure dalle 8 alle 12"),     QString(),
+                          QStringLiteral("Sun 12 Jun 2005 10:00:00 GMT"), QStringLiteral("g2")};
 
 Documento DocumentoCompleto() {
     Documento doc;
@@ -450,9 +450,10 @@ void TestHtml::paginaNelBrowser() {
     const QString pagina = m_cartella + QStringLiteral("/browser.htm");
     clsFeedRss().CreaDocumentoHTML(pagina, doc.header, doc.image, doc.items);
 
+    QString motivo;
     const std::optional<QByteArray> esito = BrowserHeadless::Esegui(
-        {QStringLiteral("--dump-dom"), QUrl::fromLocalFile(pagina).toString()});
-    QVERIFY(esito);
+        {QStringLiteral("--dump-dom"), QUrl::fromLocalFile(pagina).toString()}, &motivo);
+    QVERIFY2(esito, qPrintable(motivo));
     const QString dom = QString::fromUtf8(*esito).simplified();
 
     const QStringList attesi = {

@@ -424,7 +424,8 @@ void TestDocumentoRss::daScrivere() {
     QCOMPARE(image.nHeight(), 31);
 
     documento.ModificaCampo(Campo::TitoloImmagine, QStringLiteral("  "));
-    QCOMPARE(documento.ImmagineDaScrivere().nWidth(), 0);
+    QCOMPARE(documento.ImmagineDaScrivere().sTitle(), QString());
+    QCOMPARE(documento.ImmagineDaScrivere().nWidth(), 88);
     QCOMPARE(documento.ImmagineDaScrivere().sUrl(),
              QStringLiteral("http://www.esempio.it/logo.png"));
 }

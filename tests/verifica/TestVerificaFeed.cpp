@@ -110,9 +110,12 @@ void TestVerificaFeed::regole_data() {
     caso("item con la sola descrizione", "<title>Uno</title>", "", {});
     caso("item con il solo titolo", "<description>d1</description>", "", {});
     caso("pubDate illeggibile", "Sat, 11 Jun 2005 15:00:00 +0200</pubDate>",
-         "11 Jun 2005 15:00:00 +0200</pubDate>",
-         {QStringLiteral("errore - item 1 «Uno»: La data pubDate «11 Jun 2005 15:00:00 +0200» non "
+         "2005-06-11T15:00:00+02:00</pubDate>",
+         {QStringLiteral("errore - item 1 «Uno»: La data pubDate «2005-06-11T15:00:00+02:00» non "
                          "è leggibile: il formato è quello di Sat, 11 Jun 2005 15:00:00 +0100.")});
+    caso("pubDate senza giorno della settimana né secondi",
+         "Sat, 11 Jun 2005 15:00:00 +0200</pubDate>", "11 Jun 2005 15:00 +0200</pubDate>", {});
+    caso("item senza pubDate", "<pubDate>Sat, 11 Jun 2005 15:00:00 +0200</pubDate>", "", {});
     caso("lastBuildDate illeggibile", "Sat, 11 Jun 2005 15:00:00 +0200</lastBuildDate>",
          "Sat, 11 Foo 2005 15:00:00 +0200</lastBuildDate>",
          {QStringLiteral("errore - canale: La data lastBuildDate «Sat, 11 Foo 2005 15:00:00 "

@@ -36,7 +36,8 @@ QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     }
     switch (colonna) {
     case 0:
-        return SenzaTab(ClsUTC::FormaVisualizzata(tabella.Valore(ItemTable::ColData, riga)));
+        return SenzaTab(
+            ClsUTC::FormaVisualizzataSePresente(tabella.Valore(ItemTable::ColData, riga)));
     case 1: {
         // An item with an enclosure says so after its title: "[audio 12:34]".
         const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);
