@@ -6,7 +6,6 @@
 #include "publish/FilePubblicazione.h"
 #include "publish/IndirizziRemoti.h"
 #include "publish/Portachiavi.h"
-#include "publish/TrasportoPredefinito.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -53,14 +52,15 @@ QString Password(const ProfiloPubblicazione& profilo) {
 
 } // namespace
 
-void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fileProfilo) {
+void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fileProfilo,
+                             const FabbricaTrasporto& trasporto) {
     const ProfiloPubblicazione profilo = Profilo(feed, fileProfilo);
     profilo.Controlla();
     const QTemporaryDir cartella;
     const std::vector<FileDaPubblicare> file =
         FilePubblicazione::Prepara(feed, profilo, pagina, cartella);
     try {
-        TrasportoPredefinito::Nuovo()->Pubblica(profilo, Password(profilo), file, {});
+        trasporto()->Pubblica(profilo, Password(profilo), file, {});
     } catch (const ErroreImpronta& errore) {
         if (errore.ECambiata()) {
             throw;

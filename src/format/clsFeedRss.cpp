@@ -7,13 +7,15 @@
 #include "format/PaginaHtml.h"
 #include "format/RaccoltaRss.h"
 #include "format/ScrittoreHtml.h"
+#include "format/ScrittoreImmagine.h"
+#include "format/ScrittoreItem.h"
 #include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "model/ClsUTC.h"
 #include "model/clsItemRss.h"
+#include "platform/ScritturaAtomica.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
-#include "util/ScritturaAtomica.h"
 #include "util/TabellaErrori.h"
 
 #include <QDateTime>
@@ -212,7 +214,7 @@ void clsFeedRss::ScriviDocumento(const QString& percorso, const ChannelHeader& h
         channel.AggiungiFiglio(campo);
     }
     if (image.Modificato()) {
-        NodoXml nodoImmagine = image.getNodoImg(documento);
+        NodoXml nodoImmagine = ScrittoreImmagine::getNodoImg(image, documento);
         channel.AggiungiFiglio(nodoImmagine);
         nodoImmagine.AggiungiConservati(header.conservatiImmagine);
     }
@@ -223,12 +225,14 @@ void clsFeedRss::ScriviDocumento(const QString& percorso, const ChannelHeader& h
     // it was.
     documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
         clsItemRss item;
-        const auto figliItem = [&item](ScritturaXml& xml) { item.ScriviFigli(xml); };
+        const auto figliItem = [&item](ScritturaXml& xml) {
+            ScrittoreItem::ScriviFigli(item, xml);
+        };
         for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
             item.CaricaDaRiga(items, riga);
             const QString& conservati = items.RigaAt(riga).conservati;
             if (conservati.isEmpty()) {
-                item.ScriviItem(figli.Xml());
+                ScrittoreItem::ScriviItem(item, figli.Xml());
                 continue;
             }
             NodoXml nodoItem = documento.CreaElemento(QStringLiteral("item"));

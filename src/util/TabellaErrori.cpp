@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/TabellaErrori.h"
 
-#include "platform/SistemaFile.h"
+#include "util/NomiFile.h"
 
 QString TabellaErrori::Descrizione(int numero) {
     switch (numero) {
@@ -45,7 +45,7 @@ QString TabellaErrori::TestoMeseNonValido(const QString& token) {
 
 QString TabellaErrori::PercorsoNelTesto(const QString& percorso) {
     // Where letter case tells files apart, the upper-case form would name another file.
-    return SistemaFile::ConfrontoNomi() == Qt::CaseInsensitive ? percorso.toUpper() : percorso;
+    return NomiFile::Confronto() == Qt::CaseInsensitive ? percorso.toUpper() : percorso;
 }
 
 QString TabellaErrori::TestoDocumentoNonCaricabile(const QString& percorso) {

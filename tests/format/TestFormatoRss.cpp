@@ -3,6 +3,7 @@
 #include "format/DocumentoXml.h"
 #include "format/ElementiCanale.h"
 #include "format/ElementiItem.h"
+#include "format/ScrittoreItem.h"
 #include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "format/clsFeedRss.h"
@@ -141,15 +142,16 @@ QByteArray ScrittoCome(const QString& percorso, const clsItemRss& item, const QS
     documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
         for (const char* modo = modi; *modo != '\0'; ++modo) {
             if (*modo == 'd' && conservati.isEmpty()) {
-                item.ScriviItem(figli.Xml());
+                ScrittoreItem::ScriviItem(item, figli.Xml());
                 continue;
             }
             NodoXml nodo = *modo == 'd' ? documento.CreaElemento(QStringLiteral("item"))
-                                        : item.getNodoItem(documento);
+                                        : ScrittoreItem::getNodoItem(item, documento);
             channel.AggiungiFiglio(nodo);
             nodo.AggiungiElementoConservato(conservati);
             if (*modo == 'd') {
-                figli.Scrivi(nodo, [&item](ScritturaXml& xml) { item.ScriviFigli(xml); });
+                figli.Scrivi(nodo,
+                             [&item](ScritturaXml& xml) { ScrittoreItem::ScriviFigli(item, xml); });
             } else {
                 figli.Scrivi(nodo);
             }

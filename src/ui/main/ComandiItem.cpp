@@ -6,6 +6,7 @@
 #include "model/ClsUTC.h"
 #include "model/ItemTable.h"
 #include "platform/Dialoghi.h"
+#include "platform/qzUtilita.h"
 #include "ui/elements/BaseAllegati.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/GUI.h"
@@ -15,7 +16,6 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
-#include "util/qzUtilita.h"
 
 #include <QScopeGuard>
 

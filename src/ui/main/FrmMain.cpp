@@ -88,7 +88,8 @@ template <typename Passo> void Ignorando(Passo passo) {
 }
 } // namespace
 
-FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent), m_aiuto(m_utilita) {
+FrmMain::FrmMain(FabbricaTrasporto trasporto, QWidget* parent)
+    : QMainWindow(parent), m_aiuto(m_utilita) {
     ModGlobale::ImpostaDataUltimoItem(QDateTime::currentDateTime());
 
     setObjectName(QStringLiteral("FrmMain"));
@@ -96,6 +97,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent), m_aiuto(m_utilita) {
     // The toolbar stays where it is designed: no menu to hide it.
     setContextMenuPolicy(Qt::NoContextMenu);
     setCentralWidget(new QWidget(this));
+    m_pubblicazione.emplace(*this, std::move(trasporto));
 
     CreaBarraStrumenti();
     CreaMenu();
@@ -171,6 +173,9 @@ void FrmMain::CreaBarraStrumenti() {
         QAction* azione = Toolbar1->addAction(QIcon(p.immagine), p.suggerimento);
         azione->setToolTip(p.suggerimento);
         azione->setData(p.chiave);
+        if (p.chiave == QLatin1String("publish")) {
+            azione->setEnabled(m_pubblicazione->Disponibile());
+        }
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this, &FrmMain::Toolbar1_ButtonClick);
 }
@@ -210,6 +215,8 @@ void FrmMain::CreaMenu() {
     QAction* mnImpostazioniPubblicazione =
         Voce(mnFile, QStringLiteral("mnImpostazioniPubblicazione"),
              QStringLiteral("Impostazioni di pu&bblicazione..."), nessuno);
+    mnPubblica->setEnabled(m_pubblicazione->Disponibile());
+    mnImpostazioniPubblicazione->setEnabled(m_pubblicazione->Disponibile());
     Separatore(mnFile, QStringLiteral("mnbar4"));
     mnrecenti = mnFile->addMenu(QStringLiteral("&File recenti"));
     mnrecenti->setObjectName(QStringLiteral("mnrecenti"));
@@ -420,7 +427,6 @@ void FrmMain::CreaComandi() {
 
     m_comandi = new ComandiItem(m_griglia, m_documento, this);
     m_html.emplace(*this, *m_comandi, m_utilita);
-    m_pubblicazione.emplace(*this);
     connect(cmdAggiungi, &QPushButton::clicked, m_comandi, &ComandiItem::cmdAggiungi_Click);
     connect(cmdModifica, &QPushButton::clicked, m_comandi, &ComandiItem::cmdModifica_Click);
     connect(cmdCancella, &QPushButton::clicked, m_comandi, &ComandiItem::cmdCancella_Click);

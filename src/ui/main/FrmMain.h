@@ -5,12 +5,12 @@
 #include "model/DocumentoRss.h"
 #include "model/ItemTable.h"
 #include "model/clsImgRss.h"
+#include "platform/qzUtilita.h"
 #include "ui/about/ComandiAiuto.h"
 #include "ui/main/ComandiHtml.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
 #include "ui/publish/ComandiPubblicazione.h"
 #include "util/QzErrore.h"
-#include "util/qzUtilita.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -50,7 +50,8 @@ class FrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit FrmMain(QWidget* parent = nullptr);
+    // Without a transfer the window cannot publish: its publishing commands are disabled.
+    explicit FrmMain(FabbricaTrasporto trasporto = {}, QWidget* parent = nullptr);
     ~FrmMain() override;
 
     // Before the window is made: whether the XML component can be created, and the notice that

@@ -7,7 +7,6 @@
 #include "publish/FilePubblicazione.h"
 #include "publish/LavoroPubblicazione.h"
 #include "publish/Portachiavi.h"
-#include "publish/TrasportoPredefinito.h"
 #include "ui/main/FrmMain.h"
 #include "ui/publish/FrmImpostazioniPubblicazione.h"
 #include "ui/publish/FrmProgressoPubblicazione.h"
@@ -30,7 +29,8 @@ constexpr qsizetype NomiMostrati = 20;
 
 } // namespace
 
-ComandiPubblicazione::ComandiPubblicazione(FrmMain& finestra) : m_finestra(finestra) {}
+ComandiPubblicazione::ComandiPubblicazione(FrmMain& finestra, FabbricaTrasporto trasporto)
+    : m_finestra(finestra), m_trasporto(std::move(trasporto)) {}
 
 void ComandiPubblicazione::ImpostaRichiestaPassword(RichiestaPassword richiesta) {
     RichiestaInstallata() = std::move(richiesta);
@@ -65,9 +65,9 @@ bool ComandiPubblicazione::Pubblica() {
         }
         Esegui(
             *profilo,
-            [&file, &password](const ProfiloPubblicazione& attuale,
-                               const Trasporto::Avanzamento& avanzamento) {
-                TrasportoPredefinito::Nuovo()->Pubblica(attuale, *password, file, avanzamento);
+            [this, &file, &password](const ProfiloPubblicazione& attuale,
+                                     const Trasporto::Avanzamento& avanzamento) {
+                m_trasporto()->Pubblica(attuale, *password, file, avanzamento);
             },
             true,
             [&feed](const ProfiloPubblicazione& fidato) { ArchivioProfili::Salva(feed, fidato); });
@@ -140,8 +140,9 @@ void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialog
         QStringList nomi;
         Esegui(
             profilo,
-            [&nomi, &password](const ProfiloPubblicazione& attuale, const Trasporto::Avanzamento&) {
-                nomi = TrasportoPredefinito::Nuovo()->Elenca(attuale, *password);
+            [this, &nomi, &password](const ProfiloPubblicazione& attuale,
+                                     const Trasporto::Avanzamento&) {
+                nomi = m_trasporto()->Elenca(attuale, *password);
             },
             false,
             [&dialogo](const ProfiloPubblicazione& fidato) {
