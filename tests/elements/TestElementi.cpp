@@ -801,7 +801,8 @@ void TestElementi::podcastDaZero() {
     auto* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
     QVERIFY(griglia->TestoCella(1, 1).startsWith(QLatin1String("Puntata 1  [audio 1:01]\r\n")));
 
-    // Undo and redo walk each edit: the last episode, then the channel's tags.
+    // Undo and redo walk each edit: the last episode, then the channel's tags, then the four
+    // header fields.
     auto* annulla = finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"));
     auto* ripeti = finestra.findChild<QAction*>(QStringLiteral("mnRipeti"));
     const QString canaleFatto = finestra.RaccogliIntestazione().conservati;
@@ -813,7 +814,18 @@ void TestElementi::podcastDaZero() {
     // The first episode's itunes tags had declared their namespace on rss with it.
     annulla->trigger();
     QVERIFY(finestra.RaccogliIntestazione().conservati.isEmpty());
+    QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QStringLiteral("Onde lunghe"));
+    for (int i = 0; i < 4; ++i) {
+        annulla->trigger();
+    }
+    QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QString());
+    QCOMPARE(Campo<QComboBox>(finestra, "cboLingua")->currentText(), QString());
     QVERIFY(!annulla->isEnabled());
+    for (int i = 0; i < 4; ++i) {
+        ripeti->trigger();
+    }
+    QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QStringLiteral("Onde lunghe"));
+    QVERIFY(finestra.RaccogliIntestazione().conservati.isEmpty());
     ripeti->trigger();
     QCOMPARE(finestra.RaccogliIntestazione().conservati, canaleFatto);
     for (int i = 0; i < 3; ++i) {
