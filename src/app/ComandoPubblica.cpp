@@ -4,7 +4,6 @@
 #include "publish/ArchivioProfili.h"
 #include "publish/ErroreImpronta.h"
 #include "publish/FilePubblicazione.h"
-#include "publish/IndirizziRemoti.h"
 #include "publish/Portachiavi.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -59,8 +58,9 @@ void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fi
     const QTemporaryDir cartella;
     const std::vector<FileDaPubblicare> file =
         FilePubblicazione::Prepara(feed, profilo, pagina, cartella);
+    QStringList pubblicati;
     try {
-        trasporto()->Pubblica(profilo, Password(profilo), file, {});
+        pubblicati = trasporto()->Pubblica(profilo, Password(profilo), file, {});
     } catch (const ErroreImpronta& errore) {
         if (errore.ECambiata()) {
             throw;
@@ -70,9 +70,7 @@ void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fi
                                       "indicare l'impronta nella chiave impronta del profilo."));
     }
     QTextStream uscita(stdout);
-    const IndirizziRemoti indirizzi(profilo);
-    for (const FileDaPubblicare& uno : file) {
-        uscita << QStringLiteral("Pubblicato: ") << QString::fromUtf8(indirizzi.File(uno.remoto))
-               << u'\n';
+    for (const QString& indirizzo : pubblicati) {
+        uscita << QStringLiteral("Pubblicato: ") << indirizzo << u'\n';
     }
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FeedLetto.h"
 #include "FormaCanonica.h"
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
@@ -358,13 +359,11 @@ static QString Differenza(const QByteArray& attesa, const QByteArray& trovata) {
 
 // The feed read and saved as --resave does.
 static void Risalva(const QString& file, const QString& uscita) {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    if (clsFeedRss().LeggiDocumentoRSS(file, header, image, items) == 0) {
-        items.Rilascia();
+    FeedLetto feed = FeedLetto::Da(file);
+    if (feed.conteggio == 0) {
+        feed.items.Rilascia();
     }
-    clsFeedRss().CreaDocumentoRSS(uscita, header, image, items);
+    clsFeedRss().CreaDocumentoRSS(uscita, feed.header, feed.image, feed.items);
 }
 
 // Saved again, the same bytes; read, saved and compared as canonical XML (expected to differ
@@ -397,11 +396,8 @@ void TestConservazione::corpusCanonico_data() {
 // bytes.
 void TestConservazione::corpusCanonico() {
     QFETCH(QString, file);
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
     try {
-        clsFeedRss().LeggiDocumentoRSS(file, header, image, items);
+        FeedLetto::Da(file);
     } catch (const QzErrore&) {
         return;
     }
@@ -516,13 +512,9 @@ void TestConservazione::forme() {
 }
 
 void TestConservazione::paginaEAnteprimaLiIgnorano() {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    QCOMPARE(
-        clsFeedRss().LeggiDocumentoRSS(
-            QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml"), header, image, items),
-        3);
+    FeedLetto feed = FeedLetto::Da(QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml"));
+    QCOMPARE(feed.conteggio, 3);
+    auto& [header, image, items, conteggio] = feed;
     QVERIFY(!header.conservati.isEmpty());
     QVERIFY(!items.RigaAt(0).conservati.isEmpty());
     ItemTable anteprima;

@@ -13,6 +13,8 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -26,6 +28,30 @@ ComandiPubblicazione::RichiestaPassword& RichiestaInstallata() {
 }
 
 constexpr qsizetype NomiMostrati = 20;
+
+// Closing the window cancels the transfer under way, which then ends at once: the close goes
+// on as the window decides.
+class ChiusuraAnnulla : public QObject {
+public:
+    ChiusuraAnnulla(QObject& finestra, LavoroPubblicazione& lavoro)
+        : m_finestra(finestra), m_lavoro(lavoro) {
+        m_finestra.installEventFilter(this);
+    }
+    ~ChiusuraAnnulla() override { m_finestra.removeEventFilter(this); }
+    ChiusuraAnnulla(const ChiusuraAnnulla&) = delete;
+    ChiusuraAnnulla& operator=(const ChiusuraAnnulla&) = delete;
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (oggetto == &m_finestra && evento->type() == QEvent::Close) {
+            m_lavoro.Annulla();
+        }
+        return false;
+    }
+
+private:
+    QObject& m_finestra;
+    LavoroPubblicazione& m_lavoro;
+};
 
 } // namespace
 
@@ -141,8 +167,8 @@ void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialog
         Esegui(
             profilo,
             [this, &nomi, &password](const ProfiloPubblicazione& attuale,
-                                     const Trasporto::Avanzamento&) {
-                nomi = m_trasporto()->Elenca(attuale, *password);
+                                     const Trasporto::Avanzamento& avanzamento) {
+                nomi = m_trasporto()->Elenca(attuale, *password, avanzamento);
             },
             false,
             [&dialogo](const ProfiloPubblicazione& fidato) {
@@ -228,20 +254,27 @@ void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
         finito = true;
         attesa.quit();
     });
-    std::optional<FrmProgressoPubblicazione> dialogo;
-    if (progresso) {
-        dialogo.emplace(&m_finestra);
-        QObject::connect(&lavoro, &LavoroPubblicazione::Avanzamento, &*dialogo,
-                         &FrmProgressoPubblicazione::Aggiorna);
-        QObject::connect(&*dialogo, &FrmProgressoPubblicazione::Annullato, &lavoro,
-                         &LavoroPubblicazione::Annulla);
+    // The test of a connection runs over the settings dialog, and is cancelled there.
+    QWidget* genitore = progresso ? &m_finestra : QApplication::activeModalWidget();
+    FrmProgressoPubblicazione dialogo(genitore != nullptr ? genitore : &m_finestra);
+    if (!progresso) {
+        dialogo.setWindowTitle(QStringLiteral("Prova connessione"));
     }
+    QObject::connect(&lavoro, &LavoroPubblicazione::Avanzamento, &dialogo,
+                     &FrmProgressoPubblicazione::Aggiorna);
+    QObject::connect(&dialogo, &FrmProgressoPubblicazione::Annullato, &lavoro,
+                     &LavoroPubblicazione::Annulla);
+    const ChiusuraAnnulla chiusura(m_finestra, lavoro);
     lavoro.Avvia();
-    if (dialogo) {
-        dialogo->open();
-    }
+    dialogo.open();
     if (!finito) {
         attesa.exec();
+    }
+    if (!finito) {
+        // The program is quitting, which ends every event loop: the transfer ends with it.
+        lavoro.Annulla();
+        lavoro.Attendi();
+        throw QzErrore(TabellaErrori::Annullato);
     }
     lavoro.Rilancia();
 }
