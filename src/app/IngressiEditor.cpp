@@ -5,6 +5,7 @@
 #include "app/AvvioGrafico.h"
 #include "app/ComandoPubblica.h"
 #include "app/TraduzioneQt.h"
+#include "app/TrasportoCaricato.h"
 
 #include <QApplication>
 
@@ -26,5 +27,5 @@ int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
 }
 
 void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo) {
-    ComandoPubblica::Esegui(feed, pagina, fileProfilo);
+    ComandoPubblica::Esegui(feed, pagina, fileProfilo, &TrasportoCaricato::Nuovo);
 }

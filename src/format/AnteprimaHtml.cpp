@@ -4,7 +4,7 @@
 #include "format/ClsCodaEliminazione.h"
 #include "format/PaginaHtml.h"
 #include "format/ScrittoreHtml.h"
-#include "util/qzUtilita.h"
+#include "platform/qzUtilita.h"
 
 QString AnteprimaHtml::Scrivi(const ItemTable& items) {
     ClsCodaEliminazione& coda = ClsCodaEliminazione::Programma();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/ScrittoreHtml.h"
 
-#include "util/ScritturaAtomica.h"
+#include "platform/ScritturaAtomica.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,15 +9,6 @@
 #include <sys/stat.h>
 #endif
 
-Qt::CaseSensitivity SistemaFile::ConfrontoNomi() {
-    // Qt has no public query for this; the platforms' default file systems decide it.
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-    return Qt::CaseInsensitive;
-#else
-    return Qt::CaseSensitive;
-#endif
-}
-
 QString SistemaFile::TipoNonRegolare(const QString& percorso) {
     const QFileInfo info(percorso);
     if (!info.exists() || info.isFile()) {

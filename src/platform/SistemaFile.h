@@ -2,14 +2,10 @@
 #pragma once
 
 #include <QString>
-#include <Qt>
 
 // Facts of the file system the program runs on.
 class SistemaFile {
 public:
-    // How two paths naming the same file may differ: on Linux "a.xml" and "A.xml" are two
-    // files, on Windows and macOS one.
-    static Qt::CaseSensitivity ConfrontoNomi();
     // What stands at the path when it is neither missing nor a regular file (a symbolic link
     // counts as what it points to): "una cartella", "una pipe con nome (FIFO)", "un dispositivo
     // a caratteri"... Empty otherwise. Opening a FIFO waits for a writer, and replacing a

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/CampiRss.h"
 #include "format/DocumentoXml.h"
+#include "format/ElementiCanale.h"
+#include "format/ElementiItem.h"
+#include "format/ScrittoreItem.h"
 #include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "format/clsFeedRss.h"
@@ -139,15 +142,16 @@ QByteArray ScrittoCome(const QString& percorso, const clsItemRss& item, const QS
     documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
         for (const char* modo = modi; *modo != '\0'; ++modo) {
             if (*modo == 'd' && conservati.isEmpty()) {
-                item.ScriviItem(figli.Xml());
+                ScrittoreItem::ScriviItem(item, figli.Xml());
                 continue;
             }
             NodoXml nodo = *modo == 'd' ? documento.CreaElemento(QStringLiteral("item"))
-                                        : item.getNodoItem(documento);
+                                        : ScrittoreItem::getNodoItem(item, documento);
             channel.AggiungiFiglio(nodo);
             nodo.AggiungiElementoConservato(conservati);
             if (*modo == 'd') {
-                figli.Scrivi(nodo, [&item](ScritturaXml& xml) { item.ScriviFigli(xml); });
+                figli.Scrivi(nodo,
+                             [&item](ScritturaXml& xml) { ScrittoreItem::ScriviFigli(item, xml); });
             } else {
                 figli.Scrivi(nodo);
             }
@@ -193,6 +197,8 @@ private slots:
     void dataDelMomento();
     void nienteInventato_data();
     void nienteInventato();
+    void salvataggioRiletto_data();
+    void salvataggioRiletto();
     void errori_data();
     void errori();
     void ostili_data();
@@ -806,6 +812,62 @@ void TestFormatoRss::nienteInventato() {
     QVERIFY2(uscita.contains(scritto), uscita.constData());
     QVERIFY2(!uscita.contains(assente), uscita.constData());
     QCOMPARE(Campo(Leggi(m_uscita), QStringLiteral("items.0.pubDate")), QString());
+}
+
+void TestFormatoRss::salvataggioRiletto_data() {
+    QTest::addColumn<bool>("nelCanale");
+    QTest::addColumn<QString>("frammento");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("seconda immagine nel canale")
+        << true << QStringLiteral("<image><url>http://a.it/b.png</url></image>") << 18345
+        << QStringLiteral("formato non supportato.");
+    QTest::newRow("rss in un item")
+        << false << QStringLiteral("<rss/>") << 18344 << QStringLiteral("formato non valido.");
+    QTest::newRow("channel in un rss in un item")
+        << false << QStringLiteral("<x><rss><channel/></rss></x>") << 18344
+        << QStringLiteral("formato non valido.");
+}
+
+// A model the editor would not read back is not saved: the old file stays, the reader's number
+// and reason are given.
+void TestFormatoRss::salvataggioRiletto() {
+    QFETCH(bool, nelCanale);
+    QFETCH(QString, frammento);
+    QFETCH(int, numero);
+    QFETCH(QString, motivo);
+    Letto letto = Leggi(Fixture + QStringLiteral("lettura/completo.xml"));
+    QCOMPARE(letto.errore, 0);
+    QVERIFY(letto.image.Modificato());
+    if (nelCanale) {
+        ElementiCanale elementi(letto.header.conservati);
+        elementi.Xml().SostituisciFrammento(nullptr, frammento);
+        letto.header.conservati = elementi.Testo();
+    } else {
+        ElementiItem elementi(letto.items.RigaAt(0).conservati);
+        elementi.Xml().SostituisciFrammento(nullptr, frammento);
+        letto.items.RigaAt(0).conservati = elementi.Testo();
+    }
+    const QByteArray vecchio = "il file di prima";
+    QFile file(m_uscita);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(vecchio);
+    file.close();
+    const QDir cartella(m_cartella.path());
+    const QStringList prima = cartella.entryList(QDir::Files | QDir::Hidden);
+
+    try {
+        clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
+        QFAIL("salvato");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), numero);
+        QCOMPARE(errore.Descrizione(), m_uscita + QStringLiteral(": documento non salvato, perché "
+                                                                 "il programma non potrebbe "
+                                                                 "riaprirlo."));
+        QCOMPARE(errore.Motivo(), QStringLiteral("riletto, il documento dà: ") + motivo);
+    }
+    QCOMPARE(Contenuto(m_uscita), vecchio);
+    QCOMPARE(cartella.entryList(QDir::Files | QDir::Hidden), prima);
 }
 
 void TestFormatoRss::errori_data() {

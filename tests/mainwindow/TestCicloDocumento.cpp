@@ -386,7 +386,8 @@ void TestCicloDocumento::fusoConNome() {
     QVERIFY(DataMostrata(banco) >= prima && DataMostrata(banco) <= QDateTime::currentDateTime());
 }
 
-// Width and height reach the file only with an image title; an address alone is an image.
+// Width and height reach the file with or without an image title; an address alone is an image,
+// and so is a size alone, as the file read gave it.
 void TestCicloDocumento::immagineSalvata() {
     BancoFinestra banco;
     NuovoConUnItem(banco);
@@ -403,9 +404,25 @@ void TestCicloDocumento::immagineSalvata() {
     QVERIFY(letto.image.Modificato());
     QCOMPARE(letto.image.sUrl(), QStringLiteral("http://www.example.it/logo.gif"));
     QCOMPARE(letto.image.sTitle(), QString());
-    QCOMPARE(letto.image.nWidth(), 0);
-    QCOMPARE(letto.image.nHeight(), 0);
+    QCOMPARE(letto.image.nWidth(), 88);
+    QCOMPARE(letto.image.nHeight(), 31);
 
+    banco.Controllo<QLineEdit>(QStringLiteral("txtUrl"))->clear();
+    const QString soloMisure = banco.Percorso(QStringLiteral("solo_misure.xml"));
+    SalvaConNome(banco, soloMisure);
+    letto = Leggi(soloMisure);
+    QVERIFY(letto.image.Modificato());
+    QCOMPARE(letto.image.nWidth(), 88);
+    QCOMPARE(letto.image.sUrl(), QString());
+
+    larghezza->ImpostaValore(0);
+    altezza->ImpostaValore(0);
+    const QString senzaImmagine = banco.Percorso(QStringLiteral("senza_immagine.xml"));
+    SalvaConNome(banco, senzaImmagine);
+    QVERIFY(!Leggi(senzaImmagine).image.Modificato());
+
+    larghezza->ImpostaValore(88);
+    altezza->ImpostaValore(31);
     banco.Controllo<QLineEdit>(QStringLiteral("txtLogo"))->setText(QStringLiteral("Logo"));
     const QString conTitolo = banco.Percorso(QStringLiteral("con_titolo.xml"));
     SalvaConNome(banco, conTitolo);

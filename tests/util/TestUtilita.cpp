@@ -2,11 +2,11 @@
 #include "AperturaRegistrata.h"
 #include "DialoghiScriptati.h"
 #include "platform/IdentificativoVolume.h"
+#include "platform/qzUtilita.h"
 #include "ui/AperturaDocumentiQt.h"
 #include "util/IdentitaProgramma.h"
 #include "util/TabellaErrori.h"
 #include "util/TestoJson.h"
-#include "util/qzUtilita.h"
 
 #include <QCoreApplication>
 #include <QDir>

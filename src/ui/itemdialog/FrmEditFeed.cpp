@@ -4,13 +4,13 @@
 #include "format/ElementiItem.h"
 #include "model/ClsUTC.h"
 #include "platform/Dialoghi.h"
+#include "platform/qzUtilita.h"
 #include "ui/Twips.h"
 #include "ui/elements/FrmAltriElementi.h"
 #include "ui/main/ModGlobale.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
-#include "util/qzUtilita.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "util/qzUtilita.h"
+#include "platform/qzUtilita.h"
 
 #include "platform/AperturaDocumenti.h"
 #include "platform/Dialoghi.h"

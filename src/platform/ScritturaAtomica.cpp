@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "util/ScritturaAtomica.h"
+#include "platform/ScritturaAtomica.h"
 
 #include "platform/SistemaFile.h"
 #include "util/QzErrore.h"
