@@ -58,6 +58,11 @@ void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fi
     const QTemporaryDir cartella;
     const std::vector<FileDaPubblicare> file =
         FilePubblicazione::Prepara(feed, profilo, pagina, cartella);
+    if (profilo.protocollo == ProfiloPubblicazione::Protocollo::Ftp) {
+        QTextStream(stderr) << QStringLiteral(
+            "Attenzione: FTP invia il nome utente, la password e i file in chiaro; usare FTPS o "
+            "SFTP se il server li offre.\n");
+    }
     QStringList pubblicati;
     try {
         pubblicati = trasporto()->Pubblica(profilo, Password(profilo), file, {});

@@ -14,7 +14,6 @@
 #include "util/TabellaErrori.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -28,30 +27,6 @@ ComandiPubblicazione::RichiestaPassword& RichiestaInstallata() {
 }
 
 constexpr qsizetype NomiMostrati = 20;
-
-// Closing the window cancels the transfer under way, which then ends at once: the close goes
-// on as the window decides.
-class ChiusuraAnnulla : public QObject {
-public:
-    ChiusuraAnnulla(QObject& finestra, LavoroPubblicazione& lavoro)
-        : m_finestra(finestra), m_lavoro(lavoro) {
-        m_finestra.installEventFilter(this);
-    }
-    ~ChiusuraAnnulla() override { m_finestra.removeEventFilter(this); }
-    ChiusuraAnnulla(const ChiusuraAnnulla&) = delete;
-    ChiusuraAnnulla& operator=(const ChiusuraAnnulla&) = delete;
-
-    bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if (oggetto == &m_finestra && evento->type() == QEvent::Close) {
-            m_lavoro.Annulla();
-        }
-        return false;
-    }
-
-private:
-    QObject& m_finestra;
-    LavoroPubblicazione& m_lavoro;
-};
 
 } // namespace
 
@@ -95,7 +70,7 @@ bool ComandiPubblicazione::Pubblica() {
                                      const Trasporto::Avanzamento& avanzamento) {
                 m_trasporto()->Pubblica(attuale, *password, file, avanzamento);
             },
-            true,
+            false,
             [&feed](const ProfiloPubblicazione& fidato) { ArchivioProfili::Salva(feed, fidato); });
         QStringList nomi;
         for (const FileDaPubblicare& uno : file) {
@@ -170,7 +145,7 @@ void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialog
                                      const Trasporto::Avanzamento& avanzamento) {
                 nomi = m_trasporto()->Elenca(attuale, *password, avanzamento);
             },
-            false,
+            true,
             [&dialogo](const ProfiloPubblicazione& fidato) {
                 dialogo.ImpostaImpronta(fidato.impronta);
             });
@@ -216,12 +191,11 @@ std::optional<QString> ComandiPubblicazione::Password(const ProfiloPubblicazione
     return password;
 }
 
-void ComandiPubblicazione::Esegui(ProfiloPubblicazione& profilo, const Compito& compito,
-                                  bool progresso,
+void ComandiPubblicazione::Esegui(ProfiloPubblicazione& profilo, const Compito& compito, bool prova,
                                   const std::function<void(const ProfiloPubblicazione&)>& fidati) {
     for (;;) {
         try {
-            EseguiUnaVolta(profilo, compito, progresso);
+            EseguiUnaVolta(profilo, compito, prova);
             return;
         } catch (const ErroreImpronta& errore) {
             if (errore.ECambiata()) {
@@ -243,7 +217,7 @@ void ComandiPubblicazione::Esegui(ProfiloPubblicazione& profilo, const Compito& 
 }
 
 void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
-                                          const Compito& compito, bool progresso) {
+                                          const Compito& compito, bool prova) {
     LavoroPubblicazione lavoro([&profilo, &compito](const Trasporto::Avanzamento& avanzamento) {
         compito(profilo, avanzamento);
     });
@@ -255,16 +229,15 @@ void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
         attesa.quit();
     });
     // The test of a connection runs over the settings dialog, and is cancelled there.
-    QWidget* genitore = progresso ? &m_finestra : QApplication::activeModalWidget();
+    QWidget* genitore = prova ? QApplication::activeModalWidget() : &m_finestra;
     FrmProgressoPubblicazione dialogo(genitore != nullptr ? genitore : &m_finestra);
-    if (!progresso) {
+    if (prova) {
         dialogo.setWindowTitle(QStringLiteral("Prova connessione"));
     }
     QObject::connect(&lavoro, &LavoroPubblicazione::Avanzamento, &dialogo,
                      &FrmProgressoPubblicazione::Aggiorna);
     QObject::connect(&dialogo, &FrmProgressoPubblicazione::Annullato, &lavoro,
                      &LavoroPubblicazione::Annulla);
-    const ChiusuraAnnulla chiusura(m_finestra, lavoro);
     lavoro.Avvia();
     dialogo.open();
     if (!finito) {
