@@ -232,7 +232,7 @@ void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
     QWidget* genitore = prova ? QApplication::activeModalWidget() : &m_finestra;
     FrmProgressoPubblicazione dialogo(genitore != nullptr ? genitore : &m_finestra);
     if (prova) {
-        dialogo.setWindowTitle(QStringLiteral("Prova connessione"));
+        dialogo.SoloAttesa(QStringLiteral("Prova connessione"));
     }
     QObject::connect(&lavoro, &LavoroPubblicazione::Avanzamento, &dialogo,
                      &FrmProgressoPubblicazione::Aggiorna);
