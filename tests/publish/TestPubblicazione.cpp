@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -177,10 +179,16 @@ void TestPubblicazione::pubblica() {
     TrasportoCurl trasporto;
     qint64 ultimo = 0;
     QStringList visti;
+    bool protetta = true;
+    const int scaricabile = prctl(PR_GET_DUMPABLE);
     const QStringList pubblicati = trasporto.Pubblica(
         m_server->Profilo(), m_server->Password(),
         {{m_feed, QStringLiteral("feed.xml")}, {m_pagina, QStringLiteral("index.htm")}},
         [&](const QString& nome, qint64 inviati, qint64 totale) {
+            // While the password is held, no core dump and no reading of the memory.
+            rlimit core{};
+            getrlimit(RLIMIT_CORE, &core);
+            protetta = protetta && prctl(PR_GET_DUMPABLE) == 0 && core.rlim_cur == 0;
             if (totale > 0 && !visti.contains(nome)) {
                 visti << nome;
             }
@@ -189,6 +197,9 @@ void TestPubblicazione::pubblica() {
             }
             return true;
         });
+    QVERIFY(protetta);
+    // And as it was once it is let go.
+    QCOMPARE(prctl(PR_GET_DUMPABLE), scaricabile);
     QCOMPARE(pubblicati.size(), 2);
     QVERIFY2(pubblicati.at(0).endsWith(QStringLiteral("/feed.xml")), qPrintable(pubblicati.at(0)));
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));

@@ -6,6 +6,7 @@
 #include "publish/ErroreImpronta.h"
 #include "publish/FilePubblicazione.h"
 #include "publish/LavoroPubblicazione.h"
+#include "publish/PasswordProtetta.h"
 #include "publish/Portachiavi.h"
 #include "ui/main/FrmMain.h"
 #include "ui/publish/FrmImpostazioniPubblicazione.h"
@@ -60,15 +61,16 @@ bool ComandiPubblicazione::Pubblica() {
         const QTemporaryDir cartella;
         const std::vector<FileDaPubblicare> file =
             FilePubblicazione::Prepara(feed, *profilo, !profilo->nomePagina.isEmpty(), cartella);
-        const std::optional<QString> password = Password(*profilo, QString());
-        if (!password) {
+        PasswordProtetta password;
+        password.Imposta(Password(*profilo, QString()));
+        if (!password.Data()) {
             return false;
         }
         Esegui(
             *profilo,
             [this, &file, &password](const ProfiloPubblicazione& attuale,
                                      const Trasporto::Avanzamento& avanzamento) {
-                m_trasporto()->Pubblica(attuale, *password, file, avanzamento);
+                m_trasporto()->Pubblica(attuale, password.Testo(), file, avanzamento);
             },
             false,
             [&feed](const ProfiloPubblicazione& fidato) { ArchivioProfili::Salva(feed, fidato); });
@@ -134,8 +136,9 @@ void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialog
     try {
         ProfiloPubblicazione profilo = dialogo.Profilo();
         profilo.Controlla();
-        const std::optional<QString> password = Password(profilo, dialogo.Password());
-        if (!password) {
+        PasswordProtetta password;
+        password.Imposta(Password(profilo, dialogo.Password()));
+        if (!password.Data()) {
             return;
         }
         QStringList nomi;
@@ -143,7 +146,7 @@ void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialog
             profilo,
             [this, &nomi, &password](const ProfiloPubblicazione& attuale,
                                      const Trasporto::Avanzamento& avanzamento) {
-                nomi = m_trasporto()->Elenca(attuale, *password, avanzamento);
+                nomi = m_trasporto()->Elenca(attuale, password.Testo(), avanzamento);
             },
             true,
             [&dialogo](const ProfiloPubblicazione& fidato) {
