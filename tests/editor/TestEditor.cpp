@@ -433,6 +433,7 @@ void TestEditor::campiNellaCronologia() {
     Griglia* griglia = LaGriglia();
     griglia->setFocus();
     QTRY_VERIFY(griglia->hasFocus());
+    QCOMPARE(m_finestra->Documento().Cronologia().Numero(), 1);
     const auto dopo = salvato();
 
     // Back in the field: a second step.
