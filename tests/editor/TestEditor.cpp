@@ -417,18 +417,13 @@ void TestEditor::campiNellaCronologia() {
     const auto salvato = [this] {
         return std::make_pair(m_finestra->RaccogliIntestazione(), m_finestra->RaccogliImmagine());
     };
-    const auto uguali = [](const std::pair<ChannelHeader, clsImgRss>& a,
-                           const std::pair<ChannelHeader, clsImgRss>& b) {
-        return a.first == b.first && a.second.sTitle() == b.second.sTitle() &&
-               a.second.nWidth() == b.second.nWidth();
-    };
     const QString letto = testo();
     const auto prima = salvato();
 
     scrivi();
     const QString scritto = testo();
     QVERIFY(scritto != letto);
-    QVERIFY(!uguali(salvato(), prima));
+    QVERIFY(salvato() != prima);
     QVERIFY(m_finestra->DocumentoModificato());
     Griglia* griglia = LaGriglia();
     griglia->setFocus();
@@ -443,10 +438,10 @@ void TestEditor::campiNellaCronologia() {
     QTRY_VERIFY(griglia->hasFocus());
     QTest::keyClick(griglia, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(testo(), scritto);
-    QVERIFY(uguali(salvato(), dopo));
+    QVERIFY(salvato() == dopo);
     QTest::keyClick(griglia, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(testo(), letto);
-    QVERIFY(uguali(salvato(), prima));
+    QVERIFY(salvato() == prima);
     QVERIFY(!Voce("mnAnnulla")->isEnabled());
     // Undone to the file's content, the document still counts as changed.
     QVERIFY(m_finestra->DocumentoModificato());
