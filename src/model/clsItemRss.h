@@ -32,6 +32,8 @@ public:
     const std::optional<QString>& guidLetto() const { return m_guidLetto; }
     const std::optional<QString>& permaLinkLetto() const { return m_permaLinkLetto; }
 
+    bool operator==(const clsItemRss&) const = default;
+
 private:
     void setModificato(bool valore) { m_modificato = valore; }
     void Scrivi(QString& campo, const QString& valore);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "FeedLetto.h"
 #include "format/DescrizioneAllegato.h"
 #include "format/DurataPodcast.h"
 #include "format/ElementiCanale.h"
@@ -46,19 +47,7 @@ const QString Fixture = QStringLiteral(TESSAVO_FIXTURES);
 const QString Podcast = Fixture + QStringLiteral("/conservazione/podcast.xml");
 const QString Itunes = QString::fromLatin1(SpaziPodcast::Itunes);
 
-struct Feed {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-};
-
-Feed Leggi(const QString& percorso) {
-    Feed feed;
-    clsFeedRss().LeggiDocumentoRSS(percorso, feed.header, feed.image, feed.items);
-    return feed;
-}
-
-QByteArray Scrivi(const Feed& feed, const QString& percorso) {
+QByteArray Scrivi(const FeedLetto& feed, const QString& percorso) {
     clsFeedRss().CreaDocumentoRSS(percorso, feed.header, feed.image, feed.items);
     QFile file(percorso);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -146,7 +135,7 @@ private slots:
 };
 
 void TestElementi::letturaItem() {
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     const ElementiItem primo(feed.items.RigaAt(0).conservati);
     QCOMPARE(primo.Allegati().size(), 1U);
     QCOMPARE(primo.Allegati().front(),
@@ -175,7 +164,7 @@ void TestElementi::letturaItem() {
 }
 
 void TestElementi::campiIntattiStessoTesto() {
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     for (int riga = 0; riga < feed.items.Conteggio(); ++riga) {
         const QString conservati = feed.items.RigaAt(riga).conservati;
         ElementiItem elementi(conservati);
@@ -278,7 +267,7 @@ void TestElementi::frammenti() {
 }
 
 void TestElementi::frammentoSostituito() {
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     ElementiItem elementi(feed.items.RigaAt(0).conservati);
     const XmlConservato::Nodo creatore = elementi.Altri().front();
     elementi.Xml().SostituisciFrammento(
@@ -528,7 +517,7 @@ void TestElementi::canale() {
     QVERIFY(canale.Testo().contains(QLatin1String("<itunes:category text=\"Science\"/>")));
 
     // The fixture's channel: the kept self link and category read back; ttl has a field.
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     const ElementiCanale letto(feed.header.conservati);
     QCOMPARE(letto.Valore(ElementiCanale::IndirizzoFeed),
              QStringLiteral("http://onde.example/feed.xml"));
@@ -567,7 +556,7 @@ void TestElementi::fileAllegato() {
 }
 
 void TestElementi::segnoEPagine() {
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     QCOMPARE(DescrizioneAllegato::Segno(feed.items.RigaAt(0).conservati),
              QStringLiteral("[audio 12:00]"));
     QCOMPARE(DescrizioneAllegato::Segno(feed.items.RigaAt(2).conservati),
@@ -679,7 +668,7 @@ void TestElementi::regolePodcast() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(feed.toUtf8());
     file.close();
-    const Feed letto = Leggi(percorso);
+    const FeedLetto letto = FeedLetto::Da(percorso);
     QStringList righe;
     for (const auto& segnalazione :
          VerificaFeed::Verifica(letto.header, letto.image, letto.items)) {
@@ -694,9 +683,9 @@ void TestElementi::podcastCorpusModificato() {
         Fixture + QStringLiteral("/corpus/rbren/rss-parser/test/input/giantbomb-podcast.rss");
     const QString primo = cartella.filePath(QStringLiteral("primo.xml"));
     const QString secondo = cartella.filePath(QStringLiteral("secondo.xml"));
-    const QByteArray salvato = Scrivi(Leggi(corpus), primo);
+    const QByteArray salvato = Scrivi(FeedLetto::Da(corpus), primo);
 
-    Feed feed = Leggi(primo);
+    FeedLetto feed = FeedLetto::Da(primo);
     QVERIFY(feed.items.Conteggio() > 2);
     ElementiItem elementi(feed.items.RigaAt(1).conservati);
     const Allegato vecchio = elementi.Allegati().front();
@@ -732,7 +721,7 @@ void TestElementi::podcastCorpusModificato() {
     QCOMPARE(modificato, atteso);
 
     // And a second save of the edited file is the same file.
-    QCOMPARE(Scrivi(Leggi(secondo), primo), modificato);
+    QCOMPARE(Scrivi(FeedLetto::Da(secondo), primo), modificato);
 }
 
 void TestElementi::podcastDaZero() {
@@ -812,7 +801,8 @@ void TestElementi::podcastDaZero() {
     auto* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
     QVERIFY(griglia->TestoCella(1, 1).startsWith(QLatin1String("Puntata 1  [audio 1:01]\r\n")));
 
-    // Undo and redo walk each edit: the last episode, then the channel's tags.
+    // Undo and redo walk each edit: the last episode, then the channel's tags, then the four
+    // header fields.
     auto* annulla = finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"));
     auto* ripeti = finestra.findChild<QAction*>(QStringLiteral("mnRipeti"));
     const QString canaleFatto = finestra.RaccogliIntestazione().conservati;
@@ -824,7 +814,18 @@ void TestElementi::podcastDaZero() {
     // The first episode's itunes tags had declared their namespace on rss with it.
     annulla->trigger();
     QVERIFY(finestra.RaccogliIntestazione().conservati.isEmpty());
+    QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QStringLiteral("Onde lunghe"));
+    for (int i = 0; i < 4; ++i) {
+        annulla->trigger();
+    }
+    QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QString());
+    QCOMPARE(Campo<QComboBox>(finestra, "cboLingua")->currentText(), QString());
     QVERIFY(!annulla->isEnabled());
+    for (int i = 0; i < 4; ++i) {
+        ripeti->trigger();
+    }
+    QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QStringLiteral("Onde lunghe"));
+    QVERIFY(finestra.RaccogliIntestazione().conservati.isEmpty());
     ripeti->trigger();
     QCOMPARE(finestra.RaccogliIntestazione().conservati, canaleFatto);
     for (int i = 0; i < 3; ++i) {

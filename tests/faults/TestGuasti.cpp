@@ -4,6 +4,7 @@
 #include "BrowserHeadless.h"
 #include "DialoghiConAzione.h"
 #include "DiscoPiccolo.h"
+#include "FeedLetto.h"
 #include "FileCrescente.h"
 #include "FileNonRegolare.h"
 #include "PrivilegiRidotti.h"
@@ -672,15 +673,13 @@ void TestGuasti::destinazioneNonRegolare() {
         QVERIFY2(errore.startsWith(QStringLiteral("Errore n° 75: ")), qPrintable(errore));
         QVERIFY2(errore.contains(motivo), qPrintable(errore));
     } else {
-        ChannelHeader header;
-        clsImgRss image;
-        ItemTable items;
-        QCOMPARE(clsFeedRss().LeggiDocumentoRSS(Fixture(), header, image, items), qint16(2));
+        const FeedLetto feed = FeedLetto::Da(Fixture());
+        QCOMPARE(feed.conteggio, qint16(2));
         try {
             if (uscita == QStringLiteral("feed")) {
-                clsFeedRss().CreaDocumentoRSS(destinazione, header, image, items);
+                clsFeedRss().CreaDocumentoRSS(destinazione, feed.header, feed.image, feed.items);
             } else {
-                clsFeedRss().CreaDocumentoHTML(destinazione, header, image, items);
+                clsFeedRss().CreaDocumentoHTML(destinazione, feed.header, feed.image, feed.items);
             }
             QFAIL("Salvato su un file che non è regolare");
         } catch (const QzErrore& errore) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FeedLetto.h"
 #include "format/CampiRss.h"
 #include "format/DocumentoXml.h"
 #include "format/ElementiCanale.h"
@@ -28,11 +29,7 @@ namespace {
 const QString Fixture = QStringLiteral(TESSAVO_FIXTURES "/rss/");
 
 // A feed read by LeggiDocumentoRSS, with the error it raised if any.
-struct Letto {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    qint16 conteggio = -1;
+struct Letto : FeedLetto {
     int errore = 0;
     QString descrizione;
     QString motivo;
@@ -41,8 +38,7 @@ struct Letto {
 Letto Leggi(const QString& percorso) {
     Letto letto;
     try {
-        letto.conteggio =
-            clsFeedRss().LeggiDocumentoRSS(percorso, letto.header, letto.image, letto.items);
+        letto.Leggi(percorso);
     } catch (const QzErrore& e) {
         letto.errore = e.Numero();
         letto.descrizione = e.Descrizione();
@@ -747,9 +743,10 @@ void TestFormatoRss::conservati() {
     QVERIFY2(scritto.contains(atteso), scritto.constData());
     QVERIFY(!scritto.contains("non conservato"));
 
-    // Read and written again, the same bytes.
+    // Read and written again, the same feed and the same bytes.
     Letto riletto = Leggi(m_uscita);
     QCOMPARE(riletto.errore, 0);
+    QVERIFY(static_cast<const FeedLetto&>(riletto) == letto);
     clsFeedRss().CreaDocumentoRSS(m_uscita, riletto.header, riletto.image, riletto.items);
     QCOMPARE(Contenuto(m_uscita), scritto);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "FeedLetto.h"
 #include "ServerDiProva.h"
 #include "format/clsFeedRss.h"
 #include "platform/ImpostazioniUtente.h"
@@ -179,12 +180,9 @@ void TestComandiPubblicazione::pubblicaDallaFinestra() {
     pulsante->trigger();
 
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    clsFeedRss().LeggiDocumentoRSS(m_feed, header, image, items);
+    const FeedLetto feed = FeedLetto::Da(m_feed);
     const QString pagina = m_radice.filePath(QStringLiteral("attesa.htm"));
-    clsFeedRss().CreaDocumentoHTML(pagina, header, image, items);
+    clsFeedRss().CreaDocumentoHTML(pagina, feed.header, feed.image, feed.items);
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/index.htm")), LeggiFile(pagina));
 
     const QList<DialoghiScriptati::Box>& box = m_dialoghi->Box_();
