@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QScopeGuard>
+#include <QTextDocumentFragment>
 
 namespace {
 const QString Attenzione = QStringLiteral("Attenzione");
@@ -32,6 +33,17 @@ QString SenzaTab(QString testo) {
 // The cells of an item's row: the display form of its date, its title over its description, its
 // row in the table as the key. A row beyond the table's end, only until the rebuild that follows
 // every change of the table, shows nothing.
+QString TitoloCella(const ItemTable& tabella, int riga) {
+    // An item with an enclosure says so after its title: "[audio 12:34]".
+    const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);
+    return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, riga))) +
+           (segno.isEmpty() ? QString() : QLatin1String("  ") + segno);
+}
+
+QString DescrizioneCella(const ItemTable& tabella, int riga) {
+    return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColDescrizione, riga)));
+}
+
 QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     if (riga >= tabella.NumeroRighe()) {
         return QString();
@@ -39,16 +51,21 @@ QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     switch (colonna) {
     case 0:
         return SenzaTab(ClsUTC::FormaVisualizzata(tabella.Valore(ItemTable::ColData, riga)));
-    case 1: {
-        // An item with an enclosure says so after its title: "[audio 12:34]".
-        const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);
-        return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, riga))) +
-               (segno.isEmpty() ? QString() : QLatin1String("  ") + segno) + QLatin1String("\r\n") +
-               SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColDescrizione, riga)));
-    }
+    case 1:
+        return TitoloCella(tabella, riga) + QLatin1String("\r\n") + DescrizioneCella(tabella, riga);
     default:
         return QString::number(riga);
     }
+}
+
+// What a screen reader reads of a cell: the description as its markup renders, without the
+// tags the grid shows.
+QString CellaLeggibile(const ItemTable& tabella, int riga, int colonna) {
+    if (colonna != 1 || riga >= tabella.NumeroRighe()) {
+        return CellaItem(tabella, riga, colonna);
+    }
+    return TitoloCella(tabella, riga) + u'\n' +
+           QTextDocumentFragment::fromHtml(DescrizioneCella(tabella, riga)).toPlainText();
 }
 
 // A step of the history runs from the menu: its error is reported there.
@@ -72,7 +89,6 @@ ComandiItem::ComandiItem(Griglia* griglia, ItemTable& tabella, QWidget* finestra
 void ComandiItem::PreparaGriglia() {
     GUI::ImpostaGriglia(*m_griglia, 3, {QStringLiteral("Data/Orario"), QStringLiteral("Contenuto")},
                         2000);
-    m_griglia->setColumnHidden(2, true);
 }
 
 void ComandiItem::CaricaGriglia(bool bVuota) {
@@ -82,9 +98,10 @@ void ComandiItem::CaricaGriglia(bool bVuota) {
     const auto riattiva = qScopeGuard([this] { m_griglia->setUpdatesEnabled(true); });
     if (!bVuota) {
         // The rows read the table when they are shown; each change rebuilds them.
-        m_griglia->Modello().AggiungiRighe(m_tabella.Conteggio(), [this](int riga, int colonna) {
-            return CellaItem(m_tabella, riga, colonna);
-        });
+        m_griglia->Modello().AggiungiRighe(
+            m_tabella.Conteggio(),
+            [this](int riga, int colonna) { return CellaItem(m_tabella, riga, colonna); },
+            [this](int riga, int colonna) { return CellaLeggibile(m_tabella, riga, colonna); });
     }
     GUI::RiempiRigheVuote(*m_griglia);
     GUI::SelezionaRiga(*m_griglia, 1);
