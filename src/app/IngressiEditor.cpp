@@ -4,6 +4,7 @@
 #include "app/AvvioEditor.h"
 #include "app/ComandoPubblica.h"
 #include "app/TraduzioneQt.h"
+#include "app/TrasportoCaricato.h"
 
 #include <QApplication>
 
@@ -21,5 +22,5 @@ int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
 }
 
 void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo) {
-    ComandoPubblica::Esegui(feed, pagina, fileProfilo);
+    ComandoPubblica::Esegui(feed, pagina, fileProfilo, &TrasportoCaricato::Nuovo);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/DocumentoXml.h"
 
+#include "platform/ScritturaAtomica.h"
 #include "util/QzErrore.h"
-#include "util/ScritturaAtomica.h"
 #include "util/TabellaErrori.h"
 
 #include <libxml/tree.h>

@@ -167,7 +167,7 @@ void PaginaHtml::Allegati(const QString& conservati) {
 
 QString PaginaHtml::DataDellaRiga(const ItemTable::Riga& riga) {
     // The page shows the date as the grid does, not as the file holds it.
-    return ClsUTC::FormaVisualizzata(riga.campi[ItemTable::ColData]);
+    return ClsUTC::FormaVisualizzataSePresente(riga.campi[ItemTable::ColData]);
 }
 
 void PaginaHtml::Chiudi() {

@@ -249,7 +249,8 @@ QString XmlConservato::Frammento(Nodo nodo) const {
     return radice->children != nullptr ? Serializza(documento.get(), radice->children) : QString();
 }
 
-XmlConservato::Nodo XmlConservato::SostituisciFrammento(Nodo vecchio, const QString& frammento) {
+XmlConservato::Nodo XmlConservato::SostituisciFrammento(Nodo vecchio, const QString& frammento,
+                                                        const Controllo& controllo) {
     xmlNode* padre = vecchio != nullptr ? vecchio->parent : Radice();
     // The fragment is read inside the namespaces in scope where it goes.
     Spazi visibili;
@@ -306,6 +307,9 @@ XmlConservato::Nodo XmlConservato::SostituisciFrammento(Nodo vecchio, const QStr
     }
     if (elemento == nullptr) {
         FrammentoNonValido(QStringLiteral("il frammento non contiene alcun elemento"));
+    }
+    if (controllo) {
+        controllo(elemento, vecchio);
     }
 
     xmlNode* ultimo = padre->last;

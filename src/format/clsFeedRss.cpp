@@ -7,16 +7,22 @@
 #include "format/PaginaHtml.h"
 #include "format/RaccoltaRss.h"
 #include "format/ScrittoreHtml.h"
+#include "format/ScrittoreImmagine.h"
+#include "format/ScrittoreItem.h"
 #include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "model/ClsUTC.h"
 #include "model/clsItemRss.h"
+#include "platform/ScritturaAtomica.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -117,15 +123,73 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
             items.RigaAt(riga).guidLetto = campi.at(ItemTable::ColGuid);
             items.RigaAt(riga).permaLinkLetto = std::move(letta.permaLinkLetto);
         }
-        if (campi.at(ItemTable::ColData).isEmpty()) {
-            campi.at(ItemTable::ColData) = utc.GetDataUtc(QDateTime::currentDateTime());
-        }
     }
     return static_cast<qint16>(conteggio);
 }
 
 void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
                                   const clsImgRss& image, const ItemTable& items) {
+    // Written first in a private folder, and read back there: a save never leaves a file that
+    // the editor itself would refuse to open.
+    const QTemporaryDir cartella;
+    if (!cartella.isValid()) {
+        throw QzErrore(TabellaErrori::AccessoFile,
+                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(percorso),
+                                                       cartella.errorString()));
+    }
+    const QString prova = cartella.filePath(QStringLiteral("feed.xml"));
+    try {
+        ScriviDocumento(prova, header, image, items);
+    } catch (const QzErrore& errore) {
+        // Named as the file being saved, which is what the user chose.
+        QString descrizione = errore.Descrizione();
+        descrizione.replace(QDir::toNativeSeparators(prova), QDir::toNativeSeparators(percorso));
+        throw QzErrore(errore.Numero(), descrizione, errore.Motivo());
+    }
+    Rileggi(prova, percorso);
+
+    QFile scritto(prova);
+    if (!scritto.open(QIODevice::ReadOnly)) {
+        throw QzErrore(TabellaErrori::AccessoFile,
+                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(prova),
+                                                       scritto.errorString()));
+    }
+    ScritturaAtomica file(percorso);
+    constexpr qint64 Blocco = 1024 * 1024;
+    QByteArray byte;
+    while (!(byte = scritto.read(Blocco)).isEmpty()) {
+        file.Aggiungi(byte);
+    }
+    if (scritto.error() != QFileDevice::NoError) {
+        throw QzErrore(TabellaErrori::AccessoFile,
+                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(prova),
+                                                       scritto.errorString()));
+    }
+    file.Concludi();
+}
+
+void clsFeedRss::Rileggi(const QString& prova, const QString& percorso) {
+    try {
+        ChannelHeader header;
+        clsImgRss image;
+        ItemTable items;
+        clsFeedRss().LeggiDocumentoRSS(prova, header, image, items);
+    } catch (const QzErrore& errore) {
+        // The reader names the file it read; the user knows the one being saved.
+        const QString nome = TabellaErrori::PercorsoNelTesto(prova) + QStringLiteral(": ");
+        QString motivo = errore.Descrizione().startsWith(nome)
+                             ? errore.Descrizione().sliced(nome.size())
+                             : errore.Descrizione();
+        if (!errore.Motivo().isEmpty()) {
+            motivo += QStringLiteral(" (") + errore.Motivo() + u')';
+        }
+        throw QzErrore(errore.Numero(), TabellaErrori::TestoNonRileggibile(percorso),
+                       QStringLiteral("riletto, il documento dà: ") + motivo);
+    }
+}
+
+void clsFeedRss::ScriviDocumento(const QString& percorso, const ChannelHeader& header,
+                                 const clsImgRss& image, const ItemTable& items) {
     DocumentoXml documento;
     NodoXml commento = documento.CreaCommento(QStringLiteral("Feed RSS creato con ") +
                                               IdentitaProgramma::Titolo() + u' ' +
@@ -150,7 +214,7 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
         channel.AggiungiFiglio(campo);
     }
     if (image.Modificato()) {
-        NodoXml nodoImmagine = image.getNodoImg(documento);
+        NodoXml nodoImmagine = ScrittoreImmagine::getNodoImg(image, documento);
         channel.AggiungiFiglio(nodoImmagine);
         nodoImmagine.AggiungiConservati(header.conservatiImmagine);
     }
@@ -161,12 +225,14 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
     // it was.
     documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
         clsItemRss item;
-        const auto figliItem = [&item](ScritturaXml& xml) { item.ScriviFigli(xml); };
+        const auto figliItem = [&item](ScritturaXml& xml) {
+            ScrittoreItem::ScriviFigli(item, xml);
+        };
         for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
             item.CaricaDaRiga(items, riga);
             const QString& conservati = items.RigaAt(riga).conservati;
             if (conservati.isEmpty()) {
-                item.ScriviItem(figli.Xml());
+                ScrittoreItem::ScriviItem(item, figli.Xml());
                 continue;
             }
             NodoXml nodoItem = documento.CreaElemento(QStringLiteral("item"));

@@ -21,4 +21,6 @@ struct ChannelHeader {
     // of the image that the editor does not edit, written with the image while there is one.
     QString aperturaCanale = {};
     QString conservatiImmagine = {};
+
+    bool operator==(const ChannelHeader&) const = default;
 };

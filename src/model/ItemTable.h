@@ -25,6 +25,8 @@ public:
         // writer keeps the attribute as it was.
         std::optional<QString> guidLetto = {};
         std::optional<QString> permaLinkLetto = {};
+
+        bool operator==(const Riga&) const = default;
     };
 
     qint16 Conteggio() const { return m_conteggio; }
@@ -52,6 +54,9 @@ public:
     void Sposta(int da, int a);
     // Puts a row in at a position with the count raised by one (used to undo a deletion).
     void Inserisci(int riga, Riga valori);
+
+    // The same rows and the same count.
+    bool operator==(const ItemTable&) const = default;
 
 private:
     std::vector<Riga> m_righe;

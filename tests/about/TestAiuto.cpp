@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AperturaRegistrata.h"
 #include "DialoghiScriptati.h"
+#include "platform/qzUtilita.h"
 #include "ui/about/ComandiAiuto.h"
 #include "ui/about/frmAbout.h"
 #include "ui/main/FrmMain.h"
 #include "util/IdentitaProgramma.h"
-#include "util/qzUtilita.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FeedLetto.h"
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
 
@@ -320,13 +321,9 @@ static QByteArray Contenuto(const QString& percorso) {
 }
 
 void TestConservazione::paginaEAnteprimaLiIgnorano() {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    QCOMPARE(
-        clsFeedRss().LeggiDocumentoRSS(
-            QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml"), header, image, items),
-        3);
+    FeedLetto feed = FeedLetto::Da(QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml"));
+    QCOMPARE(feed.conteggio, 3);
+    auto& [header, image, items, conteggio] = feed;
     QVERIFY(!header.conservati.isEmpty());
     QVERIFY(!items.RigaAt(0).conservati.isEmpty());
     ItemTable anteprima;

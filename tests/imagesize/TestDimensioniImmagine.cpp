@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "platform/qzUtilita.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/ClsSizerImg.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
 #include "ui/main/FrmMain.h"
 #include "util/QzErrore.h"
-#include "util/qzUtilita.h"
 
 #include <QDir>
 #include <QFile>

@@ -17,6 +17,7 @@ private slots:
     void tabellaSposta_data();
     void tabellaSposta();
     void tabellaLimite();
+    void tabellaPassiInversi();
 };
 
 void TestModello::itemModificato() {
@@ -131,6 +132,37 @@ void TestModello::tabellaLimite() {
     }
     QCOMPARE(t.Conteggio(), qint16(32767));
     QVERIFY_THROWS_EXCEPTION(QzErrore, t.Ridimensiona(32768));
+}
+
+// A deletion undone by putting the row back, and a move undone by the opposite move, give the
+// table that was, kept XML and guid as read included.
+void TestModello::tabellaPassiInversi() {
+    ItemTable t;
+    for (int i = 0; i < 4; ++i) {
+        const int riga = t.Aggiungi();
+        t.ImpostaValore(ItemTable::ColTitolo, riga, QString::number(i));
+        t.RigaAt(riga).conservati = QStringLiteral("<item><x>%1</x></item>").arg(i);
+        t.RigaAt(riga).guidLetto = QString::number(i);
+    }
+    const ItemTable prima = t;
+    for (int riga = 0; riga < 4; ++riga) {
+        ItemTable::Riga tolta = t.RigaAt(riga);
+        t.Elimina(riga);
+        QVERIFY(!(t == prima));
+        t.Inserisci(riga, std::move(tolta));
+        QVERIFY(t == prima);
+    }
+    for (int da = 0; da < 4; ++da) {
+        for (int a = 0; a < 4; ++a) {
+            t.Sposta(da, a);
+            QCOMPARE(t == prima, da == a);
+            t.Sposta(a, da);
+            QVERIFY(t == prima);
+        }
+    }
+    // Only the kept XML of one row differs: another table.
+    t.RigaAt(2).conservati.clear();
+    QVERIFY(!(t == prima));
 }
 
 QTEST_APPLESS_MAIN(TestModello)

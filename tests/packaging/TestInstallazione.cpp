@@ -342,8 +342,11 @@ void TestInstallazione::lintian() {
     if (lintian.isEmpty()) {
         QSKIP("lintian manca: pacchetto non controllato");
     }
-    const Esito esito = Esegui(lintian, {QStringLiteral("--no-tag-display-limit"), m_deb},
-                               QProcessEnvironment::systemEnvironment(), 240000);
+    // lintian leaves its ELF cache (mldbm-elf-*) in TMPDIR: a folder of the test's own.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), m_pacchetti.path());
+    const Esito esito =
+        Esegui(lintian, {QStringLiteral("--no-tag-display-limit"), m_deb}, ambiente, 240000);
     static const QRegularExpression grave(QStringLiteral("^[EW]: "),
                                           QRegularExpression::MultilineOption);
     QVERIFY2(!QString::fromUtf8(esito.uscita).contains(grave), esito.uscita.constData());

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/QZInputNumerico.h"
 
+#include "platform/qzUtilita.h"
 #include "ui/controls/AccessibileInputNumerico.h"
 #include "ui/controls/ArchivioProprieta.h"
 #include "ui/controls/ColoreOle.h"
 #include "ui/controls/PulsantiScorrimento.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
-#include "util/qzUtilita.h"
 
 #include <QAccessible>
 #include <QApplication>

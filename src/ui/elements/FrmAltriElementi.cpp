@@ -3,6 +3,7 @@
 
 #include "format/DescrizioneAllegato.h"
 #include "format/DurataPodcast.h"
+#include "format/ElementiRiservati.h"
 #include "platform/Dialoghi.h"
 #include "platform/FileAllegato.h"
 #include "ui/controls/EtichettaDiCampo.h"
@@ -40,7 +41,11 @@ FrmAltriElementi::FrmAltriElementi(const QString& conservati, const QString& des
     schede->addTab(CreaContenuto(), QStringLiteral("Contenuto completo"));
     m_altri = new ListaFrammenti(
         m_elementi.Xml(), [this] { return m_elementi.Altri(); }, [this] { ScriviCampi(); },
-        [this] { CaricaCampi(); }, this);
+        [this] { CaricaCampi(); },
+        [](XmlConservato::Nodo nuovo, XmlConservato::Nodo vecchio) {
+            ElementiRiservati::Controlla(ElementiRiservati::Luogo::Item, nuovo, vecchio);
+        },
+        this);
     schede->addTab(m_altri, QStringLiteral("Altri"));
 
     CampiElementi::Completa(*this, schede, [this] { cmdSalva_Click(); });

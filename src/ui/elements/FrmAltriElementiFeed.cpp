@@ -2,6 +2,7 @@
 #include "ui/elements/FrmAltriElementiFeed.h"
 
 #include "format/CategorieApple.h"
+#include "format/ElementiRiservati.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/TabellaCategorie.h"
@@ -25,7 +26,11 @@ FrmAltriElementiFeed::FrmAltriElementiFeed(const QString& conservati, QWidget* p
     schede->addTab(CreaPodcast(), QStringLiteral("Podcast"));
     m_altri = new ListaFrammenti(
         m_elementi.Xml(), [this] { return m_elementi.Altri(); }, [this] { ScriviCampi(); },
-        [this] { CaricaCampi(); }, this);
+        [this] { CaricaCampi(); },
+        [](XmlConservato::Nodo nuovo, XmlConservato::Nodo vecchio) {
+            ElementiRiservati::Controlla(ElementiRiservati::Luogo::Canale, nuovo, vecchio);
+        },
+        this);
     schede->addTab(m_altri, QStringLiteral("Altri"));
 
     CampiElementi::Completa(*this, schede, [this] {

@@ -30,9 +30,10 @@ QString Riassunto(const QString& frammento) {
 } // namespace
 
 ListaFrammenti::ListaFrammenti(XmlConservato& xml, Elenco elenco, std::function<void()> prima,
-                               std::function<void()> dopo, QWidget* parent)
+                               std::function<void()> dopo, XmlConservato::Controllo controllo,
+                               QWidget* parent)
     : QWidget(parent), m_xml(xml), m_elenco(std::move(elenco)), m_prima(std::move(prima)),
-      m_dopo(std::move(dopo)) {
+      m_dopo(std::move(dopo)), m_controllo(std::move(controllo)) {
     setObjectName(QStringLiteral("ListaFrammenti"));
     lstAltri = new QListWidget(this);
     lstAltri->setObjectName(QStringLiteral("lstAltri"));
@@ -108,7 +109,7 @@ void ListaFrammenti::cmdApplica_Click() {
     m_prima();
     try {
         m_xml.SostituisciFrammento(scelto ? m_nodi.at(static_cast<std::size_t>(riga)) : nullptr,
-                                   txtFrammento->toPlainText());
+                                   txtFrammento->toPlainText(), m_controllo);
     } catch (const QzErrore& errore) {
         Dialoghi::Corrente().MessaggioDettagliato(errore.Descrizione(), PulsantiMessaggio::Ok,
                                                   IconaMessaggio::Esclamazione,

@@ -4,6 +4,7 @@
 #include "format/ElementiItem.h"
 #include "model/ClsUTC.h"
 #include "platform/Dialoghi.h"
+#include "platform/qzUtilita.h"
 #include "ui/Twips.h"
 #include "ui/controls/CalendarioDaTastiera.h"
 #include "ui/elements/FrmAltriElementi.h"
@@ -11,7 +12,6 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
-#include "util/qzUtilita.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>

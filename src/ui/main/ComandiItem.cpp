@@ -6,19 +6,17 @@
 #include "model/ClsUTC.h"
 #include "model/ItemTable.h"
 #include "platform/Dialoghi.h"
+#include "platform/qzUtilita.h"
 #include "ui/elements/BaseAllegati.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/GUI.h"
 #include "ui/main/Griglia.h"
 #include "ui/main/ModGlobale.h"
 #include "ui/main/ModelloGriglia.h"
-#include "ui/main/PassoItem.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
-#include "util/qzUtilita.h"
 
-#include <QAction>
 #include <QScopeGuard>
 #include <QTextDocumentFragment>
 
@@ -50,7 +48,8 @@ QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     }
     switch (colonna) {
     case 0:
-        return SenzaTab(ClsUTC::FormaVisualizzata(tabella.Valore(ItemTable::ColData, riga)));
+        return SenzaTab(
+            ClsUTC::FormaVisualizzataSePresente(tabella.Valore(ItemTable::ColData, riga)));
     case 1:
         return TitoloCella(tabella, riga) + QLatin1String("\r\n") + DescrizioneCella(tabella, riga);
     default:
@@ -67,23 +66,14 @@ QString CellaLeggibile(const ItemTable& tabella, int riga, int colonna) {
     return TitoloCella(tabella, riga) + u'\n' +
            QTextDocumentFragment::fromHtml(DescrizioneCella(tabella, riga)).toPlainText();
 }
-
-// A step of the history runs from the menu: its error is reported there.
-std::function<void()> Riportando(std::function<void()> passo) {
-    return [passo = std::move(passo)] {
-        try {
-            passo();
-        } catch (const QzErrore& errore) {
-            qzUtilita().PrintErrore(errore);
-        }
-    };
-}
 } // namespace
 
-ComandiItem::ComandiItem(Griglia* griglia, ItemTable& tabella, QWidget* finestra)
-    : QObject(finestra), m_griglia(griglia), m_tabella(tabella), m_finestra(finestra) {
+ComandiItem::ComandiItem(Griglia* griglia, DocumentoRss& documento, QWidget* finestra)
+    : QObject(finestra), m_griglia(griglia), m_documento(documento), m_finestra(finestra) {
     connect(m_griglia, &Griglia::DoppioClic, this, &ComandiItem::cmdModifica_Click);
     connect(m_griglia, &Griglia::ItemTrascinato, this, &ComandiItem::Griglia_ItemTrascinato);
+    connect(&m_documento, &DocumentoRss::ItemsCambiati, this,
+            &ComandiItem::Documento_ItemsCambiati);
 }
 
 void ComandiItem::PreparaGriglia() {
@@ -98,17 +88,18 @@ void ComandiItem::CaricaGriglia(bool bVuota) {
     const auto riattiva = qScopeGuard([this] { m_griglia->setUpdatesEnabled(true); });
     if (!bVuota) {
         // The rows read the table when they are shown; each change rebuilds them.
+        const ItemTable& tabella = m_documento.Items();
         m_griglia->Modello().AggiungiRighe(
-            m_tabella.Conteggio(),
-            [this](int riga, int colonna) { return CellaItem(m_tabella, riga, colonna); },
-            [this](int riga, int colonna) { return CellaLeggibile(m_tabella, riga, colonna); });
+            tabella.Conteggio(),
+            [&tabella](int riga, int colonna) { return CellaItem(tabella, riga, colonna); },
+            [&tabella](int riga, int colonna) { return CellaLeggibile(tabella, riga, colonna); });
     }
     GUI::RiempiRigheVuote(*m_griglia);
     GUI::SelezionaRiga(*m_griglia, 1);
 }
 
 void ComandiItem::SpostaItem(qint32 da, qint32 a) {
-    m_tabella.Sposta(da, a);
+    m_documento.SpostaItem(da, a);
 }
 
 qint32 ComandiItem::ChiaveSelezionata() const {
@@ -127,12 +118,6 @@ void ComandiItem::ScriviRiga(ItemTable::Riga& riga, const clsItemRss& item) {
     riga.campi.at(ItemTable::ColAutore) = item.sAuthor();
 }
 
-void ComandiItem::Registra(const std::function<void()>& esegui,
-                           const std::function<void()>& annulla) {
-    esegui();
-    m_cronologia.push(new PassoItem(Riportando(esegui), Riportando(annulla)));
-}
-
 void ComandiItem::Mostra(int rigaGriglia, bool stessaVista) {
     const int primaVisibile = m_griglia->PrimaRigaVisibile();
     CaricaGriglia(false);
@@ -140,35 +125,36 @@ void ComandiItem::Mostra(int rigaGriglia, bool stessaVista) {
         m_griglia->ImpostaPrimaRigaVisibile(primaVisibile);
     }
     GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(rigaGriglia));
-    emit DocumentoModificato();
 }
 
-void ComandiItem::CollegaCronologia(QAction* annulla, QAction* ripeti) {
-    annulla->setEnabled(m_cronologia.canUndo());
-    ripeti->setEnabled(m_cronologia.canRedo());
-    connect(&m_cronologia, &QUndoStack::canUndoChanged, annulla, &QAction::setEnabled);
-    connect(&m_cronologia, &QUndoStack::canRedoChanged, ripeti, &QAction::setEnabled);
-    connect(annulla, &QAction::triggered, &m_cronologia, &QUndoStack::undo);
-    connect(ripeti, &QAction::triggered, &m_cronologia, &QUndoStack::redo);
+void ComandiItem::Documento_ItemsCambiati(DocumentoRss::CambioItem cambio, int riga, int verso) {
+    switch (cambio) {
+    case DocumentoRss::CambioItem::Aggiunto:
+    case DocumentoRss::CambioItem::Modificato:
+        Mostra(riga + 1);
+        break;
+    case DocumentoRss::CambioItem::Eliminato:
+        // The item before the deleted one, or the first.
+        Mostra(riga > 0 ? riga : 1);
+        break;
+    case DocumentoRss::CambioItem::Spostato:
+        Mostra(verso + 1, true);
+        break;
+    }
 }
 
-void ComandiItem::AzzeraCronologia() {
-    m_cronologia.clear();
-}
-
-void ComandiItem::ImpostaDocumento(QString* conservatiCanale, BaseAllegati* base) {
-    m_canale = conservatiCanale;
+void ComandiItem::ImpostaBaseAllegati(BaseAllegati* base) {
     m_base = base;
 }
 
 QString ComandiItem::ConservatiCanale() const {
-    return m_canale != nullptr ? *m_canale : QString();
+    return m_documento.Intestazione().conservati;
 }
 
 void ComandiItem::ScriviCanale(const QString& canale) {
-    if (m_canale != nullptr) {
-        *m_canale = canale;
-    }
+    ChannelHeader intestazione = m_documento.Intestazione();
+    intestazione.conservati = canale;
+    m_documento.SostituisciIntestazione(intestazione);
 }
 
 void ComandiItem::PreparaElementi(FrmEditFeed& dialogo, const QString& conservati) {
@@ -186,22 +172,17 @@ QString ComandiItem::CanaleDopo(const FrmEditFeed& dialogo) {
 }
 
 void ComandiItem::ModificaConservati(qint32 chiave, const QString& riga, const QString& canale) {
-    const QString rigaPrima = chiave >= 0 ? m_tabella.RigaAt(chiave).conservati : QString();
-    const QString canalePrima = ConservatiCanale();
-    const auto scrivi = [this, chiave](const QString& conservati, const QString& delCanale) {
-        ScriviCanale(delCanale);
-        if (chiave < 0) {
-            emit DocumentoModificato();
-            return;
+    if (chiave >= m_documento.Items().Conteggio()) {
+        throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
+    }
+    m_documento.Gruppo([this, chiave, &riga, &canale] {
+        ScriviCanale(canale);
+        if (chiave >= 0) {
+            ItemTable::Riga dopo = m_documento.Items().RigaAt(chiave);
+            dopo.conservati = riga;
+            m_documento.ModificaItem(chiave, dopo);
         }
-        if (chiave >= m_tabella.NumeroRighe()) {
-            throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
-        }
-        m_tabella.RigaAt(chiave).conservati = conservati;
-        Mostra(chiave + 1);
-    };
-    Registra([scrivi, riga, canale] { scrivi(riga, canale); },
-             [scrivi, rigaPrima, canalePrima] { scrivi(rigaPrima, canalePrima); });
+    });
 }
 
 void ComandiItem::AvvisoSelezione() {
@@ -225,20 +206,11 @@ void ComandiItem::cmdAggiungi_Click() {
         nuova.conservati = dialogo.Conservati();
         nuova.campi.at(ItemTable::ColGuid) =
             item.sPubDate() + u' ' + ModGlobale::NuovoIdentificativo();
-        const int n = m_tabella.Conteggio();
-        const QString canalePrima = ConservatiCanale();
         const QString canaleDopo = CanaleDopo(dialogo);
-        Registra(
-            [this, nuova, n, canaleDopo] {
-                ScriviCanale(canaleDopo);
-                m_tabella.Inserisci(n, nuova);
-                Mostra(n + 1);
-            },
-            [this, n, canalePrima] {
-                ScriviCanale(canalePrima);
-                m_tabella.Elimina(n);
-                Mostra(n > 0 ? n : 1);
-            });
+        m_documento.Gruppo([this, &nuova, &canaleDopo] {
+            ScriviCanale(canaleDopo);
+            m_documento.AggiungiItem(nuova);
+        });
         ModGlobale::ImpostaDataUltimoItem(dialogo.DataOra());
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
@@ -252,35 +224,31 @@ void ComandiItem::cmdModifica_Click() {
             AvvisoSelezione();
             return;
         }
-        if (chiave >= m_tabella.NumeroRighe()) {
+        const ItemTable& tabella = m_documento.Items();
+        if (chiave >= tabella.Conteggio()) {
             throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
         }
         FrmEditFeed dialogo(m_finestra);
         clsItemRss& item = dialogo.Item();
-        item.setSTitle(m_tabella.Valore(ItemTable::ColTitolo, chiave));
-        item.setSDescription(m_tabella.Valore(ItemTable::ColDescrizione, chiave));
-        item.setSLink(m_tabella.Valore(ItemTable::ColLink, chiave));
-        item.setSPubDate(m_tabella.Valore(ItemTable::ColData, chiave));
-        item.setSAuthor(m_tabella.Valore(ItemTable::ColAutore, chiave));
-        PreparaElementi(dialogo, m_tabella.RigaAt(chiave).conservati);
+        item.setSTitle(tabella.Valore(ItemTable::ColTitolo, chiave));
+        item.setSDescription(tabella.Valore(ItemTable::ColDescrizione, chiave));
+        item.setSLink(tabella.Valore(ItemTable::ColLink, chiave));
+        item.setSPubDate(tabella.Valore(ItemTable::ColData, chiave));
+        item.setSAuthor(tabella.Valore(ItemTable::ColAutore, chiave));
+        PreparaElementi(dialogo, tabella.RigaAt(chiave).conservati);
         dialogo.CaricaDati();
         dialogo.exec();
         if (dialogo.Annullato()) {
             return;
         }
-        const ItemTable::Riga prima = m_tabella.RigaAt(chiave);
-        ItemTable::Riga dopo = prima;
+        ItemTable::Riga dopo = m_documento.Items().RigaAt(chiave);
         ScriviRiga(dopo, item);
         dopo.conservati = dialogo.Conservati();
-        const QString canalePrima = ConservatiCanale();
         const QString canaleDopo = CanaleDopo(dialogo);
-        const auto scrivi = [this, chiave](const ItemTable::Riga& riga, const QString& canale) {
-            ScriviCanale(canale);
-            m_tabella.RigaAt(chiave) = riga;
-            Mostra(chiave + 1);
-        };
-        Registra([scrivi, dopo, canaleDopo] { scrivi(dopo, canaleDopo); },
-                 [scrivi, prima, canalePrima] { scrivi(prima, canalePrima); });
+        m_documento.Gruppo([this, chiave, &dopo, &canaleDopo] {
+            ScriviCanale(canaleDopo);
+            m_documento.ModificaItem(chiave, dopo);
+        });
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }
@@ -299,16 +267,7 @@ void ComandiItem::cmdCancella_Click() {
         if (risposta != RispostaMessaggio::Si) {
             return;
         }
-        const ItemTable::Riga tolta = m_tabella.RigaAt(chiave);
-        Registra(
-            [this, chiave] {
-                m_tabella.Elimina(chiave);
-                Mostra(chiave > 0 ? chiave : 1);
-            },
-            [this, chiave, tolta] {
-                m_tabella.Inserisci(chiave, tolta);
-                Mostra(chiave + 1);
-            });
+        m_documento.EliminaItem(chiave);
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }
@@ -325,15 +284,7 @@ void ComandiItem::mnAggiorna_Click() {
 void ComandiItem::Griglia_ItemTrascinato(qint32 da, qint32 a) {
     // Called from the grid's mouse handler: an error here is reported, never let through Qt.
     try {
-        Registra(
-            [this, da, a] {
-                SpostaItem(da, a);
-                Mostra(a + 1, true);
-            },
-            [this, da, a] {
-                SpostaItem(a, da);
-                Mostra(da + 1, true);
-            });
+        m_documento.SpostaItem(da, a);
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }
