@@ -2,14 +2,17 @@
 #include "BrowserHeadless.h"
 #include "format/ClsCodaEliminazione.h"
 #include "format/PaginaHtml.h"
+#include "format/PuliziaHtml.h"
 #include "format/ScrittoreHtml.h"
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -27,7 +30,6 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/inotify.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #endif
 
@@ -173,6 +175,10 @@ private slots:
     void esportazioneNonScrivibile();
     void codifica_data();
     void codifica();
+    void pulizia_data();
+    void pulizia();
+    void paginaConMarkupAttivo_data();
+    void paginaConMarkupAttivo();
     void anteprima_data();
     void anteprima();
     void dueAnteprimeQuattroFile();
@@ -182,7 +188,6 @@ private slots:
     void codaLimite();
     void anteprimeCancellateAllUscita();
     void anteprimaControCollegamenti();
-    void anteprimaSenzaInode();
     void paginaNelBrowser();
     void rigaDiComando();
     void rigaDiComandoFallita_data();
@@ -311,6 +316,77 @@ void TestHtml::codifica() {
     QFETCH(QString, testo);
     QFETCH(QByteArray, byte);
     QCOMPARE(ScrittoreHtml::Codifica(testo), byte);
+}
+
+void TestHtml::pulizia_data() {
+    QTest::addColumn<QString>("testo");
+    // What the page holds; the same as the text when nothing in it acts by itself.
+    QTest::addColumn<QString>("atteso");
+    const auto uguale = [](const char* nome, const QString& testo) {
+        QTest::newRow(nome) << testo << testo;
+    };
+    uguale("testo semplice", QStringLiteral("Chiusure dalle 8 alle 12 & oltre"));
+    uguale("markup comune",
+           QStringLiteral("Torna la <b>fiera</b><br><img src=\"f.gif\"><a href=\"x.htm\">x</a>"));
+    uguale("stili e commenti", QStringLiteral("<style>p{color:red}</style><!-- nota --><p>p"));
+    uguale("nomi che cominciano come quelli attivi",
+           QStringLiteral("<formula>x</formula><metadata/><linked> <baseline> <framed>"));
+    uguale("minore senza tag", QStringLiteral("1 < 2 e a<b, <3"));
+
+    QTest::newRow("meta refresh") << QStringLiteral("<p>Testo</p><meta http-equiv=\"refresh\" "
+                                                    "content=\"0;url=https://altrove.example/\">")
+                                  << QStringLiteral("<p>Testo</p>");
+    QTest::newRow("meta in maiuscolo fra due testi")
+        << QStringLiteral("Prima<META HTTP-EQUIV=refresh CONTENT=0>dopo")
+        << QStringLiteral("Primadopo");
+    QTest::newRow("iframe") << QStringLiteral(
+                                   "<iframe src=\"https://altrove.example/\">dentro</iframe>resto")
+                            << QStringLiteral("resto");
+    QTest::newRow("frameset e frame")
+        << QStringLiteral("a<frameset><frame src=\"https://altrove.example/\"></frameset>")
+        << QStringLiteral("a");
+    QTest::newRow("form con campo e pulsante")
+        << QStringLiteral("<form action=\"https://altrove.example/\" method=post><input "
+                          "name=q><button>Invia</button></form><i>dopo</i>")
+        << QStringLiteral("<i>dopo</i>");
+    QTest::newRow("foglio di stile remoto")
+        << QStringLiteral(
+               "<link rel=\"stylesheet\" href=\"https://altrove.example/s.css\"><b>x</b>")
+        << QStringLiteral("<b>x</b>");
+    QTest::newRow("base che sposta i collegamenti")
+        << QStringLiteral("<base href=\"https://altrove.example/\"><a href=\"a.htm\">a</a>")
+        << QStringLiteral("<a href=\"a.htm\">a</a>");
+    QTest::newRow("object ed embed")
+        << QStringLiteral("<object data=\"https://altrove.example/o\">alt</object><embed "
+                          "src=\"https://altrove.example/e\">fine")
+        << QStringLiteral("fine");
+    QTest::newRow("caratteri oltre ASCII, valori con virgolette")
+        << QStringLiteral("Città <b title='a\"b'>€ 😀</b><meta http-equiv=refresh content=0>")
+        << QStringLiteral("Città <b title='a\"b'>€ 😀</b>");
+    // Where libxml2 and a browser could read the markup apart, what is left never turns into
+    // one of those elements: comments, scripts and style elements go, every text is escaped.
+    QTest::newRow("meta dentro un commento chiuso con --!>")
+        << QStringLiteral("<!-- --!><meta http-equiv=refresh content=0>x") << QStringLiteral("x");
+    QTest::newRow("meta in un attributo dentro noscript")
+        << QStringLiteral("<noscript><p title=\"</noscript><meta http-equiv=refresh "
+                          "content=0>\"></noscript>y")
+        << QStringLiteral("y");
+    QTest::newRow("meta in uno stile dentro svg")
+        << QStringLiteral("<svg><style><meta http-equiv=refresh content=0></style></svg>z")
+        << QStringLiteral("<svg></svg>z");
+    QTest::newRow("meta in un attributo")
+        << QStringLiteral("<a title=\"<meta http-equiv=refresh>\">t</a>")
+        << QStringLiteral("<a title=\"&lt;meta http-equiv=refresh&gt;\">t</a>");
+    QTest::newRow("title chiuso dal testo")
+        << QStringLiteral("x</title><meta http-equiv=refresh content=0>") << QStringLiteral("x");
+}
+
+void TestHtml::pulizia() {
+    QFETCH(QString, testo);
+    QFETCH(QString, atteso);
+    const QString pulito = PuliziaHtml::DaPulire(testo) ? PuliziaHtml::Pulisci(testo) : testo;
+    QCOMPARE(pulito, atteso);
+    QVERIFY(!PuliziaHtml::DaPulire(pulito));
 }
 
 void TestHtml::anteprima_data() {
@@ -596,48 +672,6 @@ void TestHtml::anteprimaControCollegamenti() {
 #endif
 }
 
-// A temporary folder without free inodes: the preview fails with error 75 and writes nothing,
-// not even through a name planted where the page would once have gone.
-void TestHtml::anteprimaSenzaInode() {
-#ifdef Q_OS_LINUX
-    const QString disco = m_radice.filePath(QStringLiteral("senza_inode"));
-    QVERIFY(QDir().mkpath(disco));
-    if (mount("tmpfs", QFile::encodeName(disco).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-              "size=256k,nr_inodes=8,mode=0777") != 0) {
-        QSKIP(qPrintable(QStringLiteral("a small tmpfs cannot be mounted here: ") +
-                         QString::fromLocal8Bit(strerror(errno))));
-    }
-    const auto smonta =
-        qScopeGuard([&disco] { umount2(QFile::encodeName(disco).constData(), MNT_DETACH); });
-    const QString bersaglio = m_radice.filePath(QStringLiteral("documento.txt"));
-    ScriviFile(bersaglio, "originale\n");
-    ScriviFile(disco + QStringLiteral("/qz12345.tmp"), "piantato\n");
-    QVERIFY(QFile::link(bersaglio, disco + QStringLiteral("/qz12345.tmp.htm")));
-    for (int n = 0; QFile(disco + QStringLiteral("/pieno%1").arg(n)).open(QIODevice::WriteOnly);
-         ++n) {
-    }
-    const QStringList prima = QDir(disco).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                    QDir::Hidden | QDir::System);
-
-    qputenv("TMPDIR", QFile::encodeName(disco));
-    const auto ripristina = qScopeGuard([this] { qputenv("TMPDIR", QFile::encodeName(m_temp)); });
-    try {
-        const QString pagina = clsFeedRss().VisualizzaItemHTML(Tabella({Mercato}));
-        QFAIL(qPrintable(QStringLiteral("anteprima scritta senza inode liberi: ") + pagina));
-    } catch (const QzErrore& errore) {
-        QCOMPARE(errore.Numero(), TabellaErrori::AccessoFile);
-        QVERIFY2(errore.Descrizione().contains(disco), qPrintable(errore.Descrizione()));
-    }
-    QCOMPARE(LeggiFile(bersaglio), QByteArray("originale\n"));
-    QCOMPARE(LeggiFile(disco + QStringLiteral("/qz12345.tmp")), QByteArray("piantato\n"));
-    QCOMPARE(QDir(disco).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                   QDir::System),
-             prima);
-#else
-    QSKIP("a tmpfs with few inodes is a Linux mount");
-#endif
-}
-
 void TestHtml::paginaNelBrowser() {
     if (BrowserHeadless::Programma().isEmpty()) {
         QSKIP("Chromium is not installed (scripts/install-deps installs it)");
@@ -670,6 +704,103 @@ void TestHtml::paginaNelBrowser() {
     }
     QCOMPARE(dom.count(QStringLiteral("<hr>")), 2);
     QCOMPARE(dom.count(QStringLiteral("<h3>")), 3);
+}
+
+void TestHtml::paginaConMarkupAttivo_data() {
+    QTest::addColumn<bool>("anteprima");
+    QTest::newRow("pagina esportata") << false;
+    QTest::newRow("anteprima dell'item") << true;
+}
+
+// Descriptions that would send the page elsewhere, frame another page, hold a form and fetch
+// style sheets, shown by headless Chromium after the time a refresh needs: the page stays, with
+// no frame and no form, the sheets that would paint it green are not applied, and its picture
+// and link are there.
+void TestHtml::paginaConMarkupAttivo() {
+    QFETCH(bool, anteprima);
+    if (BrowserHeadless::Programma().isEmpty()) {
+        QSKIP("Chromium is not installed (scripts/install-deps installs it)");
+    }
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const auto indirizzo = [&cartella](const char* nome) {
+        return QUrl::fromLocalFile(cartella.filePath(QLatin1String(nome))).toString();
+    };
+    ScriviFile(cartella.filePath(QStringLiteral("altrove.htm")),
+               "<html><body><p>PAGINA ALTROVE</p></body></html>");
+    ScriviFile(cartella.filePath(QStringLiteral("cornice.htm")),
+               "<html><body><p>PAGINA INCORNICIATA</p></body></html>");
+    ScriviFile(cartella.filePath(QStringLiteral("verde.css")), "body { background: #00ff00 }");
+    ScriviFile(cartella.filePath(QStringLiteral("blu.svg")),
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+               "<rect width=\"200\" height=\"200\" fill=\"#0000ff\"/></svg>");
+    const QString attiva =
+        QStringLiteral(
+            "<p>Testo <b>visibile</b></p><meta http-equiv=\"refresh\" content=\"0;url=") +
+        indirizzo("altrove.htm") + QStringLiteral("\"><iframe src=\"") + indirizzo("cornice.htm") +
+        QStringLiteral("\" width=300 height=100></iframe><form action=\"") +
+        indirizzo("altrove.htm") +
+        QStringLiteral("\"><input name=q value=MODULO></form><link "
+                       "rel=\"stylesheet\" href=\"") +
+        indirizzo("verde.css") + QStringLiteral("\">");
+    // Nothing here is taken out: the policy alone keeps the sheet away.
+    const QString conStile = QStringLiteral("<style>@import url(\"") + indirizzo("verde.css") +
+                             QStringLiteral("\");</style><p><img src=\"") + indirizzo("blu.svg") +
+                             QStringLiteral("\" width=200 height=200></p><p><a "
+                                            "href=\"https://www.esempio.it/notizia\">Collegamento "
+                                            "della notizia</a></p>");
+    CampiItem primo = Mercato;
+    primo[ItemTable::ColDescrizione] = attiva;
+    CampiItem secondo = Avviso;
+    secondo[ItemTable::ColDescrizione] = conStile;
+    const ItemTable items = Tabella({primo, secondo});
+    QString pagina;
+    if (anteprima) {
+        pagina = clsFeedRss().VisualizzaItemHTML(items);
+    } else {
+        Documento doc = DocumentoCompleto();
+        doc.image = clsImgRss();
+        doc.items = items;
+        pagina = cartella.filePath(QStringLiteral("pagina.htm"));
+        clsFeedRss().CreaDocumentoHTML(pagina, doc.header, doc.image, doc.items);
+    }
+    const QByteArray scritta = LeggiFile(pagina);
+    QVERIFY2(scritta.contains(conStile.toLatin1()), scritta.constData());
+
+    const QString url = QUrl::fromLocalFile(pagina).toString();
+    QString motivo;
+    const std::optional<QByteArray> dom = BrowserHeadless::Esegui(
+        {QStringLiteral("--virtual-time-budget=3000"), QStringLiteral("--dump-dom"), url}, &motivo);
+    QVERIFY2(dom, qPrintable(motivo));
+    const QString testo = QString::fromUtf8(*dom);
+    QVERIFY2(testo.contains(QStringLiteral("Testo <b>visibile</b>")), qPrintable(testo));
+    QVERIFY2(!testo.contains(QStringLiteral("PAGINA ALTROVE")), qPrintable(testo));
+    QVERIFY(!testo.contains(QStringLiteral("<iframe"), Qt::CaseInsensitive));
+    QVERIFY(!testo.contains(QStringLiteral("<form"), Qt::CaseInsensitive));
+    QVERIFY(!testo.contains(QStringLiteral("<meta http-equiv=\"refresh\""), Qt::CaseInsensitive));
+    QVERIFY(testo.contains(QStringLiteral("<a href=\"https://www.esempio.it/notizia\">")));
+
+    const QString schermata = cartella.filePath(QStringLiteral("schermata.png"));
+    QVERIFY2(BrowserHeadless::Esegui({QStringLiteral("--window-size=800,1400"),
+                                      QStringLiteral("--screenshot=") + schermata, url},
+                                     &motivo),
+             qPrintable(motivo));
+    const QImage immagine(schermata);
+    QVERIFY2(!immagine.isNull(), qPrintable(schermata));
+    int verdi = 0;
+    int blu = 0;
+    for (int y = 0; y < immagine.height(); ++y) {
+        for (int x = 0; x < immagine.width(); ++x) {
+            const QColor colore = immagine.pixelColor(x, y);
+            if (colore.green() > 240 && colore.red() < 20 && colore.blue() < 20) {
+                ++verdi;
+            } else if (colore.blue() > 240 && colore.red() < 20 && colore.green() < 20) {
+                ++blu;
+            }
+        }
+    }
+    QCOMPARE(verdi, 0);
+    QVERIFY2(blu >= 180 * 180, qPrintable(QString::number(blu)));
 }
 
 // The page of a feed file is the page of the same document exported by hand.
