@@ -162,6 +162,8 @@ private:
     QTemporaryDir m_radice;
     // The Debian packages built with dpkg-buildpackage from the source tarball, in folder, with
     // the variables of ambiente and the umask given; a failure's text when that failed.
+    // lintian on a package or an upload: no error, no warning.
+    void Lintian(const QString& percorso);
     QString CostruisciDebian(const QString& cartella, const QProcessEnvironment& ambiente,
                              const QString& umask);
 
@@ -425,19 +427,7 @@ void TestInstallazione::lintian() {
     if (m_deb.isEmpty()) {
         QSKIP("pacchetto non costruito");
     }
-    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
-    if (lintian.isEmpty()) {
-        QSKIP("lintian manca: pacchetto non controllato");
-    }
-    // lintian leaves its ELF cache (mldbm-elf-*) in TMPDIR: a folder of the test's own.
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TMPDIR"), m_pacchetti.path());
-    const Esito esito =
-        Esegui(lintian, {QStringLiteral("--no-tag-display-limit"), m_deb}, ambiente, 240000);
-    static const QRegularExpression grave(QStringLiteral("^[EW]: "),
-                                          QRegularExpression::MultilineOption);
-    QVERIFY2(!QString::fromUtf8(esito.uscita).contains(grave), esito.uscita.constData());
-    QVERIFY2(esito.codice == 0, (esito.uscita + esito.errori).constData());
+    Lintian(m_deb);
 }
 
 void TestInstallazione::irrobustimento() {
@@ -550,6 +540,23 @@ void TestInstallazione::notizie() {
     QCOMPARE(dataDebian.toString(Qt::ISODate), giorno);
 }
 
+void TestInstallazione::Lintian(const QString& percorso) {
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty()) {
+        QSKIP("lintian manca: pacchetto non controllato");
+    }
+    // lintian leaves its ELF cache (mldbm-elf-*) in TMPDIR: a folder of the test's own.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), m_pacchetti.path());
+    const Esito esito =
+        Esegui(lintian, {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), percorso},
+               ambiente, 240000);
+    static const QRegularExpression grave(QStringLiteral("^[EW]: "),
+                                          QRegularExpression::MultilineOption);
+    QVERIFY2(!QString::fromUtf8(esito.uscita).contains(grave), esito.uscita.constData());
+    QVERIFY2(esito.codice == 0, (esito.uscita + esito.errori).constData());
+}
+
 QString TestInstallazione::CostruisciDebian(const QString& cartella,
                                             const QProcessEnvironment& ambiente,
                                             const QString& umask) {
@@ -620,20 +627,7 @@ void TestInstallazione::lintianDebian() {
     if (m_debian.isEmpty()) {
         QSKIP("pacchetto Debian non costruito");
     }
-    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
-    if (lintian.isEmpty()) {
-        QSKIP("lintian manca: pacchetto non controllato");
-    }
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TMPDIR"), m_pacchetti.path());
-    const Esito esito = Esegui(lintian,
-                               {QStringLiteral("--tag-display-limit"), QStringLiteral("0"),
-                                m_debian + QStringLiteral("/qztessavo_1.0.0_amd64.changes")},
-                               ambiente, 240000);
-    static const QRegularExpression grave(QStringLiteral("^[EW]: "),
-                                          QRegularExpression::MultilineOption);
-    QVERIFY2(!QString::fromUtf8(esito.uscita).contains(grave), esito.uscita.constData());
-    QVERIFY2(esito.codice == 0, (esito.uscita + esito.errori).constData());
+    Lintian(m_debian + QStringLiteral("/qztessavo_1.0.0_amd64.changes"));
 }
 
 // dpkg-buildflags' protections, as debian/rules asks for them.
