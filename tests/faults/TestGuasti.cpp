@@ -635,7 +635,8 @@ void TestGuasti::destinazioneNonRegolare_data() {
     const QList<std::pair<const char*, FileNonRegolare::Tipo>> tipi = {
         {"FIFO", FileNonRegolare::Tipo::Fifo},
         {"dispositivo", FileNonRegolare::Tipo::Dispositivo},
-        {"socket", FileNonRegolare::Tipo::Socket}};
+        {"socket", FileNonRegolare::Tipo::Socket},
+        {"ciclo di collegamenti", FileNonRegolare::Tipo::Ciclo}};
     for (const auto& [nome, tipo] : tipi) {
         for (const char* uscita : {"feed", "pagina", "--resave", "--export-html"}) {
             QTest::addRow("%s, %s", nome, uscita) << static_cast<int>(tipo) << false << uscita;
