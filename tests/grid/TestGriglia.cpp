@@ -197,7 +197,9 @@ void TestGriglia::impostazioni() {
     // 2000 twips for the date, the width less 2300 twips for the content, the key out of sight.
     QCOMPARE(g.columnWidth(0), Twips::InPixel(2000));
     QCOMPARE(g.columnWidth(1), Twips::InPixel(617 * 15 - 2300));
-    QVERIFY(g.isColumnHidden(2));
+    // The key is the model's own: no column of the view, so no cell for a screen reader.
+    QCOMPARE(g.model()->columnCount(), 2);
+    QCOMPARE(g.Colonne(), 3);
     QVERIFY(g.columnWidth(0) + g.columnWidth(1) <= g.viewport()->width());
     const QVariant allineamento = g.model()->data(g.model()->index(0, 1), Qt::TextAlignmentRole);
     QCOMPARE(allineamento.value<Qt::Alignment>(), Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));

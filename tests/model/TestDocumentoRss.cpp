@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "format/clsFeedRss.h"
+#include "FeedLetto.h"
 #include "model/ClsUTC.h"
 #include "model/DocumentoRss.h"
 #include "util/QzErrore.h"
@@ -21,21 +21,18 @@ const QString SenzaItem = QStringLiteral(TESSAVO_FIXTURES "/rss/lettura/senza_it
 
 // A feed read as the window opens it, into a document of the test's own.
 void Leggi(DocumentoRss& documento, const QString& percorso) {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    clsFeedRss().LeggiDocumentoRSS(percorso, header, image, items);
+    FeedLetto letto = FeedLetto::Da(percorso);
     CampiDocumento campi;
-    const QDateTime costruzione = ClsUTC().ToDate(header.lastBuildDate);
+    const QDateTime costruzione = ClsUTC().ToDate(letto.header.lastBuildDate);
     campi.data = costruzione.date();
     campi.orario = costruzione.time();
-    campi.canale = std::move(header);
-    campi.titoloImmagine = image.sTitle();
-    campi.urlImmagine = image.sUrl();
-    campi.linkImmagine = image.sLink();
-    campi.larghezza = image.nWidth();
-    campi.altezza = image.nHeight();
-    documento.Carica(std::move(campi), std::move(items));
+    campi.canale = std::move(letto.header);
+    campi.titoloImmagine = letto.image.sTitle();
+    campi.urlImmagine = letto.image.sUrl();
+    campi.linkImmagine = letto.image.sLink();
+    campi.larghezza = letto.image.nWidth();
+    campi.altezza = letto.image.nHeight();
+    documento.Carica(std::move(campi), std::move(letto.items));
 }
 
 struct Fotografia {

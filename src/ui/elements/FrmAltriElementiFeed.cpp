@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -66,7 +65,6 @@ QWidget* FrmAltriElementiFeed::CreaCanale() {
     modulo->addRow(QStringLiteral("Indirizzo del feed (atom:link):"),
                    m_campi.at(ElementiCanale::IndirizzoFeed));
     auto* colonna = new QVBoxLayout(scheda);
-    colonna->addWidget(new QLabel(QStringLiteral("Categorie:"), scheda));
     colonna->addWidget(m_categorie);
     colonna->addLayout(modulo);
     return scheda;

@@ -2,6 +2,7 @@
 #include "ui/elements/ListaFrammenti.h"
 
 #include "platform/Dialoghi.h"
+#include "ui/controls/EtichettaDiCampo.h"
 #include "util/QzErrore.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,9 @@ ListaFrammenti::ListaFrammenti(XmlConservato& xml, Elenco elenco, std::function<
     cmdNuovo->setObjectName(QStringLiteral("cmdNuovoFrammento"));
     cmdRimuovi = new QPushButton(QStringLiteral("Rimuovi"), this);
     cmdRimuovi->setObjectName(QStringLiteral("cmdRimuoviFrammento"));
+    cmdNuovo->setAccessibleName(QStringLiteral("Nuovo elemento"));
+    cmdApplica->setAccessibleName(QStringLiteral("Applica l'elemento"));
+    cmdRimuovi->setAccessibleName(QStringLiteral("Rimuovi l'elemento"));
     for (QPushButton* pulsante : {cmdApplica, cmdNuovo, cmdRimuovi}) {
         pulsante->setAutoDefault(false);
     }
@@ -58,11 +62,15 @@ ListaFrammenti::ListaFrammenti(XmlConservato& xml, Elenco elenco, std::function<
     pulsanti->addStretch();
     pulsanti->addWidget(cmdApplica);
     pulsanti->addWidget(cmdRimuovi);
+    auto* lblAltri =
+        new QLabel(QStringLiteral("Elementi conservati senza un campo proprio:"), this);
+    EtichettaDiCampo::Collega(lblAltri, lstAltri);
+    auto* lblFrammento = new QLabel(QStringLiteral("XML dell'elemento scelto:"), this);
+    lblFrammento->setBuddy(txtFrammento);
     auto* colonna = new QVBoxLayout(this);
-    colonna->addWidget(
-        new QLabel(QStringLiteral("Elementi conservati senza un campo proprio:"), this));
+    colonna->addWidget(lblAltri);
     colonna->addWidget(lstAltri, 2);
-    colonna->addWidget(new QLabel(QStringLiteral("XML dell'elemento scelto:"), this));
+    colonna->addWidget(lblFrammento);
     colonna->addWidget(txtFrammento, 3);
     colonna->addLayout(pulsanti);
 

@@ -18,6 +18,7 @@
 #include "util/Testo.h"
 
 #include <QScopeGuard>
+#include <QTextDocumentFragment>
 
 namespace {
 const QString Attenzione = QStringLiteral("Attenzione");
@@ -30,6 +31,17 @@ QString SenzaTab(QString testo) {
 // The cells of an item's row: the display form of its date, its title over its description, its
 // row in the table as the key. A row beyond the table's end, only until the rebuild that follows
 // every change of the table, shows nothing.
+QString TitoloCella(const ItemTable& tabella, int riga) {
+    // An item with an enclosure says so after its title: "[audio 12:34]".
+    const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);
+    return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, riga))) +
+           (segno.isEmpty() ? QString() : QLatin1String("  ") + segno);
+}
+
+QString DescrizioneCella(const ItemTable& tabella, int riga) {
+    return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColDescrizione, riga)));
+}
+
 QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     if (riga >= tabella.NumeroRighe()) {
         return QString();
@@ -38,16 +50,21 @@ QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     case 0:
         return SenzaTab(
             ClsUTC::FormaVisualizzataSePresente(tabella.Valore(ItemTable::ColData, riga)));
-    case 1: {
-        // An item with an enclosure says so after its title: "[audio 12:34]".
-        const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);
-        return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, riga))) +
-               (segno.isEmpty() ? QString() : QLatin1String("  ") + segno) + QLatin1String("\r\n") +
-               SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColDescrizione, riga)));
-    }
+    case 1:
+        return TitoloCella(tabella, riga) + QLatin1String("\r\n") + DescrizioneCella(tabella, riga);
     default:
         return QString::number(riga);
     }
+}
+
+// What a screen reader reads of a cell: the description as its markup renders, without the
+// tags the grid shows.
+QString CellaLeggibile(const ItemTable& tabella, int riga, int colonna) {
+    if (colonna != 1 || riga >= tabella.NumeroRighe()) {
+        return CellaItem(tabella, riga, colonna);
+    }
+    return TitoloCella(tabella, riga) + u'\n' +
+           QTextDocumentFragment::fromHtml(DescrizioneCella(tabella, riga)).toPlainText();
 }
 } // namespace
 
@@ -62,7 +79,6 @@ ComandiItem::ComandiItem(Griglia* griglia, DocumentoRss& documento, QWidget* fin
 void ComandiItem::PreparaGriglia() {
     GUI::ImpostaGriglia(*m_griglia, 3, {QStringLiteral("Data/Orario"), QStringLiteral("Contenuto")},
                         2000);
-    m_griglia->setColumnHidden(2, true);
 }
 
 void ComandiItem::CaricaGriglia(bool bVuota) {
@@ -73,9 +89,10 @@ void ComandiItem::CaricaGriglia(bool bVuota) {
     if (!bVuota) {
         // The rows read the table when they are shown; each change rebuilds them.
         const ItemTable& tabella = m_documento.Items();
-        m_griglia->Modello().AggiungiRighe(tabella.Conteggio(), [&tabella](int riga, int colonna) {
-            return CellaItem(tabella, riga, colonna);
-        });
+        m_griglia->Modello().AggiungiRighe(
+            tabella.Conteggio(),
+            [&tabella](int riga, int colonna) { return CellaItem(tabella, riga, colonna); },
+            [&tabella](int riga, int colonna) { return CellaLeggibile(tabella, riga, colonna); });
     }
     GUI::RiempiRigheVuote(*m_griglia);
     GUI::SelezionaRiga(*m_griglia, 1);

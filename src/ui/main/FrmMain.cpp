@@ -12,6 +12,7 @@
 #include "ui/PuntatoreMouse.h"
 #include "ui/Twips.h"
 #include "ui/about/ComandiAiuto.h"
+#include "ui/controls/CalendarioDaTastiera.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/elements/BaseAllegati.h"
 #include "ui/elements/ComandiElementi.h"
@@ -301,9 +302,11 @@ void FrmMain::CreaMenu() {
 }
 
 QLabel* FrmMain::Etichetta(const QString& nome, const QString& testo, int left, int top,
-                           int altezza) {
+                           QWidget* campo, int altezza) {
     auto* etichetta = new QLabel(testo, fraDati);
     etichetta->setObjectName(nome);
+    // A screen reader names the field by its label; without one it would take the frame's title.
+    etichetta->setBuddy(campo);
     etichetta->setGeometry(Twips::Rettangolo(left, top, 1215, altezza));
     QFont grassetto = etichetta->font();
     grassetto.setBold(true);
@@ -327,20 +330,20 @@ void FrmMain::CreaCampi() {
         return testo;
     };
 
-    Etichetta(QStringLiteral("lblTitolo"), QStringLiteral("Titolo:"), 120, 315);
     txtTitolo = campo(QStringLiteral("txtTitolo"), 1440, 312, 5055);
-    Etichetta(QStringLiteral("Label1"), QStringLiteral("Link Home:"), 120, 702);
+    Etichetta(QStringLiteral("lblTitolo"), QStringLiteral("Titolo:"), 120, 315, txtTitolo);
     txtLinkHome = campo(QStringLiteral("txtLinkHome"), 1440, 699, 5055);
+    Etichetta(QStringLiteral("Label1"), QStringLiteral("Link Home:"), 120, 702, txtLinkHome);
 
-    Etichetta(QStringLiteral("Label6"), QStringLiteral("Descrizione:"), 120, 1089, 585);
     txtDescrizione = new QPlainTextEdit(fraDati);
     txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
     txtDescrizione->setGeometry(Twips::Rettangolo(1440, 1089, 5055, 585));
     txtDescrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescrizione->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtDescrizione->setTabChangesFocus(true);
+    Etichetta(QStringLiteral("Label6"), QStringLiteral("Descrizione:"), 120, 1089, txtDescrizione,
+              585);
 
-    Etichetta(QStringLiteral("Label2"), QStringLiteral("Linguaggio:"), 120, 1716);
     cboLingua = new QComboBox(fraDati);
     cboLingua->setObjectName(QStringLiteral("cboLingua"));
     cboLingua->setGeometry(Twips::Rettangolo(1440, 1731, 1695, 315));
@@ -348,12 +351,12 @@ void FrmMain::CreaCampi() {
     // Any code may be typed: nothing is completed from the list or added to it.
     cboLingua->setInsertPolicy(QComboBox::NoInsert);
     cboLingua->setCompleter(nullptr);
+    Etichetta(QStringLiteral("Label2"), QStringLiteral("Linguaggio:"), 120, 1716, cboLingua);
 
-    Etichetta(QStringLiteral("Label3"), QStringLiteral("Copyright:"), 120, 2103);
     txtCopyright = campo(QStringLiteral("txtCopyright"), 1440, 2100, 5055);
+    Etichetta(QStringLiteral("Label3"), QStringLiteral("Copyright:"), 120, 2103, txtCopyright);
 
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    Etichetta(QStringLiteral("Label4"), QStringLiteral("Data:"), 120, 2490);
     txtData = new QDateEdit(fraDati);
     txtData->setObjectName(QStringLiteral("txtData"));
     txtData->setGeometry(Twips::Rettangolo(1440, 2490, 1695, 345));
@@ -362,24 +365,28 @@ void FrmMain::CreaCampi() {
     txtData->setDateRange(FrmEditFeed::DataMinima().date(), FrmEditFeed::DataMassima().date());
     // The calendar is made when it first pops up, and takes the picker's Italian locale then.
     txtData->setCalendarPopup(true);
+    CalendarioDaTastiera::Installa(txtData);
+    // "Data:" stands for both pickers; the time has a name of its own.
+    Etichetta(QStringLiteral("Label4"), QStringLiteral("Data:"), 120, 2490, txtData);
 
     txtOrario = new QTimeEdit(fraDati);
+    txtOrario->setAccessibleName(QStringLiteral("Orario"));
     txtOrario->setObjectName(QStringLiteral("txtOrario"));
     txtOrario->setGeometry(Twips::Rettangolo(3240, 2490, 1215, 345));
     txtOrario->setLocale(italiano);
     // The 24-hour clock: 15:00 reads 15:00:00, not 03:00:00.
     txtOrario->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 
-    Etichetta(QStringLiteral("Label5"), QStringLiteral("WebMaster:"), 120, 2880);
     txtWebMaster = campo(QStringLiteral("txtWebMaster"), 1440, 2877, 5055);
+    Etichetta(QStringLiteral("Label5"), QStringLiteral("WebMaster:"), 120, 2880, txtWebMaster);
 
-    Etichetta(QStringLiteral("lblLogo"), QStringLiteral("Titolo Logo:"), 6600, 315);
     txtLogo = campo(QStringLiteral("txtLogo"), 7920, 312, 4575);
-    Etichetta(QStringLiteral("Label8"), QStringLiteral("Url:"), 6600, 705)
-        ->setToolTip(QStringLiteral("URL (Percorso)"));
+    Etichetta(QStringLiteral("lblLogo"), QStringLiteral("Titolo Logo:"), 6600, 315, txtLogo);
     txtUrl = campo(QStringLiteral("txtUrl"), 7920, 699, 4575);
-    Etichetta(QStringLiteral("Label7"), QStringLiteral("Click Link:"), 6600, 1095);
+    Etichetta(QStringLiteral("Label8"), QStringLiteral("Url:"), 6600, 705, txtUrl)
+        ->setToolTip(QStringLiteral("URL (Percorso)"));
     txtLinkImg = campo(QStringLiteral("txtLinkImg"), 7920, 1089, 4575);
+    Etichetta(QStringLiteral("Label7"), QStringLiteral("Click Link:"), 6600, 1095, txtLinkImg);
 
     const auto dimensione = [this](const QString& nome, int top) {
         auto* numero = new QZInputNumerico(fraDati);
@@ -389,12 +396,12 @@ void FrmMain::CreaCampi() {
         numero->ImpostaMassimo(10000);
         return numero;
     };
-    Etichetta(QStringLiteral("Label10"), QStringLiteral("Larghezza:"), 6600, 1710)
-        ->setToolTip(QStringLiteral("Larghezza in pixels"));
     txtLarghezza = dimensione(QStringLiteral("txtLarghezza"), 1710);
-    Etichetta(QStringLiteral("Label9"), QStringLiteral("Altezza:"), 6600, 2100)
-        ->setToolTip(QStringLiteral("Altezza in pixels"));
+    Etichetta(QStringLiteral("Label10"), QStringLiteral("Larghezza:"), 6600, 1710, txtLarghezza)
+        ->setToolTip(QStringLiteral("Larghezza in pixels"));
     txtAltezza = dimensione(QStringLiteral("txtAltezza"), 2100);
+    Etichetta(QStringLiteral("Label9"), QStringLiteral("Altezza:"), 6600, 2100, txtAltezza)
+        ->setToolTip(QStringLiteral("Altezza in pixels"));
 
     cmdGetSize = new PulsanteACapo(QStringLiteral("Determina dimensioni"), fraDati);
     cmdGetSize->setObjectName(QStringLiteral("cmdGetSize"));
@@ -409,6 +416,7 @@ void FrmMain::CreaComandi() {
     QWidget* cliente = centralWidget();
     m_griglia = new Griglia(cliente);
     m_griglia->setObjectName(QStringLiteral("Griglia"));
+    m_griglia->setAccessibleName(QStringLiteral("Item del feed"));
     m_griglia->setGeometry(NelCliente(120, 4440, 9255, 1575));
 
     PicCmd = new QFrame(cliente);

@@ -105,7 +105,7 @@ private:
     QAction* Voce(QMenu* menu, const QString& nome, const QString& testo,
                   const QKeySequence& tasto);
     void Separatore(QMenu* menu, const QString& nome);
-    QLabel* Etichetta(const QString& nome, const QString& testo, int left, int top,
+    QLabel* Etichetta(const QString& nome, const QString& testo, int left, int top, QWidget* campo,
                       int altezza = 345);
 
     void DisponiControlli();
