@@ -925,11 +925,8 @@ void TestGuasti::fifoAlPostoDelFeed() {
     tempo.start();
     for (int volta = 0; volta < 40000 && !bloccato && !tempo.hasExpired(8000); ++volta) {
         ++inCorso;
-        ChannelHeader header;
-        clsImgRss image;
-        ItemTable items;
         try {
-            if (clsFeedRss().LeggiDocumentoRSS(percorso, header, image, items) == 2) {
+            if (FeedLetto::Da(percorso).conteggio == 2) {
                 ++letti;
             }
         } catch (const QzErrore& errore) {
