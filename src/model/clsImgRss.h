@@ -3,9 +3,6 @@
 
 #include <QString>
 
-class DocumentoXml;
-class NodoXml;
-
 // The channel image. Modificato tells whether any field was ever given a different value:
 // since the record is always made fresh and then filled, it means "the feed has an image".
 class clsImgRss {
@@ -22,9 +19,6 @@ public:
     void setNWidth(qint32 valore);
     qint32 nHeight() const { return m_nHeight; }
     void setNHeight(qint32 valore);
-
-    // The "image" element of the RSS file, built with the document's nodes and not yet attached.
-    NodoXml getNodoImg(DocumentoXml& documento) const;
 
 private:
     void setModificato(bool valore) { m_modificato = valore; }

@@ -2,12 +2,8 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
-class DocumentoXml;
 class ItemTable;
-class NodoXml;
-class ScritturaXml;
 
 // One item, as the writers fill it row by row from the item table.
 class clsItemRss {
@@ -29,19 +25,10 @@ public:
     void setSLink(const QString& valore);
 
     void Svuota();
-    // Svuota, then the six columns of the row in column order and the guid as read.
+    // Svuota, then the six columns of the row in column order.
     void CaricaDaRiga(const ItemTable& tabella, int riga);
-    // The "item" element of the RSS file, built with the document's nodes and not yet attached.
-    NodoXml getNodoItem(DocumentoXml& documento) const;
-    // The same element written straight, the bytes its nodes give.
-    void ScriviItem(ScritturaXml& xml) const;
-    // Only its children, written straight.
-    void ScriviFigli(ScritturaXml& xml) const;
 
 private:
-    // The item's children in their order, each as (name, text, in CDATA, isPermaLink value or
-    // nullptr): what both ways of writing it write.
-    template <typename Figlio> void PerOgniFiglio(const Figlio& figlio) const;
     void setModificato(bool valore) { m_modificato = valore; }
     void Scrivi(QString& campo, const QString& valore);
 
@@ -52,7 +39,4 @@ private:
     QString m_sPubDate;
     QString m_sGuid;
     bool m_modificato = false;
-    // See ItemTable::Riga::guidLetto.
-    std::optional<QString> m_guidLetto;
-    std::optional<QString> m_permaLinkLetto;
 };

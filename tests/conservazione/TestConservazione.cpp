@@ -235,7 +235,6 @@ private slots:
     void corpus_data();
     void corpus();
     void paginaEAnteprimaLiIgnorano();
-    void testoConservatoGuasto();
     void cleanupTestCase();
 
 private:
@@ -327,8 +326,8 @@ void TestConservazione::paginaEAnteprimaLiIgnorano() {
         clsFeedRss().LeggiDocumentoRSS(
             QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml"), header, image, items),
         3);
-    QVERIFY(!header.conservati.isEmpty());
-    QVERIFY(!items.RigaAt(0).conservati.isEmpty());
+    QVERIFY(!header.conservati.Vuoto());
+    QVERIFY(!items.RigaAt(0).conservati.Vuoto());
     ItemTable anteprima;
     anteprima.Ridimensiona(1);
     anteprima.RigaAt(0) = items.RigaAt(0);
@@ -337,11 +336,11 @@ void TestConservazione::paginaEAnteprimaLiIgnorano() {
     clsFeedRss().CreaDocumentoHTML(conPagina, header, image, items);
     const QString conAnteprima = clsFeedRss().VisualizzaItemHTML(anteprima);
 
-    header.conservati.clear();
+    header.conservati = ChannelHeader{}.conservati;
     for (int riga = 0; riga < items.Conteggio(); ++riga) {
-        items.RigaAt(riga).conservati.clear();
+        items.RigaAt(riga).conservati = ItemTable::Riga{}.conservati;
     }
-    anteprima.RigaAt(0).conservati.clear();
+    anteprima.RigaAt(0).conservati = ItemTable::Riga{}.conservati;
     const QString senzaPagina = m_cartella.filePath(QStringLiteral("senza.htm"));
     clsFeedRss().CreaDocumentoHTML(senzaPagina, header, image, items);
     const QString senzaAnteprima = clsFeedRss().VisualizzaItemHTML(anteprima);
@@ -361,27 +360,6 @@ void TestConservazione::paginaEAnteprimaLiIgnorano() {
     QCOMPARE(senzaAllegati(Contenuto(conAnteprima), 1), Contenuto(senzaAnteprima));
     QFile::remove(conAnteprima);
     QFile::remove(senzaAnteprima);
-}
-
-void TestConservazione::testoConservatoGuasto() {
-    // Only the reader makes these texts; one that does not read fails the save, and the file
-    // already there stays as it was.
-    const QString percorso = m_cartella.filePath(QStringLiteral("guasto.xml"));
-    QFile file(percorso);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("prima");
-    file.close();
-    ChannelHeader header;
-    ItemTable items;
-    items.Ridimensiona(1);
-    items.RigaAt(0).conservati = QStringLiteral("<item><enclosure></item>");
-    try {
-        clsFeedRss().CreaDocumentoRSS(percorso, header, clsImgRss(), items);
-        QFAIL("salvato");
-    } catch (const QzErrore& errore) {
-        QCOMPARE(errore.Numero(), 75);
-    }
-    QCOMPARE(Contenuto(percorso), QByteArray("prima"));
 }
 
 void TestConservazione::cleanupTestCase() {

@@ -3,6 +3,7 @@
 
 #include "format/DescrizioneAllegato.h"
 #include "format/ElementiCanale.h"
+#include "model/ChannelHeader.h"
 #include "model/ClsUTC.h"
 #include "model/ItemTable.h"
 #include "platform/Dialoghi.h"
@@ -139,39 +140,42 @@ void ComandiItem::AzzeraCronologia() {
     m_cronologia.clear();
 }
 
-void ComandiItem::ImpostaDocumento(QString* conservatiCanale, BaseAllegati* base) {
+void ComandiItem::ImpostaDocumento(NodoConservato* conservatiCanale, BaseAllegati* base) {
     m_canale = conservatiCanale;
     m_base = base;
 }
 
-QString ComandiItem::ConservatiCanale() const {
-    return m_canale != nullptr ? *m_canale : QString();
+NodoConservato ComandiItem::ConservatiCanale() const {
+    return m_canale != nullptr ? *m_canale : ChannelHeader{}.conservati;
 }
 
-void ComandiItem::ScriviCanale(const QString& canale) {
+void ComandiItem::ScriviCanale(const NodoConservato& canale) {
     if (m_canale != nullptr) {
         *m_canale = canale;
     }
 }
 
-void ComandiItem::PreparaElementi(FrmEditFeed& dialogo, const QString& conservati) {
+void ComandiItem::PreparaElementi(FrmEditFeed& dialogo, const NodoConservato& conservati) {
     dialogo.ImpostaConservati(conservati, ElementiCanale::SpaziDi(ConservatiCanale()));
     if (m_base != nullptr) {
         dialogo.ImpostaBaseAllegati(m_base->Base());
     }
 }
 
-QString ComandiItem::CanaleDopo(const FrmEditFeed& dialogo) {
+NodoConservato ComandiItem::CanaleDopo(const FrmEditFeed& dialogo) {
     if (m_base != nullptr && dialogo.BaseAllegati() != m_base->Base()) {
         m_base->Ricorda(dialogo.BaseAllegati());
     }
     return ElementiCanale::DichiaraSpazi(ConservatiCanale(), dialogo.SpaziNuovi());
 }
 
-void ComandiItem::ModificaConservati(qint32 chiave, const QString& riga, const QString& canale) {
-    const QString rigaPrima = chiave >= 0 ? m_tabella.RigaAt(chiave).conservati : QString();
-    const QString canalePrima = ConservatiCanale();
-    const auto scrivi = [this, chiave](const QString& conservati, const QString& delCanale) {
+void ComandiItem::ModificaConservati(qint32 chiave, const NodoConservato& riga,
+                                     const NodoConservato& canale) {
+    const NodoConservato rigaPrima =
+        chiave >= 0 ? m_tabella.RigaAt(chiave).conservati : NodoConservato();
+    const NodoConservato canalePrima = ConservatiCanale();
+    const auto scrivi = [this, chiave](const NodoConservato& conservati,
+                                       const NodoConservato& delCanale) {
         ScriviCanale(delCanale);
         if (chiave < 0) {
             emit DocumentoModificato();
@@ -196,7 +200,7 @@ void ComandiItem::AvvisoSelezione() {
 void ComandiItem::cmdAggiungi_Click() {
     try {
         FrmEditFeed dialogo(m_finestra);
-        PreparaElementi(dialogo, QString());
+        PreparaElementi(dialogo, ItemTable::Riga{}.conservati);
         dialogo.CaricaDati();
         dialogo.exec();
         if (dialogo.Annullato()) {
@@ -209,8 +213,8 @@ void ComandiItem::cmdAggiungi_Click() {
         nuova.campi.at(ItemTable::ColGuid) =
             item.sPubDate() + u' ' + ModGlobale::NuovoIdentificativo();
         const int n = m_tabella.Conteggio();
-        const QString canalePrima = ConservatiCanale();
-        const QString canaleDopo = CanaleDopo(dialogo);
+        const NodoConservato canalePrima = ConservatiCanale();
+        const NodoConservato canaleDopo = CanaleDopo(dialogo);
         Registra(
             [this, nuova, n, canaleDopo] {
                 ScriviCanale(canaleDopo);
@@ -255,9 +259,10 @@ void ComandiItem::cmdModifica_Click() {
         ItemTable::Riga dopo = prima;
         ScriviRiga(dopo, item);
         dopo.conservati = dialogo.Conservati();
-        const QString canalePrima = ConservatiCanale();
-        const QString canaleDopo = CanaleDopo(dialogo);
-        const auto scrivi = [this, chiave](const ItemTable::Riga& riga, const QString& canale) {
+        const NodoConservato canalePrima = ConservatiCanale();
+        const NodoConservato canaleDopo = CanaleDopo(dialogo);
+        const auto scrivi = [this, chiave](const ItemTable::Riga& riga,
+                                           const NodoConservato& canale) {
             ScriviCanale(canale);
             m_tabella.RigaAt(chiave) = riga;
             Mostra(chiave + 1);

@@ -41,11 +41,12 @@ public:
     // The document's kept XML of the channel, whose namespaces the items' new elements may add
     // to, and the base address of enclosures; without them the item dialog edits the items'
     // other elements alone.
-    void ImpostaDocumento(QString* conservatiCanale, BaseAllegati* base);
+    void ImpostaDocumento(NodoConservato* conservatiCanale, BaseAllegati* base);
     // A change of a row's kept XML (none when chiave is -1) and of the channel's, as the
     // dialogs of the other elements make it, recorded in the history like the item commands.
-    void ModificaConservati(qint32 chiave, const QString& riga, const QString& canale);
-    QString ConservatiCanale() const;
+    void ModificaConservati(qint32 chiave, const NodoConservato& riga,
+                            const NodoConservato& canale);
+    NodoConservato ConservatiCanale() const;
 
     // A new, opened or saved document starts with an empty history.
     void AzzeraCronologia();
@@ -75,14 +76,14 @@ private:
     void Mostra(int rigaGriglia, bool stessaVista = false);
     // The item dialog's other elements: from the row before it runs, the channel's kept XML
     // with what they need after it.
-    void PreparaElementi(FrmEditFeed& dialogo, const QString& conservati);
-    QString CanaleDopo(const FrmEditFeed& dialogo);
-    void ScriviCanale(const QString& canale);
+    void PreparaElementi(FrmEditFeed& dialogo, const NodoConservato& conservati);
+    NodoConservato CanaleDopo(const FrmEditFeed& dialogo);
+    void ScriviCanale(const NodoConservato& canale);
 
     Griglia* m_griglia;
     ItemTable& m_tabella;
     QWidget* m_finestra;
     QUndoStack m_cronologia;
-    QString* m_canale = nullptr;
+    NodoConservato* m_canale = nullptr;
     BaseAllegati* m_base = nullptr;
 };

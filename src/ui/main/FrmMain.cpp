@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/FrmMain.h"
 
-#include "format/DocumentoXml.h"
+#include "format/LettoreXml.h"
 #include "format/LetturaAnticipata.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
@@ -131,11 +131,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent), m_aiuto(m_utilita) {
 FrmMain::~FrmMain() = default;
 
 bool FrmMain::VerificaParserXML() {
-    try {
-        return !DocumentoXml().Serializza().isEmpty();
-    } catch (const QzErrore&) {
-        return false;
-    }
+    return LettoreXml::Disponibile();
 }
 
 void FrmMain::AvvisoParserMancante() {
@@ -443,7 +439,7 @@ void FrmMain::CreaComandi() {
     m_comandi->CollegaCronologia(mnAnnulla, mnRipeti);
 
     m_baseAllegati = std::make_unique<BaseAllegati>([this] { return PercorsoCorrente(); }, m_items);
-    m_comandi->ImpostaDocumento(&m_conservatiCanale, m_baseAllegati.get());
+    m_comandi->ImpostaDocumento(&m_conservati.conservati, m_baseAllegati.get());
     m_elementi = new ComandiElementi(*m_comandi, m_items, *m_baseAllegati, this);
     connect(mnAltriElementiFeed, &QAction::triggered, m_elementi,
             &ComandiElementi::mnAltriElementiFeed_Click);
@@ -596,9 +592,7 @@ void FrmMain::NuovoDocumento() {
     Ignorando([this] { txtLarghezza->ImpostaValore(0); });
     Ignorando([this] { txtAltezza->ImpostaValore(0); });
     m_items.Rilascia();
-    m_conservatiCanale.clear();
-    m_aperturaCanale.clear();
-    m_conservatiImmagine.clear();
+    m_conservati = ChannelHeader{};
     m_comandi->AzzeraCronologia();
     ImpostaTitoloFinestra(NomeNuovoDocumento);
     Ignorando([this] { m_comandi->CaricaGriglia(true); });
@@ -684,9 +678,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato, LetturaAnticipata* anti
         txtCopyright->setText(header.copyright);
         CaricaDataCostruzione(header.lastBuildDate);
         txtWebMaster->setText(header.webMaster);
-        m_conservatiCanale = header.conservati;
-        m_aperturaCanale = header.aperturaCanale;
-        m_conservatiImmagine = header.conservatiImmagine;
+        m_conservati = header;
         const std::vector<QzErrore> fuoriMisura = CaricaImmagine(image);
         // Long addresses show from their start, where they differ.
         for (QLineEdit* campo :
@@ -758,7 +750,8 @@ std::vector<QzErrore> FrmMain::CaricaImmagine(const clsImgRss& image) {
 }
 
 ChannelHeader FrmMain::RaccogliIntestazione() const {
-    ChannelHeader header;
+    // The kept parts come with the header as read; the texts are the fields'.
+    ChannelHeader header = m_conservati;
     header.title = Testo::TogliSpazi(txtTitolo->text());
     header.link = Testo::TogliSpazi(txtLinkHome->text());
     header.description = TogliSpaziFinali(TestoDescrizione());
@@ -767,9 +760,6 @@ ChannelHeader FrmMain::RaccogliIntestazione() const {
     header.lastBuildDate = ClsUTC().GetDataUtc(
         ClsUTC::DataOraLocale(txtData->date(), AlSecondo(txtOrario->time())), true);
     header.webMaster = Testo::TogliSpazi(txtWebMaster->text());
-    header.conservati = m_conservatiCanale;
-    header.aperturaCanale = m_aperturaCanale;
-    header.conservatiImmagine = m_conservatiImmagine;
     return header;
 }
 

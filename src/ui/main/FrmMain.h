@@ -126,9 +126,7 @@ private:
     ItemTable m_items;
     // What the opened file holds around the header that the editor does not edit; written back
     // on save.
-    QString m_conservatiCanale;
-    QString m_aperturaCanale;
-    QString m_conservatiImmagine;
+    ChannelHeader m_conservati;
     bool m_documentoModificato = false;
     bool m_documentoNuovo = true;
     // Set when the end of the session was agreed to; any change afterwards asks again.
