@@ -4,6 +4,7 @@
 #include "MisuraMemoria.h"
 
 #include "format/clsFeedRss.h"
+#include "model/DocumentoRss.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/ComandiItem.h"
 #include "ui/main/FrmMain.h"
@@ -91,7 +92,9 @@ void BM_CaricaGriglia(benchmark::State& state) {
     finestra.resize(800, 600);
     griglia->resize(780, 500);
     finestra.show();
-    ComandiItem comandi(griglia, feed.items, &finestra);
+    DocumentoRss documento;
+    documento.Carica(CampiDocumento(), std::move(feed.items));
+    ComandiItem comandi(griglia, documento, &finestra);
     comandi.PreparaGriglia();
     for (auto _ : state) {
         comandi.CaricaGriglia(false);

@@ -2,6 +2,7 @@
 #include "app/AvvioEditor.h"
 
 #include "app/DialoghiSuStderr.h"
+#include "app/TrasportoCaricato.h"
 
 #include "format/LetturaAnticipata.h"
 
@@ -67,7 +68,7 @@ int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
             anticipata.emplace(percorso);
         }
         FineAlDisegno fine;
-        FrmMain finestra;
+        FrmMain finestra(&TrasportoCaricato::Nuovo);
         finestra.show();
         if (anticipata) {
             // Opened as a recent-files entry would be, once the window is on screen.

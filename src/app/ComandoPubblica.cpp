@@ -4,9 +4,7 @@
 #include "publish/ArchivioProfili.h"
 #include "publish/ErroreImpronta.h"
 #include "publish/FilePubblicazione.h"
-#include "publish/IndirizziRemoti.h"
 #include "publish/Portachiavi.h"
-#include "publish/TrasportoPredefinito.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -53,14 +51,16 @@ QString Password(const ProfiloPubblicazione& profilo) {
 
 } // namespace
 
-void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fileProfilo) {
+void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fileProfilo,
+                             const FabbricaTrasporto& trasporto) {
     const ProfiloPubblicazione profilo = Profilo(feed, fileProfilo);
     profilo.Controlla();
     const QTemporaryDir cartella;
     const std::vector<FileDaPubblicare> file =
         FilePubblicazione::Prepara(feed, profilo, pagina, cartella);
+    QStringList pubblicati;
     try {
-        TrasportoPredefinito::Nuovo()->Pubblica(profilo, Password(profilo), file, {});
+        pubblicati = trasporto()->Pubblica(profilo, Password(profilo), file, {});
     } catch (const ErroreImpronta& errore) {
         if (errore.ECambiata()) {
             throw;
@@ -70,9 +70,7 @@ void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fi
                                       "indicare l'impronta nella chiave impronta del profilo."));
     }
     QTextStream uscita(stdout);
-    const IndirizziRemoti indirizzi(profilo);
-    for (const FileDaPubblicare& uno : file) {
-        uscita << QStringLiteral("Pubblicato: ") << QString::fromUtf8(indirizzi.File(uno.remoto))
-               << u'\n';
+    for (const QString& indirizzo : pubblicati) {
+        uscita << QStringLiteral("Pubblicato: ") << indirizzo << u'\n';
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "publish/FabbricaTrasporto.h"
+
 #include <QString>
 
 // `--publish FEED [--page] [--profile FILE]`: uploads the feed, and with --page the web page
@@ -9,5 +11,6 @@
 class ComandoPubblica {
 public:
     // Throws QzErrore; writes the published addresses on stdout.
-    static void Esegui(const QString& feed, bool pagina, const QString& fileProfilo);
+    static void Esegui(const QString& feed, bool pagina, const QString& fileProfilo,
+                       const FabbricaTrasporto& trasporto);
 };

@@ -2,13 +2,19 @@
 #include "app/IngressiEditor.h"
 
 #include "app/AvvioEditor.h"
+#include "app/AvvioGrafico.h"
 #include "app/ComandoPubblica.h"
 #include "app/TraduzioneQt.h"
+#include "app/TrasportoCaricato.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
+    std::optional<AvvioGrafico> avvio(std::in_place);
     QApplication app(*argc, argv);
+    avvio.reset();
     TraduzioneQt::Installa();
     QStringList argomenti = QCoreApplication::arguments().mid(1);
     if (soloApertura) {
@@ -21,5 +27,5 @@ int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
 }
 
 void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo) {
-    ComandoPubblica::Esegui(feed, pagina, fileProfilo);
+    ComandoPubblica::Esegui(feed, pagina, fileProfilo, &TrasportoCaricato::Nuovo);
 }

@@ -120,6 +120,10 @@ bool RigaDiComando::RichiedeBatch(int argc, char* argv[]) {
 }
 
 void RigaDiComando::TaciMessaggiQt() {
+    if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") ||
+        qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+        return;
+    }
     qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& testo) {
         if (tipo == QtFatalMsg) {
             std::fputs(testo.toLocal8Bit().constData(), stderr);

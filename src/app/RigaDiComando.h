@@ -45,7 +45,8 @@ private:
     // An option before "--" asks for the batch side.
     static bool RichiedeBatch(int argc, char* argv[]);
     // Qt's own diagnostics are English and meant for developers: they stay off the user's
-    // terminal, which shows the program's Italian messages only.
+    // terminal, which shows the program's Italian messages only, unless asked for with
+    // QT_DEBUG_PLUGINS or QT_LOGGING_RULES.
     static void TaciMessaggiQt();
     static QString TestoAiuto(const QCommandLineParser& parser);
     static int EseguiBatch(const QStringList& argomenti);

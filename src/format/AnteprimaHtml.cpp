@@ -4,14 +4,18 @@
 #include "format/ClsCodaEliminazione.h"
 #include "format/PaginaHtml.h"
 #include "format/ScrittoreHtml.h"
-#include "util/qzUtilita.h"
+#include "platform/qzUtilita.h"
+
+#include <QFileInfo>
 
 QString AnteprimaHtml::Scrivi(const ItemTable& items) {
     ClsCodaEliminazione& coda = ClsCodaEliminazione::Programma();
     const QString unico = qzUtilita().GetFileTemporaneo();
+    // The folder first: the list deletes newest first, and it goes when it is empty.
+    coda.Push(QFileInfo(unico).path());
     coda.Push(unico);
     const QString pagina = unico + QStringLiteral(".htm");
     coda.Push(pagina);
-    ScrittoreHtml::Scrivi(pagina, PaginaHtml::Anteprima(items));
+    ScrittoreHtml::ScriviNuovo(pagina, PaginaHtml::Anteprima(items));
     return pagina;
 }

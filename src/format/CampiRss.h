@@ -29,7 +29,4 @@ struct CampiRss {
     // By column of the item table.
     static constexpr std::array<const char*, ItemTable::NumeroColonne> NomiItem = {
         "title", "link", "description", "author", "pubDate", "guid"};
-    // As for the channel; an empty guid would also make every such item one for aggregators.
-    static constexpr std::array<bool, ItemTable::NumeroColonne> ItemFacoltativo = {
-        false, true, true, true, false, true};
 };

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/ClsCodaEliminazione.h"
 
+#include "platform/SistemaFile.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
-#include <QFile>
+#include <cstdio>
 
 ClsCodaEliminazione& ClsCodaEliminazione::Programma() {
     static ClsCodaEliminazione coda;
@@ -31,7 +32,8 @@ QString ClsCodaEliminazione::Pop() {
 
 void ClsCodaEliminazione::CancellaFile() {
     while (filePresenti()) {
-        // The result is not looked at: a file still open, gone or protected is skipped.
-        QFile::remove(Pop());
+        // The result is not looked at: a file still open, gone or protected is skipped. A
+        // folder goes too once it is empty.
+        std::remove(SistemaFile::Nativo(Pop()).constData());
     }
 }

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// The temporary files of the previews, deleted newest first when the list goes away.
+// The temporary files of the previews and their folders, deleted newest first when the list
+// goes away.
 // The program keeps one, Programma(); it lives until the program ends.
 class ClsCodaEliminazione {
 public:
@@ -26,7 +27,8 @@ public:
     QString Pop();
     bool filePresenti() const { return !m_file.isEmpty(); }
     qint16 Conteggio() const { return static_cast<qint16>(m_file.size()); }
-    // Deletes every file, newest first; a file that cannot be deleted is skipped.
+    // Deletes every file and every empty folder, newest first; what cannot be deleted is
+    // skipped.
     void CancellaFile();
 
 private:

@@ -10,6 +10,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -87,14 +88,15 @@ bool Utf32(const QByteArray& inizio) {
 
 LettoreXml::LettoreXml(const QString& percorso, const xmlSAXHandler& gestori, void* proprietario)
     : m_percorso(percorso), m_file(percorso), m_proprietario(proprietario) {
-    // Checked before opening: opening a FIFO waits for a writer that may never come.
-    const QString tipo = SistemaFile::TipoNonRegolare(percorso);
-    if (!tipo.isEmpty()) {
-        NonCaricabile(TabellaErrori::MotivoNonLetto(tipo));
-    }
-    if (!m_file.open(QIODevice::ReadOnly)) {
-        NonCaricabile(m_file.exists() ? QStringLiteral("il file non si può leggere")
-                                      : QStringLiteral("il file non esiste"));
+    // The kind is that of the file opened: a FIFO put at the path after any check of it would
+    // otherwise wait for a writer that may never come.
+    QString tipo;
+    if (!SistemaFile::ApriInLettura(percorso, m_file, tipo)) {
+        if (!tipo.isEmpty()) {
+            NonCaricabile(TabellaErrori::MotivoNonLetto(tipo));
+        }
+        NonCaricabile(errno == ENOENT ? QStringLiteral("il file non esiste")
+                                      : QStringLiteral("il file non si può leggere"));
     }
     const qint64 dimensione = m_file.size();
     if (dimensione == 0) {

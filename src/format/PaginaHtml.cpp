@@ -3,9 +3,12 @@
 
 #include "format/DescrizioneAllegato.h"
 #include "format/ElementiItem.h"
+#include "format/PuliziaHtml.h"
 #include "format/ScrittoreHtml.h"
 #include "model/ClsUTC.h"
 #include "util/IdentitaProgramma.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -34,9 +37,12 @@ PaginaHtml::PaginaHtml(const QString& titolo, const Blocco* blocco,
     Riga({u" <HTML>"});
     Riga({u" <HEAD>"});
     // First in the head, before the title that is the feed's own text: no script of the feed
-    // runs, markup, pictures and links work as in a feed reader.
-    Riga({u" <META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">"});
-    Riga({u" <TITLE>", titolo, u"</TITLE>"});
+    // runs, nothing of it is framed, submitted or moves the page's base, no style sheet is
+    // fetched; markup, inline styles, pictures and links work as in a feed reader.
+    Riga({u" <META http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; "
+          u"object-src 'none'; frame-src 'none'; child-src 'none'; form-action 'none'; "
+          u"base-uri 'none'; style-src 'unsafe-inline'\">"});
+    Riga({u" <TITLE>", Neutro(titolo), u"</TITLE>"});
     Riga({u" <META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"});
     Riga({u" <META NAME=\"Generator\" CONTENT=\"", IdentitaProgramma::Titolo(), u" v",
           IdentitaProgramma::Versione(), u" ", IdentitaProgramma::NotaLegale(), u"\">"});
@@ -89,7 +95,17 @@ QString PaginaHtml::Anteprima(const ItemTable& items) {
     return pagina.m_testo;
 }
 
+const QString& PaginaHtml::Neutro(const QString& testo) {
+    if (!PuliziaHtml::DaPulire(testo)) {
+        return testo;
+    }
+    m_puliti.push_back(PuliziaHtml::Pulisci(testo));
+    return m_puliti.back();
+}
+
 void PaginaHtml::Riga(std::initializer_list<QStringView> parti) {
+    // The cleaned texts of this line are no longer needed once it is written.
+    const auto svuota = qScopeGuard([this] { m_puliti.clear(); });
     // Straight onto the page: no line is composed apart and copied again. Pieces end only after
     // a whole line, so that none ends inside a surrogate pair.
     if (m_codificato) {
@@ -114,11 +130,12 @@ void PaginaHtml::Riga(std::initializer_list<QStringView> parti) {
 void PaginaHtml::Immagine(const clsImgRss& image) {
     const bool conLink = !SoloSpazi(image.sLink());
     if (conLink) {
-        Riga({u"<a href=\"", image.sLink(), u"\">"});
+        Riga({u"<a href=\"", Neutro(image.sLink()), u"\">"});
     }
     if (!SoloSpazi(image.sUrl())) {
-        Riga({u"<img src=\"", image.sUrl(), u"\" border=0 width=", QString::number(image.nWidth()),
-              u" height=", QString::number(image.nHeight()), u" alt=\"", image.sTitle(), u"\" >"});
+        Riga({u"<img src=\"", Neutro(image.sUrl()), u"\" border=0 width=",
+              QString::number(image.nWidth()), u" height=", QString::number(image.nHeight()),
+              u" alt=\"", Neutro(image.sTitle()), u"\" >"});
     }
     if (conLink) {
         Riga({u"</a>"});
@@ -127,19 +144,19 @@ void PaginaHtml::Immagine(const clsImgRss& image) {
 
 void PaginaHtml::Canale(const ChannelHeader& header) {
     Titolo(header.link, header.title);
-    Riga({u"<p>", header.description});
-    Riga({u"<p><i>", ClsUTC::FormaVisualizzata(header.lastBuildDate), u" "});
-    Riga({u"<br>", header.copyright, u" "});
-    Riga({u"<br>", header.webMaster, u"</i>"});
+    Riga({u"<p>", Neutro(header.description)});
+    Riga({u"<p><i>", Neutro(ClsUTC::FormaVisualizzata(header.lastBuildDate)), u" "});
+    Riga({u"<br>", Neutro(header.copyright), u" "});
+    Riga({u"<br>", Neutro(header.webMaster), u"</i>"});
 }
 
 void PaginaHtml::Titolo(const QString& link, const QString& titolo) {
     const bool conLink = !SoloSpazi(link);
     Riga({u"<H3>"});
     if (conLink) {
-        Riga({u"<a href=\"", link, u"\">"});
+        Riga({u"<a href=\"", Neutro(link), u"\">"});
     }
-    Riga({titolo});
+    Riga({Neutro(titolo)});
     if (conLink) {
         Riga({u"</a>"});
     }
@@ -149,10 +166,10 @@ void PaginaHtml::Titolo(const QString& link, const QString& titolo) {
 void PaginaHtml::BloccoItem(const ItemTable::Riga& riga, const QString& data) {
     const auto& campi = riga.campi;
     Titolo(campi[ItemTable::ColLink], campi[ItemTable::ColTitolo]);
-    Riga({u"<p>", campi[ItemTable::ColDescrizione]});
+    Riga({u"<p>", Neutro(campi[ItemTable::ColDescrizione])});
     Allegati(riga.conservati);
-    Riga({u"<p><i>", data, u" "});
-    Riga({u"<br>", campi[ItemTable::ColAutore], u"</i> "});
+    Riga({u"<p><i>", Neutro(data), u" "});
+    Riga({u"<br>", Neutro(campi[ItemTable::ColAutore]), u"</i> "});
 }
 
 void PaginaHtml::Allegati(const NodoConservato& conservati) {
@@ -167,7 +184,7 @@ void PaginaHtml::Allegati(const NodoConservato& conservati) {
 
 QString PaginaHtml::DataDellaRiga(const ItemTable::Riga& riga) {
     // The page shows the date as the grid does, not as the file holds it.
-    return ClsUTC::FormaVisualizzata(riga.campi[ItemTable::ColData]);
+    return ClsUTC::FormaVisualizzataSePresente(riga.campi[ItemTable::ColData]);
 }
 
 void PaginaHtml::Chiudi() {

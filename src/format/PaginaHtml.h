@@ -10,11 +10,14 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <deque>
 #include <functional>
 #include <initializer_list>
 
 // Composes the text of the HTML page of a feed and of the item preview, one CR LF line after
-// another. The feed's texts go in exactly as held: markup in a description takes effect.
+// another. The feed's texts go in as held: markup in a description takes effect, except the
+// markup that would make the page navigate, frame, submit or fetch style sheets by itself,
+// which is taken out (PuliziaHtml).
 class PaginaHtml {
 public:
     // Receives the page a piece at a time, each ending with a line, in order.
@@ -38,6 +41,8 @@ private:
     PaginaHtml(const QString& titolo, const Blocco* blocco, const BloccoCodificato* codificato);
 
     void Corpo(const ChannelHeader& header, const clsImgRss& image, const ItemTable& items);
+    // The feed's text as the page may hold it; valid until the next line is written.
+    const QString& Neutro(const QString& testo);
     // One line made of these pieces, with its CR LF.
     void Riga(std::initializer_list<QStringView> parti);
     void Immagine(const clsImgRss& image);
@@ -54,4 +59,6 @@ private:
     const BloccoCodificato* m_codificato;
     QString m_testo;
     QByteArray m_byte;
+    // Cleaned texts of the line being made; a deque keeps them in place as it grows.
+    std::deque<QString> m_puliti;
 };

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/ScrittoreHtml.h"
 
-#include "util/ScritturaAtomica.h"
+#include "platform/ScritturaAtomica.h"
+#include "platform/SistemaFile.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QDir>
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -109,6 +117,31 @@ void ScrittoreHtml::Scrivi(const QString& percorso, const QString& testo) {
     QByteArray byte = Codifica(testo);
     byte.append("\r\n");
     ScritturaAtomica::Scrivi(percorso, byte);
+}
+
+void ScrittoreHtml::ScriviNuovo(const QString& percorso, const QString& testo) {
+    QByteArray byte = Codifica(testo);
+    byte.append("\r\n");
+    const int descrittore = SistemaFile::CreaNuovo(percorso, 0600);
+    int numero = descrittore < 0 ? errno : 0;
+    for (qsizetype scritti = 0; numero == 0 && scritti < byte.size();) {
+        const ssize_t ora = ::write(descrittore, byte.constData() + scritti,
+                                    static_cast<size_t>(byte.size() - scritti));
+        if (ora > 0) {
+            scritti += ora;
+        } else if (ora == 0 || errno != EINTR) {
+            numero = ora == 0 ? ENOSPC : errno;
+        }
+    }
+    if (descrittore >= 0 && ::close(descrittore) != 0 && numero == 0) {
+        numero = errno;
+    }
+    if (numero != 0) {
+        const QString motivo = numero == ENOSPC ? TabellaErrori::TestoSpazioEsaurito()
+                                                : SistemaFile::TestoErrore(numero);
+        throw QzErrore(TabellaErrori::AccessoFile,
+                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(percorso), motivo));
+    }
 }
 
 void ScrittoreHtml::Scrivi(const QString& percorso,

@@ -22,6 +22,9 @@ public:
     // Writes the text and one more CR LF in one go; a failed write leaves any old file whole.
     // Throws QzErrore 75 when the file cannot be written.
     static void Scrivi(const QString& percorso, const QString& testo);
+    // The same for a page that must be a new file (no other file, and no symbolic link, stands
+    // at the path), readable by the user only.
+    static void ScriviNuovo(const QString& percorso, const QString& testo);
     // The same for a page made in pieces already encoded: componi is called once with the
     // function that takes each piece, in order, each written as it comes.
     using Pezzo = std::function<void(const QByteArray& byte)>;

@@ -5,8 +5,8 @@
 #include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "model/clsItemRss.h"
+#include "platform/ScritturaAtomica.h"
 #include "util/IdentitaProgramma.h"
-#include "util/ScritturaAtomica.h"
 
 #include <QUrl>
 
@@ -262,7 +262,11 @@ void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
             xml.Nodo(*elemento);
             continue;
         }
-        if (testo.isEmpty() && CampiRss::ItemFacoltativo.at(colonna)) {
+        // An empty field is left out, as for the channel (an empty guid would make every such
+        // item one for aggregators), and nothing is made up: no date for an item without one.
+        // An item needs a title or a description: with neither, the empty title is written.
+        const bool necessario = colonna == ItemTable::ColTitolo && item.sDescription().isEmpty();
+        if (testo.isEmpty() && !necessario) {
             continue;
         }
         // The reader keeps the link's line breaks as they are, so the writer does too.

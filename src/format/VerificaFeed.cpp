@@ -255,8 +255,11 @@ void VerificaFeed::VerificaItem(int riga) {
     }
     VerificaEmail(m_items.Valore(ItemTable::ColAutore, riga), QStringLiteral("author"), Luogo::Item,
                   riga);
-    VerificaData(m_items.Valore(ItemTable::ColData, riga), QStringLiteral("pubDate"), Luogo::Item,
-                 riga);
+    // An item may have no date at all; the channel always has one.
+    const QString& data = m_items.Valore(ItemTable::ColData, riga);
+    if (!data.isEmpty()) {
+        VerificaData(data, QStringLiteral("pubDate"), Luogo::Item, riga);
+    }
     VerificaAllegati(riga);
 }
 
@@ -351,7 +354,8 @@ void VerificaFeed::VerificaData(const QString& data, const QString& nome, Luogo 
     // The day that the date calls for as the text writes it, in its own zone, not the local
     // date it stands for.
     const QLatin1String atteso = NomeGiorno(scritta->dayOfWeek());
-    if (!StessoGiorno(QStringView(data).left(data.indexOf(u',')), atteso)) {
+    const qsizetype virgola = data.indexOf(u',');
+    if (virgola >= 0 && !StessoGiorno(QStringView(data).left(virgola), atteso)) {
         Segnala(Livello::Avviso, luogo, riga,
                 QStringLiteral("Nella data %1 «%2» il giorno della settimana è errato: "
                                "dovrebbe essere %3.")

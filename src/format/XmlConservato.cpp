@@ -389,7 +389,8 @@ QString XmlConservato::Frammento(Nodo nodo) const {
     return Serializza(copia);
 }
 
-XmlConservato::Nodo XmlConservato::SostituisciFrammento(Nodo vecchio, const QString& frammento) {
+XmlConservato::Nodo XmlConservato::SostituisciFrammento(Nodo vecchio, const QString& frammento,
+                                                        const Controllo& controllo) {
     Nodo padre = &m_radice;
     if (vecchio != nullptr) {
         const std::vector<Nodo> percorso = Percorso(vecchio);
@@ -401,6 +402,9 @@ XmlConservato::Nodo XmlConservato::SostituisciFrammento(Nodo vecchio, const QStr
                                   [](const auto& spazio) { return spazio.second.isEmpty(); }),
                    visibili.end());
     NodoConservato letto = LeggiElemento(frammento, visibili, true);
+    if (controllo) {
+        controllo(&letto, vecchio);
+    }
     auto dove = padre->figli.end();
     for (auto figlio = padre->figli.begin(); figlio != padre->figli.end(); ++figlio) {
         if (&*figlio == vecchio) {

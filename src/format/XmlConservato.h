@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -61,10 +62,14 @@ public:
 
     // The element as XML text on its own, declaring the namespaces it uses.
     QString Frammento(Nodo nodo) const;
+    // What may refuse the element of a fragment, read and not yet in place, by throwing.
+    using Controllo = std::function<void(Nodo nuovo, Nodo vecchio)>;
     // Puts the element of an XML fragment in place of vecchio, or appends it when vecchio is
     // nullptr, and returns it. Throws QzErrore 380 with the reason when the text is not one
-    // well-formed element whose prefixes are declared in it or around it.
-    Nodo SostituisciFrammento(Nodo vecchio, const QString& frammento);
+    // well-formed element whose prefixes are declared in it or around it; what controllo throws
+    // leaves everything as it was too.
+    Nodo SostituisciFrammento(Nodo vecchio, const QString& frammento,
+                              const Controllo& controllo = {});
 
     // Namespaces (address, prefix) as pairs.
     using Spazi = std::vector<std::pair<QByteArray, QByteArray>>;

@@ -8,11 +8,15 @@
 #include "format/ScrittoreHtml.h"
 #include "format/ScrittoreRss.h"
 #include "model/ClsUTC.h"
+#include "platform/ScritturaAtomica.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cmath>
@@ -121,10 +125,6 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
         for (ItemTable::Riga::CampoConservato& campo : letta.campiConservati) {
             campo.letto = letta.campi.at(static_cast<std::size_t>(campo.colonna));
         }
-        auto& campi = letta.campi;
-        if (campi.at(ItemTable::ColData).isEmpty()) {
-            campi.at(ItemTable::ColData) = utc.GetDataUtc(QDateTime::currentDateTime());
-        }
         items.RigaAt(riga) = std::move(letta);
     }
     return static_cast<qint16>(conteggio);
@@ -132,6 +132,67 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
 
 void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
                                   const clsImgRss& image, const ItemTable& items) {
+    // Written first in a private folder, and read back there: a save never leaves a file that
+    // the editor itself would refuse to open.
+    const QTemporaryDir cartella;
+    if (!cartella.isValid()) {
+        throw QzErrore(TabellaErrori::AccessoFile,
+                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(percorso),
+                                                       cartella.errorString()));
+    }
+    const QString prova = cartella.filePath(QStringLiteral("feed.xml"));
+    try {
+        ScriviDocumento(prova, header, image, items);
+    } catch (const QzErrore& errore) {
+        // Named as the file being saved, which is what the user chose.
+        QString descrizione = errore.Descrizione();
+        descrizione.replace(QDir::toNativeSeparators(prova), QDir::toNativeSeparators(percorso));
+        throw QzErrore(errore.Numero(), descrizione, errore.Motivo());
+    }
+    Rileggi(prova, percorso);
+
+    QFile scritto(prova);
+    if (!scritto.open(QIODevice::ReadOnly)) {
+        throw QzErrore(TabellaErrori::AccessoFile,
+                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(prova),
+                                                       scritto.errorString()));
+    }
+    ScritturaAtomica file(percorso);
+    constexpr qint64 Blocco = 1024 * 1024;
+    QByteArray byte;
+    while (!(byte = scritto.read(Blocco)).isEmpty()) {
+        file.Aggiungi(byte);
+    }
+    if (scritto.error() != QFileDevice::NoError) {
+        throw QzErrore(TabellaErrori::AccessoFile,
+                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(prova),
+                                                       scritto.errorString()));
+    }
+    file.Concludi();
+}
+
+void clsFeedRss::Rileggi(const QString& prova, const QString& percorso) {
+    try {
+        ChannelHeader header;
+        clsImgRss image;
+        ItemTable items;
+        clsFeedRss().LeggiDocumentoRSS(prova, header, image, items);
+    } catch (const QzErrore& errore) {
+        // The reader names the file it read; the user knows the one being saved.
+        const QString nome = TabellaErrori::PercorsoNelTesto(prova) + QStringLiteral(": ");
+        QString motivo = errore.Descrizione().startsWith(nome)
+                             ? errore.Descrizione().sliced(nome.size())
+                             : errore.Descrizione();
+        if (!errore.Motivo().isEmpty()) {
+            motivo += QStringLiteral(" (") + errore.Motivo() + u')';
+        }
+        throw QzErrore(errore.Numero(), TabellaErrori::TestoNonRileggibile(percorso),
+                       QStringLiteral("riletto, il documento dà: ") + motivo);
+    }
+}
+
+void clsFeedRss::ScriviDocumento(const QString& percorso, const ChannelHeader& header,
+                                 const clsImgRss& image, const ItemTable& items) {
     ScrittoreRss(header, image, items).Salva(percorso);
 }
 

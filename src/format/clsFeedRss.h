@@ -14,7 +14,9 @@ public:
     // Reads the file into the header, a new image record and the item table; returns the count.
     qint16 LeggiDocumentoRSS(const QString& percorso, ChannelHeader& header, clsImgRss& image,
                              ItemTable& items);
-    // Writes the feed as RSS 2.0; every row of the table becomes an item.
+    // Writes the feed as RSS 2.0; every row of the table becomes an item. The document replaces
+    // the file only once it reads back through LeggiDocumentoRSS: otherwise the reader's error
+    // is thrown, with its number, and any earlier file stays whole.
     void CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
                           const clsImgRss& image, const ItemTable& items);
     // Writes the feed as an HTML page.
@@ -24,6 +26,10 @@ public:
     QString VisualizzaItemHTML(const ItemTable& items);
 
 private:
+    static void ScriviDocumento(const QString& percorso, const ChannelHeader& header,
+                                const clsImgRss& image, const ItemTable& items);
+    // Throws when the file written at prova, to be saved at percorso, does not read back.
+    static void Rileggi(const QString& prova, const QString& percorso);
     // Every line break, CR LF or LF, becomes CR LF; a lone CR stays.
     static QString NormalizzaACapo(const QString& testo);
 };

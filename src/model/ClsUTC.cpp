@@ -261,13 +261,27 @@ struct DataLetta {
     int zona;
 };
 
+// Where the date proper starts: after the comma of the day name, or at the day itself, which
+// RFC 822 lets a text begin with; nothing when the text has neither.
+std::optional<qsizetype> InizioData(QStringView testo) {
+    const qsizetype virgola = testo.indexOf(u',');
+    if (virgola >= 0) {
+        return virgola + 1;
+    }
+    const auto primo = std::find_if_not(testo.begin(), testo.end(), Separatore);
+    if (primo != testo.end() && *primo >= u'0' && *primo <= u'9') {
+        return 0;
+    }
+    return std::nullopt;
+}
+
 // Throws as ToDate does.
 DataLetta LeggiData(const QString& testo) {
-    const qsizetype virgola = testo.indexOf(u',');
-    if (virgola < 0) {
+    const std::optional<qsizetype> inizio = InizioData(testo);
+    if (!inizio) {
         throw QzErrore(TabellaErrori::DataFormatoNonValido);
     }
-    const TokenData token = PrimiToken(QStringView(testo).sliced(virgola + 1));
+    const TokenData token = PrimiToken(QStringView(testo).sliced(*inizio));
     const QDate data = DataDeiToken(token);
 
     // Dots and hyphens separate the parts of the time as colons do.
@@ -279,13 +293,15 @@ DataLetta LeggiData(const QString& testo) {
         orario = conDuePunti;
     }
     const qsizetype primi = orario.indexOf(u':');
-    const qsizetype secondi = primi < 0 ? -1 : orario.indexOf(u':', primi + 1);
-    if (secondi < 0) {
+    if (primi < 0) {
         throw QzErrore(TabellaErrori::DataFormatoNonValido);
     }
+    // RFC 822 lets the seconds out: "23:59" is 23:59:00.
+    const qsizetype secondi = orario.indexOf(u':', primi + 1);
+    const qsizetype fineMinuti = secondi < 0 ? orario.size() : secondi;
     const int ore = NumeroIniziale(orario.first(primi));
-    const int minuti = NumeroIniziale(orario.sliced(primi + 1, secondi - primi - 1));
-    const int sec = NumeroIniziale(orario.sliced(secondi + 1));
+    const int minuti = NumeroIniziale(orario.sliced(primi + 1, fineMinuti - primi - 1));
+    const int sec = secondi < 0 ? 0 : NumeroIniziale(orario.sliced(secondi + 1));
     const int zona = ZonaMinuti(Token(token, 4));
     return {data, qint64(ore) * 3600 + qint64(minuti) * 60 + sec, zona};
 }
@@ -399,7 +415,8 @@ std::optional<QDate> ClsUTC::DataLeggibile(const QString& testo) const {
     }
     // The commonest text that does not read, a date of another format, is told without the
     // cost of an exception.
-    if (!testo.contains(u',')) {
+    const std::optional<qsizetype> inizio = InizioData(testo);
+    if (!inizio || PrimiToken(QStringView(testo).sliced(*inizio)).size() < NumeroTokenData) {
         return std::nullopt;
     }
     try {
@@ -427,6 +444,10 @@ QDateTime ClsUTC::DataZero() {
 
 void ClsUTC::RileggiFuso() {
     tzset();
+}
+
+QString ClsUTC::FormaVisualizzataSePresente(const QString& testo) {
+    return testo.isEmpty() ? QString() : FormaVisualizzata(testo);
 }
 
 QString ClsUTC::FormaVisualizzata(const QString& testo) {

@@ -33,6 +33,8 @@ public:
     // "dd/MM/yyyy HH:mm:ss" of a date text, or the text unchanged when it does not read. Most
     // dates take the local zone as last read: RileggiFuso before a run of them.
     static QString FormaVisualizzata(const QString& testo);
+    // The same, but nothing for an empty text: an item without a date shows none.
+    static QString FormaVisualizzataSePresente(const QString& testo);
     // Has the C library read the local zone again, should it have changed since.
     static void RileggiFuso();
 };

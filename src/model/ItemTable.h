@@ -66,6 +66,9 @@ public:
     // Puts a row in at a position with the count raised by one (used to undo a deletion).
     void Inserisci(int riga, Riga valori);
 
+    // The same rows and the same count.
+    bool operator==(const ItemTable&) const = default;
+
 private:
     std::vector<Riga> m_righe;
     qint16 m_conteggio = 0;

@@ -20,6 +20,8 @@ public:
     qint32 nHeight() const { return m_nHeight; }
     void setNHeight(qint32 valore);
 
+    bool operator==(const clsImgRss&) const = default;
+
 private:
     void setModificato(bool valore) { m_modificato = valore; }
 

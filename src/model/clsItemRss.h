@@ -28,6 +28,8 @@ public:
     // Svuota, then the six columns of the row in column order.
     void CaricaDaRiga(const ItemTable& tabella, int riga);
 
+    bool operator==(const clsItemRss&) const = default;
+
 private:
     void setModificato(bool valore) { m_modificato = valore; }
     void Scrivi(QString& campo, const QString& valore);

@@ -6,12 +6,16 @@
 ErroreImpronta::ErroreImpronta(int numero, const QString& descrizione, QString impronta)
     : QzErrore(numero, descrizione), m_impronta(std::move(impronta)) {}
 
-ErroreImpronta ErroreImpronta::Nuova(const QString& server, const QString& impronta, bool ssh) {
-    const QString cosa = ssh ? QStringLiteral("La chiave del server %1 non è ancora conosciuta")
-                             : QStringLiteral("Il certificato del server %1 non è attendibile");
+ErroreImpronta ErroreImpronta::Nuova(const QString& server, const QString& impronta, bool ssh,
+                                     const QStringList& motivi) {
+    QString cosa = ssh ? QStringLiteral("La chiave del server %1 non è ancora conosciuta")
+                       : QStringLiteral("Il certificato del server %1 non è attendibile");
+    cosa = cosa.arg(server);
+    if (!motivi.isEmpty()) {
+        cosa += QStringLiteral(": ") + motivi.join(QStringLiteral("; "));
+    }
     return ErroreImpronta(TabellaErrori::ServerNonAttendibile,
-                          cosa.arg(server) + QStringLiteral(". Impronta SHA-256: ") + impronta,
-                          impronta);
+                          cosa + QStringLiteral(". Impronta SHA-256: ") + impronta, impronta);
 }
 
 ErroreImpronta ErroreImpronta::Cambiata(const QString& server, const QString& impronta,

@@ -5,6 +5,7 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -15,23 +16,33 @@ std::vector<FileDaPubblicare> FilePubblicazione::Prepara(const QString& feed,
     if (!QFileInfo(feed).isFile()) {
         throw QzErrore(TabellaErrori::FileNonTrovato, TabellaErrori::TestoFileNonTrovato(feed));
     }
-    std::vector<FileDaPubblicare> file{{feed, profilo.nomeFeed}};
-    if (!pagina) {
-        return file;
-    }
-    if (profilo.nomePagina.isEmpty()) {
+    if (pagina && profilo.nomePagina.isEmpty()) {
         throw QzErrore(TabellaErrori::ProfiloNonValido,
                        QStringLiteral("Profilo di pubblicazione non valido: la chiave nomepagina "
                                       "è vuota, la pagina non ha un nome."));
     }
+    // What goes up is a copy, read as the editor opens a feed: a file the editor refuses is
+    // never published, and a change to the file meanwhile does not reach the server.
+    const QString copia = cartella.filePath(QStringLiteral("feed.xml"));
+    if (!QFile::copy(feed, copia)) {
+        QFile originale(feed);
+        originale.open(QIODevice::ReadOnly);
+        throw QzErrore(TabellaErrori::AccessoFile,
+                       TabellaErrori::TestoAccessoFile(feed, originale.errorString()));
+    }
     ChannelHeader header;
     clsImgRss image;
     ItemTable items;
+    const int letti = clsFeedRss().LeggiDocumentoRSS(copia, header, image, items);
+    std::vector<FileDaPubblicare> file{{copia, profilo.nomeFeed}};
+    if (!pagina) {
+        return file;
+    }
     // As the export, a feed without items has no page: its placeholder row is no item.
-    if (clsFeedRss().LeggiDocumentoRSS(feed, header, image, items) == 0) {
+    if (letti == 0) {
         throw QzErrore(TabellaErrori::SalvataggioNonConsentito);
     }
-    const QString temporanea = cartella.filePath(profilo.nomePagina);
+    const QString temporanea = cartella.filePath(QStringLiteral("pagina.htm"));
     clsFeedRss().CreaDocumentoHTML(temporanea, header, image, items);
     file.push_back({temporanea, profilo.nomePagina});
     return file;

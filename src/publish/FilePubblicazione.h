@@ -8,12 +8,13 @@
 
 class QTemporaryDir;
 
-// What a publication uploads: the saved feed under the profile's feed name and, when asked,
-// the web page made afresh from that same file into a temporary folder, so feed and page
-// always agree.
+// What a publication uploads: a copy of the saved feed, read first as the editor opens a feed,
+// under the profile's feed name and, when asked, the web page made afresh from that same copy,
+// both in a temporary folder, so feed and page always agree.
 class FilePubblicazione {
 public:
-    // Throws QzErrore: no feed file, a page without a name, a feed without items for the page.
+    // Throws QzErrore: no feed file, a file the editor would not open, a page without a name, a
+    // feed without items for the page.
     static std::vector<FileDaPubblicare> Prepara(const QString& feed,
                                                  const ProfiloPubblicazione& profilo, bool pagina,
                                                  const QTemporaryDir& cartella);

@@ -6,13 +6,14 @@
 #include <QByteArray>
 #include <QString>
 
-// The addresses of a profile's remote folder and files as libcurl takes them, and the paths
-// that SFTP commands name. A folder without a leading slash is inside the login folder.
+// The addresses of a profile's remote folder and files as libcurl takes them, built by
+// libcurl's URL interface, and the paths that SFTP commands name. A folder without a leading
+// slash is inside the login folder.
 class IndirizziRemoti {
 public:
     explicit IndirizziRemoti(const ProfiloPubblicazione& profilo);
 
-    // "sftp://host:22"
+    // "sftp://host:22/"; throws ProfiloNonValido when the host makes no address.
     QByteArray Server() const;
     // The folder's address, ending in a slash.
     QByteArray Cartella() const;
@@ -20,11 +21,16 @@ public:
     // A file of the folder as an SFTP command names it, in quotes.
     QString PercorsoComando(const QString& nome) const;
 
+    // What tells one publication's files from another's running at the same time.
+    static QString NuovaSigla();
     // The name a file is uploaded under before it replaces the old one, and the name the old
     // one briefly takes on servers that rename over no existing file.
-    static QString NomeTemporaneo(const QString& nome);
-    static QString NomePrecedente(const QString& nome);
+    static QString NomeTemporaneo(const QString& nome, const QString& sigla);
+    static QString NomePrecedente(const QString& nome, const QString& sigla);
 
 private:
+    QByteArray Indirizzo(const QByteArray& percorso) const;
+    QByteArray PercorsoCartella() const;
+
     const ProfiloPubblicazione& m_profilo;
 };

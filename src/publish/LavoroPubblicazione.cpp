@@ -33,6 +33,12 @@ void LavoroPubblicazione::Avvia() {
     m_filo->start();
 }
 
+void LavoroPubblicazione::Attendi() {
+    if (m_filo != nullptr) {
+        m_filo->wait();
+    }
+}
+
 void LavoroPubblicazione::Rilancia() const {
     if (m_errore) {
         std::rethrow_exception(m_errore);

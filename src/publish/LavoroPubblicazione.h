@@ -24,6 +24,8 @@ public:
 
     void Avvia();
     void Annulla() { m_annullato = true; }
+    // Blocks until the task has ended.
+    void Attendi();
     // After Terminato: throws what the task threw, if anything.
     void Rilancia() const;
 

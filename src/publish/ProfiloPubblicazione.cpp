@@ -5,12 +5,20 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QUrl>
+#include <array>
+
+#include <arpa/inet.h>
 
 namespace {
 
 const QString Sezione = QStringLiteral("pubblicazione");
+// A profile is a few lines; anything larger is not one.
+constexpr qint64 DimensioneMassimaFile = 64 * 1024;
 
 [[noreturn]] void NonValido(const QString& descrizione) {
     throw QzErrore(TabellaErrori::ProfiloNonValido,
@@ -36,8 +44,8 @@ void ControllaNome(const QString& chiave, const QString& nome) {
     }
 }
 
-bool LeggiBooleano(const QSettings& impostazioni, const QString& chiave, bool predefinito) {
-    const QString testo = impostazioni.value(chiave).toString().trimmed().toLower();
+bool LeggiBooleano(const ValoriProfilo::Valori& valori, const QString& chiave, bool predefinito) {
+    const QString testo = valori.value(chiave).trimmed().toLower();
     if (testo.isEmpty()) {
         return predefinito;
     }
@@ -50,43 +58,90 @@ bool LeggiBooleano(const QSettings& impostazioni, const QString& chiave, bool pr
     NonValido(QStringLiteral("la chiave %1 vale true o false.").arg(chiave));
 }
 
+bool IndirizzoIp(const QString& testo, int famiglia) {
+    std::array<unsigned char, sizeof(in6_addr)> indirizzo{};
+    return inet_pton(famiglia, testo.toLatin1().constData(), indirizzo.data()) == 1 &&
+           !HaControllo(testo) && testo.toLatin1() == testo.toUtf8();
+}
+
+// A host is a name or an address and nothing else: what follows it in an address (a port, a
+// path, a fragment) would send the login elsewhere.
+void ControllaHost(const QString& host) {
+    if (host.isEmpty()) {
+        NonValido(QStringLiteral("la chiave host deve indicare il server."));
+    }
+    if (host.startsWith(u'[') && host.endsWith(u']')) {
+        if (IndirizzoIp(host.mid(1, host.size() - 2), AF_INET6)) {
+            return;
+        }
+        NonValido(QStringLiteral("la chiave host non contiene un indirizzo IPv6 valido."));
+    }
+    if (IndirizzoIp(host, AF_INET)) {
+        return;
+    }
+    if (IndirizzoIp(host, AF_INET6)) {
+        NonValido(QStringLiteral("nella chiave host un indirizzo IPv6 va scritto tra parentesi "
+                                 "quadre, per esempio [%1].")
+                      .arg(host));
+    }
+    static const QRegularExpression etichetta(
+        QStringLiteral("^[A-Za-z0-9_](?:[A-Za-z0-9_-]{0,61}[A-Za-z0-9_])?$"));
+    const QByteArray ace = HaControllo(host) ? QByteArray() : QUrl::toAce(host);
+    bool valido = !ace.isEmpty() && ace.size() <= 253;
+    for (const QByteArray& parte : ace.split('.')) {
+        valido = valido && etichetta.match(QString::fromLatin1(parte)).hasMatch();
+    }
+    if (!valido) {
+        NonValido(QStringLiteral("la chiave host deve essere soltanto il nome o l'indirizzo del "
+                                 "server, senza porta, cartella o altro (la porta va nella "
+                                 "chiave porta)."));
+    }
+}
+
 } // namespace
 
 ProfiloPubblicazione ProfiloPubblicazione::DaFile(const QString& percorso) {
-    if (!QFileInfo(percorso).isFile()) {
+    QFile file(percorso);
+    if (!QFileInfo(percorso).isFile() || !file.open(QIODevice::ReadOnly)) {
         throw QzErrore(TabellaErrori::ProfiloNonValido,
                        percorso + QStringLiteral(": impossibile trovare il profilo di "
                                                  "pubblicazione."));
     }
-    QSettings file(percorso, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError || !file.childGroups().contains(Sezione)) {
-        NonValido(percorso + QStringLiteral(" non ha la sezione [pubblicazione]."));
+    const QByteArray testo = file.read(DimensioneMassimaFile + 1);
+    if (testo.size() > DimensioneMassimaFile) {
+        NonValido(percorso + QStringLiteral(" è troppo grande per un profilo."));
     }
-    file.beginGroup(Sezione);
-    ProfiloPubblicazione profilo = Leggi(file);
-    file.endGroup();
-    return profilo;
+    return DaValori(ValoriProfilo::DaTesto(testo, Sezione));
 }
 
 ProfiloPubblicazione ProfiloPubblicazione::Leggi(QSettings& impostazioni) {
+    return DaValori(ValoriProfilo::DaImpostazioni(impostazioni));
+}
+
+ProfiloPubblicazione ProfiloPubblicazione::DaValori(const ValoriProfilo::Valori& valori) {
+    for (auto voce = valori.begin(); voce != valori.end(); ++voce) {
+        if (HaControllo(voce.value())) {
+            NonValido(
+                QStringLiteral("la chiave %1 contiene un carattere di controllo.").arg(voce.key()));
+        }
+    }
     ProfiloPubblicazione profilo;
-    profilo.protocollo =
-        ProtocolloDaNome(impostazioni.value(QStringLiteral("protocollo")).toString());
-    profilo.host = impostazioni.value(QStringLiteral("host")).toString().trimmed();
-    const QString porta = impostazioni.value(QStringLiteral("porta")).toString().trimmed();
+    profilo.protocollo = ProtocolloDaNome(valori.value(QStringLiteral("protocollo")));
+    profilo.host = valori.value(QStringLiteral("host")).trimmed();
+    const QString porta = valori.value(QStringLiteral("porta")).trimmed();
     if (!porta.isEmpty()) {
         bool numero = false;
         profilo.porta = porta.toInt(&numero);
-        if (!numero || profilo.porta < 0 || profilo.porta > 65535) {
+        if (!numero || profilo.porta < 1 || profilo.porta > 65535) {
             NonValido(QStringLiteral("la chiave porta vale un numero da 1 a 65535."));
         }
     }
-    profilo.cartella = impostazioni.value(QStringLiteral("cartella")).toString().trimmed();
-    profilo.nomeFeed = impostazioni.value(QStringLiteral("nomefeed")).toString().trimmed();
-    profilo.nomePagina = impostazioni.value(QStringLiteral("nomepagina")).toString().trimmed();
-    profilo.utente = impostazioni.value(QStringLiteral("utente")).toString().trimmed();
-    profilo.passivo = LeggiBooleano(impostazioni, QStringLiteral("passivo"), true);
-    const QString impronta = impostazioni.value(QStringLiteral("impronta")).toString();
+    profilo.cartella = valori.value(QStringLiteral("cartella")).trimmed();
+    profilo.nomeFeed = valori.value(QStringLiteral("nomefeed")).trimmed();
+    profilo.nomePagina = valori.value(QStringLiteral("nomepagina")).trimmed();
+    profilo.utente = valori.value(QStringLiteral("utente")).trimmed();
+    profilo.passivo = LeggiBooleano(valori, QStringLiteral("passivo"), true);
+    const QString impronta = valori.value(QStringLiteral("impronta"));
     profilo.impronta = impronta.trimmed().isEmpty() ? QString() : Impronta::Normalizza(impronta);
     return profilo;
 }
@@ -105,9 +160,9 @@ void ProfiloPubblicazione::Scrivi(QSettings& impostazioni) const {
 }
 
 void ProfiloPubblicazione::Controlla() const {
-    if (host.isEmpty() || HaControllo(host) || host.contains(u'/') || host.contains(u'@') ||
-        host.contains(u' ')) {
-        NonValido(QStringLiteral("la chiave host deve indicare il server."));
+    ControllaHost(host);
+    if (porta < 0 || porta > 65535) {
+        NonValido(QStringLiteral("la chiave porta vale un numero da 1 a 65535."));
     }
     if (HaControllo(cartella) || cartella.contains(u'"') || cartella.contains(u'\\')) {
         NonValido(QStringLiteral("la chiave cartella contiene caratteri non ammessi."));
@@ -120,9 +175,24 @@ void ProfiloPubblicazione::Controlla() const {
     ControllaNome(QStringLiteral("nomefeed"), nomeFeed);
     if (!nomePagina.isEmpty()) {
         ControllaNome(QStringLiteral("nomepagina"), nomePagina);
+        // Many servers ignore letter case: the page would take the feed's place there.
+        if (nomePagina.compare(nomeFeed, Qt::CaseInsensitive) == 0) {
+            NonValido(QStringLiteral("le chiavi nomefeed e nomepagina indicano lo stesso file "
+                                     "(%1): la pagina prenderebbe il posto del feed.")
+                          .arg(nomeFeed));
+        }
     }
     if (HaControllo(utente) || utente.contains(u':')) {
         NonValido(QStringLiteral("la chiave utente contiene caratteri non ammessi."));
+    }
+}
+
+void ProfiloPubblicazione::ControllaPassword(const QString& password) {
+    if (HaControllo(password)) {
+        throw QzErrore(TabellaErrori::ProfiloNonValido,
+                       QStringLiteral("La password contiene un carattere di controllo (come un a "
+                                      "capo o una tabulazione), che il server prenderebbe per la "
+                                      "fine di un comando: non è stata inviata."));
     }
 }
 
@@ -135,8 +205,7 @@ QString ProfiloPubblicazione::ChiavePortachiavi() const {
 }
 
 QString ProfiloPubblicazione::NomeServer() const {
-    const QString nome = host.contains(u':') ? u'[' + host + u']' : host;
-    return nome + u':' + QString::number(PortaEffettiva());
+    return host + u':' + QString::number(PortaEffettiva());
 }
 
 QString ProfiloPubblicazione::NomeProtocollo(Protocollo protocollo) {
@@ -145,6 +214,8 @@ QString ProfiloPubblicazione::NomeProtocollo(Protocollo protocollo) {
         return QStringLiteral("ftp");
     case Protocollo::Ftps:
         return QStringLiteral("ftps");
+    case Protocollo::FtpsImplicito:
+        return QStringLiteral("ftps-implicito");
     case Protocollo::Sftp:
         return QStringLiteral("sftp");
     case Protocollo::Webdav:
@@ -156,12 +227,14 @@ QString ProfiloPubblicazione::NomeProtocollo(Protocollo protocollo) {
 ProfiloPubblicazione::Protocollo ProfiloPubblicazione::ProtocolloDaNome(const QString& nome) {
     const QString chiave = nome.trimmed().toLower();
     for (const Protocollo protocollo :
-         {Protocollo::Ftp, Protocollo::Ftps, Protocollo::Sftp, Protocollo::Webdav}) {
+         {Protocollo::Ftp, Protocollo::Ftps, Protocollo::FtpsImplicito, Protocollo::Sftp,
+          Protocollo::Webdav}) {
         if (chiave == NomeProtocollo(protocollo)) {
             return protocollo;
         }
     }
-    NonValido(QStringLiteral("la chiave protocollo vale ftp, ftps, sftp o webdav."));
+    NonValido(QStringLiteral("la chiave protocollo vale ftp, ftps, ftps-implicito, sftp o "
+                             "webdav."));
 }
 
 int ProfiloPubblicazione::PortaPredefinita(Protocollo protocollo) {
@@ -169,6 +242,8 @@ int ProfiloPubblicazione::PortaPredefinita(Protocollo protocollo) {
     case Protocollo::Ftp:
     case Protocollo::Ftps:
         return 21;
+    case Protocollo::FtpsImplicito:
+        return 990;
     case Protocollo::Sftp:
         return 22;
     case Protocollo::Webdav:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "publish/ValoriProfilo.h"
+
 #include <QString>
 
 class QSettings;
@@ -9,7 +11,9 @@ class QSettings;
 // of the profile the editor keeps for each feed. The password is never part of it.
 class ProfiloPubblicazione {
 public:
-    enum class Protocollo { Ftp, Ftps, Sftp, Webdav };
+    // Ftps starts TLS with AUTH TLS on the usual port; FtpsImplicito speaks TLS from the first
+    // byte, on port 990.
+    enum class Protocollo { Ftp, Ftps, FtpsImplicito, Sftp, Webdav };
 
     Protocollo protocollo = Protocollo::Ftp;
     QString host;
@@ -23,27 +27,37 @@ public:
     // The trusted certificate's SHA-256 or the host key's fingerprint; empty until trusted.
     QString impronta;
 
-    // Reads a profile file; throws ProfiloNonValido when it cannot be read or used.
+    // Reads a profile file, each value literally; throws ProfiloNonValido, naming the key,
+    // when it cannot be read or used.
     static ProfiloPubblicazione DaFile(const QString& percorso);
     // Reads the keys of the settings' current group; throws when a value cannot be used.
     static ProfiloPubblicazione Leggi(QSettings& impostazioni);
+    static ProfiloPubblicazione DaValori(const ValoriProfilo::Valori& valori);
     void Scrivi(QSettings& impostazioni) const;
 
-    // Throws ProfiloNonValido, naming the key, when the profile cannot be used to publish: no
-    // host or feed name, a name that is not a plain file name, a control character anywhere.
+    // Throws ProfiloNonValido, naming the key, when the profile cannot be used to publish: a
+    // host that is not only a name or an address (an IPv6 address in brackets), no feed name,
+    // a name that is not a plain file name, the page named as the feed, a control character
+    // anywhere.
     void Controlla() const;
+    // Throws ProfiloNonValido for a password holding a control character, which would end the
+    // command that carries it.
+    static void ControllaPassword(const QString& password);
 
     int PortaEffettiva() const;
     // "ftps://utente@host:porta": the entry of the password in the keyring.
     QString ChiavePortachiavi() const;
-    // The server as messages name it, "host:porta".
+    // The server as messages name it, "host:porta" ("[::1]:porta").
     QString NomeServer() const;
     bool UsaTls() const {
-        return protocollo == Protocollo::Ftps || protocollo == Protocollo::Webdav;
+        return protocollo == Protocollo::Ftps || protocollo == Protocollo::FtpsImplicito ||
+               protocollo == Protocollo::Webdav;
     }
+    bool Ftp() const { return protocollo <= Protocollo::FtpsImplicito; }
 
     static QString NomeProtocollo(Protocollo protocollo);
-    // Throws ProfiloNonValido for a name that is not one of ftp, ftps, sftp, webdav.
+    // Throws ProfiloNonValido for a name that is not one of ftp, ftps, ftps-implicito, sftp,
+    // webdav.
     static Protocollo ProtocolloDaNome(const QString& nome);
     static int PortaPredefinita(Protocollo protocollo);
 };

@@ -8,20 +8,29 @@
 #include "util/TabellaErrori.h"
 
 #include <QFile>
+#include <QUrl>
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <memory>
 #include <mutex>
 
 namespace {
 
-constexpr long AttesaConnessione = 20;
-constexpr long AttesaRisposta = 60;
-// Fewer than this many bytes a second for the time below is a server that stopped answering.
-constexpr long VelocitaMinima = 1;
-constexpr long DurataLentezza = 60;
+// The cancel is looked at this often, whatever the server does.
+constexpr int PassoAttesaMs = 100;
+
+std::mutex& MutexLimiti() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+SessioneCurl::Limiti& LimitiInstallati() {
+    static SessioneCurl::Limiti limiti;
+    return limiti;
+}
 
 CURL* Maniglia(void* curl) {
     return static_cast<CURL*>(curl);
@@ -48,6 +57,50 @@ QString Componi(const QString& modello, const std::array<QString, 3>& valori) {
     return testo;
 }
 
+// Why a certificate is not trusted, in the user's words: its dates, its name, its signer.
+QStringList MotiviCertificato(X509* certificato, int errore, const QString& host) {
+    QStringList motivi;
+    if (X509_cmp_current_time(X509_get0_notAfter(certificato)) < 0) {
+        motivi << QStringLiteral("è scaduto");
+    }
+    if (X509_cmp_current_time(X509_get0_notBefore(certificato)) > 0) {
+        motivi << QStringLiteral("non è ancora valido");
+    }
+    QString nome = host;
+    const bool indirizzo =
+        host.startsWith(u'[') || (!host.isEmpty() && host.at(host.size() - 1).isDigit());
+    if (nome.startsWith(u'[')) {
+        nome = nome.mid(1, nome.size() - 2);
+    }
+    const QByteArray ace = indirizzo ? nome.toLatin1() : QUrl::toAce(nome);
+    const int stesso = indirizzo ? X509_check_ip_asc(certificato, ace.constData(), 0)
+                                 : X509_check_host(certificato, ace.constData(),
+                                                   static_cast<size_t>(ace.size()), 0, nullptr);
+    if (stesso != 1) {
+        motivi << QStringLiteral("è intestato a un altro server, non a %1").arg(host);
+    }
+    switch (errore) {
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+        motivi << QStringLiteral("non è firmato da un'autorità di certificazione riconosciuta");
+        break;
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        break;
+    default:
+        if (motivi.isEmpty()) {
+            motivi << QStringLiteral("la sua verifica non è riuscita (%1)")
+                          .arg(QString::fromUtf8(X509_verify_cert_error_string(errore)));
+        }
+    }
+    return motivi;
+}
+
 int IndiceSessione() {
     static const int indice = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
     return indice;
@@ -66,10 +119,8 @@ int SpostaFile(void* file, curl_off_t posizione, int origine) {
     return static_cast<QFile*>(file)->seek(posizione) ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
 }
 
-size_t RiceviDati(char* dati, size_t dimensione, size_t quanti, void* destinazione) {
-    static_cast<QByteArray*>(destinazione)
-        ->append(dati, static_cast<qsizetype>(dimensione * quanti));
-    return dimensione * quanti;
+size_t RiceviDati(char* dati, size_t dimensione, size_t quanti, void* sessione) {
+    return static_cast<SessioneCurl*>(sessione)->Ricevi(dati, dimensione * quanti);
 }
 
 size_t ScartaDati(char*, size_t dimensione, size_t quanti, void*) {
@@ -111,8 +162,12 @@ SessioneCurl::SessioneCurl(const ProfiloPubblicazione& profilo, QString password
     : m_profilo(profilo), m_password(std::move(password)), m_avanzamento(std::move(avanzamento)) {
     static std::once_flag inizio;
     std::call_once(inizio, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_limiti = LimitiCorrenti();
     m_curl = curl_easy_init();
-    if (m_curl == nullptr) {
+    m_multi = curl_multi_init();
+    if (m_curl == nullptr || m_multi == nullptr) {
+        curl_easy_cleanup(Maniglia(m_curl));
+        curl_multi_cleanup(static_cast<CURLM*>(m_multi));
         throw QzErrore(TabellaErrori::PubblicazioneNonRiuscita,
                        QStringLiteral("Impossibile preparare il trasferimento."));
     }
@@ -120,6 +175,17 @@ SessioneCurl::SessioneCurl(const ProfiloPubblicazione& profilo, QString password
 
 SessioneCurl::~SessioneCurl() {
     curl_easy_cleanup(Maniglia(m_curl));
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+}
+
+void SessioneCurl::ImpostaLimiti(const Limiti& limiti) {
+    const std::lock_guard blocco(MutexLimiti());
+    LimitiInstallati() = limiti;
+}
+
+SessioneCurl::Limiti SessioneCurl::LimitiCorrenti() {
+    const std::lock_guard blocco(MutexLimiti());
+    return LimitiInstallati();
 }
 
 void SessioneCurl::Esegui(const Richiesta& richiesta) {
@@ -147,7 +213,10 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
     curl_easy_reset(curl);
     m_corrente = &richiesta;
     m_totale = 0;
+    m_inviati = 0;
     m_annullata = false;
+    m_rispostaTroppoLunga = false;
+    m_motiviCertificato.clear();
     m_rispostaServer.clear();
     m_improntaVista.clear();
     m_certificatoRifiutato = false;
@@ -174,6 +243,11 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progresso);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     }
+    long totale = m_limiti.totaleMs + static_cast<long>(m_totale * 1000 / m_limiti.velocitaAttesa);
+    if (richiesta.ripulitura) {
+        totale = m_sessioneAnnullata ? m_limiti.ripulituraAnnullataMs : m_limiti.ripulituraMs;
+    }
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, totale);
     ListaCurl dopo;
     for (const QString& comando : richiesta.comandiDopo) {
         dopo.Aggiungi(comando.toUtf8());
@@ -198,14 +272,72 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
         curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
     }
     if (richiesta.risposta != nullptr) {
+        richiesta.risposta->clear();
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, RiceviDati);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, richiesta.risposta);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     } else {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ScartaDati);
     }
-    const CURLcode esito = curl_easy_perform(curl);
+    const int esito = Attendi();
     m_corrente = nullptr;
     return esito;
+}
+
+int SessioneCurl::Attendi() {
+    auto* multi = static_cast<CURLM*>(m_multi);
+    CURL* curl = Maniglia(m_curl);
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        return CURLE_FAILED_INIT;
+    }
+    int esito = CURLE_OK;
+    for (;;) {
+        int attive = 0;
+        if (curl_multi_perform(multi, &attive) != CURLM_OK) {
+            esito = CURLE_FAILED_INIT;
+            break;
+        }
+        if (attive == 0) {
+            int restanti = 0;
+            while (const CURLMsg* messaggio = curl_multi_info_read(multi, &restanti)) {
+                if (messaggio->msg == CURLMSG_DONE) {
+                    esito = messaggio->data.result;
+                }
+            }
+            break;
+        }
+        if (RichiestaAnnullata()) {
+            esito = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, PassoAttesaMs, nullptr);
+    }
+    // A request taken off half-way closes its connection.
+    curl_multi_remove_handle(multi, curl);
+    return esito;
+}
+
+bool SessioneCurl::RichiestaAnnullata() {
+    if (m_corrente == nullptr || m_corrente->ripulitura || !m_avanzamento ||
+        m_avanzamento(m_corrente->nomeRemoto, m_inviati, m_totale)) {
+        return false;
+    }
+    m_annullata = true;
+    m_sessioneAnnullata = true;
+    return true;
+}
+
+size_t SessioneCurl::Ricevi(const char* dati, size_t lunghezza) {
+    QByteArray* risposta = m_corrente == nullptr ? nullptr : m_corrente->risposta;
+    if (risposta == nullptr) {
+        return lunghezza;
+    }
+    // An endless listing ends here, not in the memory of the editor.
+    if (risposta->size() + static_cast<qint64>(lunghezza) > m_limiti.rispostaMassima) {
+        m_rispostaTroppoLunga = true;
+        return 0;
+    }
+    risposta->append(dati, static_cast<qsizetype>(lunghezza));
+    return lunghezza;
 }
 
 void SessioneCurl::ImpostaComuni() {
@@ -215,10 +347,10 @@ void SessioneCurl::ImpostaComuni() {
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, Traccia);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, AttesaConnessione);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, AttesaRisposta);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, VelocitaMinima);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, DurataLentezza);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_limiti.connessioneMs);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, m_limiti.rispostaS);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_limiti.velocitaMinima);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_limiti.durataLentezzaS);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     const QByteArray utente = m_profilo.utente.toUtf8();
     curl_easy_setopt(curl, CURLOPT_USERNAME, utente.constData());
@@ -230,7 +362,11 @@ void SessioneCurl::ImpostaComuni() {
     switch (m_profilo.protocollo) {
     case ProfiloPubblicazione::Protocollo::Ftp:
     case ProfiloPubblicazione::Protocollo::Ftps:
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    case ProfiloPubblicazione::Protocollo::FtpsImplicito:
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR,
+                         m_profilo.protocollo == ProfiloPubblicazione::Protocollo::FtpsImplicito
+                             ? "ftps"
+                             : "ftp");
         if (!m_profilo.passivo) {
             curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
         }
@@ -257,7 +393,7 @@ void SessioneCurl::ImpostaComuni() {
         curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         break;
     }
-    if (m_profilo.protocollo == ProfiloPubblicazione::Protocollo::Ftps) {
+    if (m_profilo.Ftp() && m_profilo.UsaTls()) {
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     }
     if (m_profilo.UsaTls()) {
@@ -271,12 +407,8 @@ void SessioneCurl::ImpostaComuni() {
 }
 
 int SessioneCurl::Avanza(qint64 inviati) {
-    if (m_avanzamento && m_corrente != nullptr &&
-        !m_avanzamento(m_corrente->nomeRemoto, inviati, m_totale)) {
-        m_annullata = true;
-        return 1;
-    }
-    return 0;
+    m_inviati = inviati;
+    return RichiestaAnnullata() ? 1 : 0;
 }
 
 void SessioneCurl::RegistraRisposta(const char* dati, size_t lunghezza) {
@@ -314,8 +446,10 @@ int SessioneCurl::ControllaCertificato(int valido, void* archivio) {
     m_improntaVista = Impronta::DaCertificato(der);
     if (m_profilo.impronta.isEmpty()) {
         // The authorities decide, and a refusal shows the user the fingerprint to trust.
-        if (valido == 0) {
+        if (valido == 0 && !m_certificatoRifiutato) {
             m_certificatoRifiutato = true;
+            m_motiviCertificato =
+                MotiviCertificato(certificato, X509_STORE_CTX_get_error(contesto), m_profilo.host);
         }
         return valido;
     }
@@ -349,7 +483,13 @@ void SessioneCurl::Solleva(int esito, const Richiesta& richiesta) {
         }
         if (m_profilo.impronta.isEmpty() && !m_improntaVista.isEmpty() &&
             (m_certificatoRifiutato || esito == CURLE_PEER_FAILED_VERIFICATION)) {
-            throw ErroreImpronta::Nuova(server, m_improntaVista, false);
+            // Signed by an authority, refused by libcurl's check of the name.
+            const QStringList motivi =
+                m_certificatoRifiutato
+                    ? m_motiviCertificato
+                    : QStringList{QStringLiteral("è intestato a un altro server, non a %1")
+                                      .arg(m_profilo.host)};
+            throw ErroreImpronta::Nuova(server, m_improntaVista, false, motivi);
         }
     }
     if (Ssh() && esito == CURLE_PEER_FAILED_VERIFICATION) {
@@ -374,15 +514,20 @@ void SessioneCurl::Solleva(int esito, const Richiesta& richiesta) {
                         Componi(descrizione, {server, richiesta.nomeRemoto, m_profilo.cartella}),
                         motivo);
     };
-    const bool ftp = !Http() && !Ssh();
+    const bool ftp = m_profilo.Ftp();
     if (esito == CURLE_LOGIN_DENIED || (Http() && (codice == 401 || codice == 403)) ||
         (ftp && codice == 530)) {
         throw errore(
             QStringLiteral("Il server %1 ha rifiutato l'accesso: nome utente o password non "
                            "validi."));
     }
+    if (m_rispostaTroppoLunga) {
+        throw errore(QStringLiteral("Il server %1 ha mandato un elenco della cartella remota "
+                                    "troppo lungo: è stato interrotto."));
+    }
     if (esito == CURLE_OPERATION_TIMEDOUT) {
-        throw errore(QStringLiteral("Il server %1 non risponde: tempo scaduto."));
+        throw errore(QStringLiteral("Il server %1 non risponde, o risponde troppo lentamente: "
+                                    "tempo scaduto."));
     }
     if (esito == CURLE_COULDNT_RESOLVE_HOST) {
         throw errore(QStringLiteral("Impossibile trovare il server %1."));

@@ -16,6 +16,23 @@
 // in no address, no message and nothing captured from the connection.
 class SessioneCurl {
 public:
+    // How long a request may take. Every request ends: at the connection's limit, at a reply
+    // that does not come, at a speed below the minimum for the time given (a server that
+    // trickles), at its total (the base and the time the file takes at the expected speed).
+    struct Limiti {
+        long connessioneMs = 20000;
+        long rispostaS = 30;
+        long velocitaMinima = 256;
+        long durataLentezzaS = 30;
+        long totaleMs = 120000;
+        long velocitaAttesa = 8 * 1024;
+        // Clearing up after a failure, and after a cancel, when the user is waiting.
+        long ripulituraMs = 10000;
+        long ripulituraAnnullataMs = 1500;
+        // The most a listing may hold.
+        qint64 rispostaMassima = 8 * 1024 * 1024;
+    };
+
     struct Richiesta {
         QByteArray url;
         // The file to upload; none for a request without upload.
@@ -29,6 +46,8 @@ public:
         bool senzaCorpo = false;
         bool soloNomi = false;
         QByteArray* risposta = nullptr;
+        // Clearing up: not stopped by the cancel that caused it, bounded more tightly.
+        bool ripulitura = false;
     };
 
     SessioneCurl(const ProfiloPubblicazione& profilo, QString password,
@@ -37,14 +56,21 @@ public:
     SessioneCurl(const SessioneCurl&) = delete;
     SessioneCurl& operator=(const SessioneCurl&) = delete;
 
+    // Tests shorten the limits; the defaults are for real servers.
+    static void ImpostaLimiti(const Limiti& limiti);
+    static Limiti LimitiCorrenti();
+
     // Throws QzErrore, ErroreImpronta for a server that is not the trusted one.
     void Esegui(const Richiesta& richiesta);
+    // True once the user cancelled a request of this session.
+    bool Annullata() const { return m_sessioneAnnullata; }
     // For clearing up after a failure: false on any error, never throws.
     bool Tenta(const Richiesta& richiesta) noexcept;
 
     // Called by libcurl's callbacks.
     int Avanza(qint64 inviati);
     void RegistraRisposta(const char* dati, size_t lunghezza);
+    size_t Ricevi(const char* dati, size_t lunghezza);
     int ControllaChiave(const char* chiave, size_t lunghezza);
     int ControllaCertificato(int valido, void* archivio);
     int PreparaTls(void* contesto);
@@ -52,6 +78,9 @@ public:
 private:
     // The result code of libcurl.
     int Trasferisci(const Richiesta& richiesta);
+    // Drives the request on the multi handle, looking at the cancel between its steps.
+    int Attendi();
+    bool RichiestaAnnullata();
     void ImpostaComuni();
     [[noreturn]] void Solleva(int esito, const Richiesta& richiesta);
     // The key a server offers, learnt by a connection that refuses it before logging in.
@@ -62,17 +91,23 @@ private:
     ProfiloPubblicazione m_profilo;
     QString m_password;
     Trasporto::Avanzamento m_avanzamento;
+    Limiti m_limiti;
     void* m_curl = nullptr;
+    void* m_multi = nullptr;
     std::array<char, 256> m_erroreCurl{};
 
     // State of the request under way.
     const Richiesta* m_corrente = nullptr;
     qint64 m_totale = 0;
+    qint64 m_inviati = 0;
     bool m_annullata = false;
+    bool m_sessioneAnnullata = false;
+    bool m_rispostaTroppoLunga = false;
     QString m_rispostaServer;
     // What the server showed, and whether the check refused it.
     QString m_improntaVista;
     bool m_certificatoRifiutato = false;
+    QStringList m_motiviCertificato;
     bool m_improntaCambiata = false;
     bool m_sondaChiave = false;
 };

@@ -14,20 +14,24 @@ struct FileDaPubblicare {
     QString remoto;
 };
 
-// Puts files on a publishing server. Every file goes up under a temporary name and replaces
-// the old one only when all of them are complete; a failed or cancelled transfer removes what
-// it left and the old files stay as they were.
+// Puts files on a publishing server. Every file goes up under a temporary name of its own
+// publication and replaces the old one only when all of them are complete, the first (the
+// feed) last; a failed or cancelled transfer removes what it left, and says which files, if
+// any, it had already replaced.
 class Trasporto {
 public:
-    // Called on the thread that runs the transfer; false cancels it.
+    // Called on the thread that runs the transfer, also while it waits for the server; false
+    // cancels it. A call with no total is no upload.
     using Avanzamento = std::function<bool(const QString& remoto, qint64 inviati, qint64 totale)>;
 
     virtual ~Trasporto() = default;
 
-    // Throws QzErrore (ErroreImpronta for an untrusted server, Annullato when cancelled).
-    virtual void Pubblica(const ProfiloPubblicazione& profilo, const QString& password,
-                          const std::vector<FileDaPubblicare>& file,
-                          const Avanzamento& avanzamento) = 0;
+    // The addresses of the files published. Throws QzErrore (ErroreImpronta for an untrusted
+    // server, Annullato when cancelled).
+    virtual QStringList Pubblica(const ProfiloPubblicazione& profilo, const QString& password,
+                                 const std::vector<FileDaPubblicare>& file,
+                                 const Avanzamento& avanzamento) = 0;
     // Logs in and lists the remote folder.
-    virtual QStringList Elenca(const ProfiloPubblicazione& profilo, const QString& password) = 0;
+    virtual QStringList Elenca(const ProfiloPubblicazione& profilo, const QString& password,
+                               const Avanzamento& avanzamento) = 0;
 };

@@ -4,6 +4,8 @@
 #include "publish/ErroreImpronta.h"
 #include "publish/IndirizziRemoti.h"
 #include "publish/SessioneCurl.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
 
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -12,84 +14,146 @@ namespace {
 
 using Protocollo = ProfiloPubblicazione::Protocollo;
 
-bool Ftp(const ProfiloPubblicazione& profilo) {
-    return profilo.protocollo == Protocollo::Ftp || profilo.protocollo == Protocollo::Ftps;
+QString Elenco(const QStringList& nomi) {
+    return nomi.join(QStringLiteral(" e "));
 }
 
 } // namespace
 
-void TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const QString& password,
-                             const std::vector<FileDaPubblicare>& file,
-                             const Avanzamento& avanzamento) {
+// What one publication did on the server, so that a failure can say it exactly.
+struct TrasportoCurl::Corsa {
+    const ProfiloPubblicazione& profilo;
+    const IndirizziRemoti& indirizzi;
+    // Tells this publication's temporary files from those of another one at the same time.
+    QString sigla;
+    // The files whose upload began: a temporary file of theirs may be on the server.
+    std::vector<const FileDaPubblicare*> caricati;
+    QStringList sostituiti;
+
+    QString Temporaneo(const FileDaPubblicare& file) const {
+        return IndirizziRemoti::NomeTemporaneo(file.remoto, sigla);
+    }
+    QString Precedente(const FileDaPubblicare& file) const {
+        return IndirizziRemoti::NomePrecedente(file.remoto, sigla);
+    }
+};
+
+QStringList TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const QString& password,
+                                    const std::vector<FileDaPubblicare>& file,
+                                    const Avanzamento& avanzamento) {
     profilo.Controlla();
-    SessioneCurl sessione(profilo, password, avanzamento);
+    ProfiloPubblicazione::ControllaPassword(password);
     const IndirizziRemoti indirizzi(profilo);
+    SessioneCurl sessione(profilo, password, avanzamento);
+    Corsa corsa{profilo, indirizzi, IndirizziRemoti::NuovaSigla(), {}, {}};
     try {
         for (const FileDaPubblicare& uno : file) {
             SessioneCurl::Richiesta invio;
-            invio.url = indirizzi.File(IndirizziRemoti::NomeTemporaneo(uno.remoto));
+            invio.url = indirizzi.File(corsa.Temporaneo(uno));
             invio.fileLocale = uno.locale;
             invio.nomeRemoto = uno.remoto;
+            corsa.caricati.push_back(&uno);
             sessione.Esegui(invio);
         }
-        Sostituisci(sessione, indirizzi, profilo, file);
+        // The feed, first of the files, is replaced last: it becomes new only when everything
+        // else did.
+        for (auto uno = file.rbegin(); uno != file.rend(); ++uno) {
+            Sostituisci(sessione, corsa, *uno);
+            corsa.sostituiti.prepend(uno->remoto);
+        }
     } catch (const ErroreImpronta&) {
         // Refused before the login: nothing was left on the server.
         throw;
-    } catch (...) {
-        Ripulisci(sessione, indirizzi, profilo, file);
-        throw;
+    } catch (const QzErrore& errore) {
+        Ripulisci(sessione, corsa);
+        if (corsa.sostituiti.isEmpty()) {
+            throw;
+        }
+        QStringList restanti;
+        for (const FileDaPubblicare& uno : file) {
+            if (!corsa.sostituiti.contains(uno.remoto)) {
+                restanti << uno.remoto;
+            }
+        }
+        throw QzErrore(
+            TabellaErrori::PubblicazioneNonRiuscita,
+            QStringLiteral("Pubblicazione incompleta sul server %1: sul server ci sono il nuovo "
+                           "%2 e il %3 di prima, che questa pubblicazione non ha sostituito.")
+                .arg(profilo.NomeServer(), Elenco(corsa.sostituiti), Elenco(restanti)),
+            errore.Descrizione() +
+                (errore.Motivo().isEmpty() ? QString() : u'\n' + errore.Motivo()));
     }
+    QStringList indirizziPubblicati;
+    for (const FileDaPubblicare& uno : file) {
+        indirizziPubblicati << QString::fromUtf8(indirizzi.File(uno.remoto));
+    }
+    return indirizziPubblicati;
 }
 
-void TrasportoCurl::Sostituisci(SessioneCurl& sessione, const IndirizziRemoti& indirizzi,
-                                const ProfiloPubblicazione& profilo,
-                                const std::vector<FileDaPubblicare>& file) {
-    if (profilo.protocollo == Protocollo::Webdav) {
-        for (const FileDaPubblicare& uno : file) {
-            SessioneCurl::Richiesta sposta;
-            sposta.url = indirizzi.File(IndirizziRemoti::NomeTemporaneo(uno.remoto));
-            sposta.nomeRemoto = uno.remoto;
-            sposta.metodo = QByteArrayLiteral("MOVE");
-            sposta.intestazioni = {QByteArrayLiteral("Destination: ") + indirizzi.File(uno.remoto),
-                                   QByteArrayLiteral("Overwrite: T")};
-            sessione.Esegui(sposta);
+void TrasportoCurl::Sostituisci(SessioneCurl& sessione, Corsa& corsa,
+                                const FileDaPubblicare& file) {
+    const IndirizziRemoti& indirizzi = corsa.indirizzi;
+    SessioneCurl::Richiesta rinomina;
+    rinomina.nomeRemoto = file.remoto;
+    switch (corsa.profilo.protocollo) {
+    case Protocollo::Webdav:
+        rinomina.url = indirizzi.File(corsa.Temporaneo(file));
+        rinomina.metodo = QByteArrayLiteral("MOVE");
+        rinomina.intestazioni = {QByteArrayLiteral("Destination: ") + indirizzi.File(file.remoto),
+                                 QByteArrayLiteral("Overwrite: T")};
+        sessione.Esegui(rinomina);
+        return;
+    case Protocollo::Sftp: {
+        rinomina.url = indirizzi.Cartella();
+        rinomina.senzaCorpo = true;
+        const QString nuovo = indirizzi.PercorsoComando(corsa.Temporaneo(file));
+        const QString vecchio = indirizzi.PercorsoComando(file.remoto);
+        // A server whose rename replaces an existing file does it in one step.
+        rinomina.comandiDopo = {QStringLiteral("rename %1 %2").arg(nuovo, vecchio)};
+        if (sessione.Tenta(rinomina)) {
+            return;
         }
+        if (sessione.Annullata()) {
+            throw QzErrore(TabellaErrori::Annullato);
+        }
+        // OpenSSH's refuses to: there the old file steps aside for the instant of the rename.
+        // A leading asterisk lets the command fail: the first publication has no old file.
+        const QString precedente = indirizzi.PercorsoComando(corsa.Precedente(file));
+        rinomina.comandiDopo = {QStringLiteral("*rename %1 %2").arg(vecchio, precedente),
+                                QStringLiteral("rename %1 %2").arg(nuovo, vecchio),
+                                QStringLiteral("*rm ") + precedente};
+        sessione.Esegui(rinomina);
         return;
     }
-    // All the renames in one request, right after the last upload.
-    SessioneCurl::Richiesta rinomina;
-    rinomina.url = indirizzi.Cartella();
-    rinomina.senzaCorpo = true;
-    for (const FileDaPubblicare& uno : file) {
-        const QString temporaneo = IndirizziRemoti::NomeTemporaneo(uno.remoto);
-        rinomina.nomeRemoto = uno.remoto;
-        if (Ftp(profilo)) {
-            rinomina.comandiDopo << QStringLiteral("RNFR ") + temporaneo
-                                 << QStringLiteral("RNTO ") + uno.remoto;
-        } else {
-            const QString nuovo = indirizzi.PercorsoComando(temporaneo);
-            const QString vecchio = indirizzi.PercorsoComando(uno.remoto);
-            const QString precedente =
-                indirizzi.PercorsoComando(IndirizziRemoti::NomePrecedente(uno.remoto));
-            // A leading asterisk lets the command fail: the first publication has no old file.
-            rinomina.comandiDopo << QStringLiteral("*rm ") + precedente
-                                 << QStringLiteral("*rename %1 %2").arg(vecchio, precedente)
-                                 << QStringLiteral("rename %1 %2").arg(nuovo, vecchio)
-                                 << QStringLiteral("*rm ") + precedente;
-        }
+    case Protocollo::Ftp:
+    case Protocollo::Ftps:
+    case Protocollo::FtpsImplicito:
+        rinomina.url = indirizzi.Cartella();
+        rinomina.senzaCorpo = true;
+        rinomina.comandiDopo = {QStringLiteral("RNFR ") + corsa.Temporaneo(file),
+                                QStringLiteral("RNTO ") + file.remoto};
+        sessione.Esegui(rinomina);
+        return;
     }
-    sessione.Esegui(rinomina);
 }
 
-void TrasportoCurl::Ripulisci(SessioneCurl& sessione, const IndirizziRemoti& indirizzi,
-                              const ProfiloPubblicazione& profilo,
-                              const std::vector<FileDaPubblicare>& file) {
-    if (profilo.protocollo == Protocollo::Webdav) {
-        for (const FileDaPubblicare& uno : file) {
+void TrasportoCurl::Ripulisci(SessioneCurl& sessione, const Corsa& corsa) {
+    const IndirizziRemoti& indirizzi = corsa.indirizzi;
+    std::vector<const FileDaPubblicare*> restanti;
+    for (const FileDaPubblicare* uno : corsa.caricati) {
+        if (!corsa.sostituiti.contains(uno->remoto)) {
+            restanti.push_back(uno);
+        }
+    }
+    if (restanti.empty()) {
+        return;
+    }
+    if (corsa.profilo.protocollo == Protocollo::Webdav) {
+        for (const FileDaPubblicare* uno : restanti) {
             SessioneCurl::Richiesta elimina;
-            elimina.url = indirizzi.File(IndirizziRemoti::NomeTemporaneo(uno.remoto));
+            elimina.url = indirizzi.File(corsa.Temporaneo(*uno));
             elimina.metodo = QByteArrayLiteral("DELETE");
+            elimina.ripulitura = true;
             sessione.Tenta(elimina);
         }
         return;
@@ -97,25 +161,30 @@ void TrasportoCurl::Ripulisci(SessioneCurl& sessione, const IndirizziRemoti& ind
     SessioneCurl::Richiesta elimina;
     elimina.url = indirizzi.Cartella();
     elimina.senzaCorpo = true;
-    for (const FileDaPubblicare& uno : file) {
-        const QString temporaneo = IndirizziRemoti::NomeTemporaneo(uno.remoto);
-        if (Ftp(profilo)) {
-            elimina.comandiDopo << QStringLiteral("*DELE ") + temporaneo;
+    elimina.ripulitura = true;
+    for (const FileDaPubblicare* uno : restanti) {
+        if (corsa.profilo.Ftp()) {
+            elimina.comandiDopo << QStringLiteral("*DELE ") + corsa.Temporaneo(*uno);
         } else {
-            // An old file that had stepped aside comes back.
-            elimina.comandiDopo << QStringLiteral("*rm ") + indirizzi.PercorsoComando(temporaneo)
+            // An old file that had stepped aside comes back; when another publication has put
+            // its file there meanwhile, the old one is not needed.
+            const QString precedente = indirizzi.PercorsoComando(corsa.Precedente(*uno));
+            elimina.comandiDopo << QStringLiteral("*rm ") +
+                                       indirizzi.PercorsoComando(corsa.Temporaneo(*uno))
                                 << QStringLiteral("*rename %1 %2")
-                                       .arg(indirizzi.PercorsoComando(
-                                                IndirizziRemoti::NomePrecedente(uno.remoto)),
-                                            indirizzi.PercorsoComando(uno.remoto));
+                                       .arg(precedente, indirizzi.PercorsoComando(uno->remoto))
+                                << QStringLiteral("*rm ") + precedente;
         }
     }
     sessione.Tenta(elimina);
 }
 
-QStringList TrasportoCurl::Elenca(const ProfiloPubblicazione& profilo, const QString& password) {
-    SessioneCurl sessione(profilo, password);
+QStringList TrasportoCurl::Elenca(const ProfiloPubblicazione& profilo, const QString& password,
+                                  const Avanzamento& avanzamento) {
+    profilo.Controlla();
+    ProfiloPubblicazione::ControllaPassword(password);
     const IndirizziRemoti indirizzi(profilo);
+    SessioneCurl sessione(profilo, password, avanzamento);
     QByteArray risposta;
     SessioneCurl::Richiesta elenco;
     elenco.url = indirizzi.Cartella();

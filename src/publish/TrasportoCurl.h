@@ -3,25 +3,24 @@
 
 #include "publish/Trasporto.h"
 
-class IndirizziRemoti;
 class SessioneCurl;
 
-// The transfer on libcurl. FTP and FTPS rename with RNFR/RNTO, WebDAV with MOVE; SFTP servers
-// (OpenSSH's among them) refuse to rename over an existing file, so there the old file steps
-// aside under another name for the instant of the rename and is deleted after it.
+// The transfer on libcurl. FTP and FTPS rename with RNFR/RNTO, WebDAV with MOVE, SFTP with a
+// rename that replaces the old file where the server does so; OpenSSH's refuses to rename over
+// an existing file, so there the old file steps aside under another name for the instant of
+// the rename and is deleted after it.
 class TrasportoCurl : public Trasporto {
 public:
-    void Pubblica(const ProfiloPubblicazione& profilo, const QString& password,
-                  const std::vector<FileDaPubblicare>& file,
-                  const Avanzamento& avanzamento) override;
-    QStringList Elenca(const ProfiloPubblicazione& profilo, const QString& password) override;
+    QStringList Pubblica(const ProfiloPubblicazione& profilo, const QString& password,
+                         const std::vector<FileDaPubblicare>& file,
+                         const Avanzamento& avanzamento) override;
+    QStringList Elenca(const ProfiloPubblicazione& profilo, const QString& password,
+                       const Avanzamento& avanzamento) override;
 
 private:
-    static void Sostituisci(SessioneCurl& sessione, const IndirizziRemoti& indirizzi,
-                            const ProfiloPubblicazione& profilo,
-                            const std::vector<FileDaPubblicare>& file);
-    static void Ripulisci(SessioneCurl& sessione, const IndirizziRemoti& indirizzi,
-                          const ProfiloPubblicazione& profilo,
-                          const std::vector<FileDaPubblicare>& file);
+    struct Corsa;
+
+    static void Sostituisci(SessioneCurl& sessione, Corsa& corsa, const FileDaPubblicare& file);
+    static void Ripulisci(SessioneCurl& sessione, const Corsa& corsa);
     static QStringList NomiPropfind(const QByteArray& risposta);
 };

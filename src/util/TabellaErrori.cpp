@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/TabellaErrori.h"
 
-#include "platform/SistemaFile.h"
+#include "util/NomiFile.h"
 
 QString TabellaErrori::Descrizione(int numero) {
     switch (numero) {
@@ -45,7 +45,7 @@ QString TabellaErrori::TestoMeseNonValido(const QString& token) {
 
 QString TabellaErrori::PercorsoNelTesto(const QString& percorso) {
     // Where letter case tells files apart, the upper-case form would name another file.
-    return SistemaFile::ConfrontoNomi() == Qt::CaseInsensitive ? percorso.toUpper() : percorso;
+    return NomiFile::Confronto() == Qt::CaseInsensitive ? percorso.toUpper() : percorso;
 }
 
 QString TabellaErrori::TestoDocumentoNonCaricabile(const QString& percorso) {
@@ -62,6 +62,11 @@ QString TabellaErrori::TestoFormatoNonSupportato(const QString& percorso) {
 
 QString TabellaErrori::TestoFileNonTrovato(const QString& percorso) {
     return PercorsoNelTesto(percorso) + QStringLiteral(": impossibile trovare il file.");
+}
+
+QString TabellaErrori::TestoNonRileggibile(const QString& percorso) {
+    return PercorsoNelTesto(percorso) +
+           QStringLiteral(": documento non salvato, perché il programma non potrebbe riaprirlo.");
 }
 
 QString TabellaErrori::TestoImmagineFileNonTrovato(const QString& percorso) {

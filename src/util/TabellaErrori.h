@@ -49,6 +49,8 @@ public:
     static QString TestoFormatoNonValido(const QString& percorso);
     static QString TestoFormatoNonSupportato(const QString& percorso);
     static QString TestoFileNonTrovato(const QString& percorso);
+    // A document that was not saved because it would not read back.
+    static QString TestoNonRileggibile(const QString& percorso);
     static QString TestoImmagineFileNonTrovato(const QString& percorso);
     // A picture size ("la larghezza", "l'altezza") read from a feed beyond what its field can show,
     // and the bound the field shows instead.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AperturaRegistrata.h"
 #include "DialoghiScriptati.h"
+#include "platform/qzUtilita.h"
 #include "ui/about/ComandiAiuto.h"
 #include "ui/about/frmAbout.h"
 #include "ui/main/FrmMain.h"
 #include "util/IdentitaProgramma.h"
-#include "util/qzUtilita.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -351,6 +352,29 @@ void TestAiuto::PulsantiDellaBarra() {
         }
         return nullptr;
     };
+    // The help says how many buttons there are and names each.
+    QFile guida(QStringLiteral(TESSAVO_FIXTURES "/../../help/qztessavo.htm"));
+    QVERIFY(guida.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(guida.readAll()).simplified();
+    const QRegularExpressionMatch descrizione =
+        QRegularExpression(QStringLiteral("barra degli strumenti con (\\w+) pulsanti: ([^.]*)\\."))
+            .match(testo);
+    QVERIFY2(descrizione.hasMatch(), qPrintable(testo.left(2000)));
+    qsizetype numero = 0;
+    for (const QAction* azione :
+         finestra.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()) {
+        numero += azione->isSeparator() ? 0 : 1;
+    }
+    const QStringList numeri = {QStringLiteral("zero"),    QStringLiteral("uno"),
+                                QStringLiteral("due"),     QStringLiteral("tre"),
+                                QStringLiteral("quattro"), QStringLiteral("cinque"),
+                                QStringLiteral("sei"),     QStringLiteral("sette")};
+    QCOMPARE(descrizione.captured(1), numeri.value(numero));
+    QCOMPARE(descrizione.captured(2)
+                 .split(QRegularExpression(QStringLiteral(",| e ")), Qt::SkipEmptyParts)
+                 .size(),
+             numero);
+
     QAction* email = pulsante(QStringLiteral("email"));
     QAction* info = pulsante(QStringLiteral("info"));
     QVERIFY(email != nullptr);

@@ -101,6 +101,8 @@ private slots:
     void editorDopoFineOpzioni();
     void nessunMessaggioDiQt_data();
     void nessunMessaggioDiQt();
+    void senzaSchermo_data();
+    void senzaSchermo();
     void dump();
     void dumpSenzaImmagine();
     void dumpSuDispositivoPieno();
@@ -411,6 +413,50 @@ void TestRigaDiComando::nessunMessaggioDiQt() {
     QVERIFY2(esito.errori.startsWith("Errore n° "), esito.errori.constData());
     // The error's line, and the reason's when the error has one.
     QVERIFY2(esito.errori.count('\n') <= 2, esito.errori.constData());
+}
+
+void TestRigaDiComando::senzaSchermo_data() {
+    QTest::addColumn<QString>("variabile");
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<QByteArray>("diagnostica");
+    QTest::newRow("senza diagnostica") << QString() << QString() << QByteArray();
+    QTest::newRow("QT_DEBUG_PLUGINS") << QStringLiteral("QT_DEBUG_PLUGINS") << QStringLiteral("1")
+                                      << QByteArray("qt.core.plugin.factoryloader: ");
+    QTest::newRow("QT_LOGGING_RULES")
+        << QStringLiteral("QT_LOGGING_RULES") << QStringLiteral("qt.qpa.*=true")
+        << QByteArray("qt.qpa.plugin: ");
+}
+
+// The window without a screen: one Italian line and exit code 1, never Qt's abort; Qt's own
+// account before it only when asked for.
+void TestRigaDiComando::senzaSchermo() {
+    QFETCH(QString, variabile);
+    QFETCH(QString, valore);
+    QFETCH(QByteArray, diagnostica);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* nome :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_DEBUG_PLUGINS", "QT_LOGGING_RULES"}) {
+        ambiente.remove(QLatin1String(nome));
+    }
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!variabile.isEmpty()) {
+        ambiente.insert(variabile, valore);
+    }
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    processo.start(Programma, {});
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 1);
+    const QByteArray errori = processo.readAllStandardError();
+    const QByteArray riga("qztessavo: nessuno schermo su cui aprire la finestra (DISPLAY o "
+                          "WAYLAND_DISPLAY; dettagli con QT_DEBUG_PLUGINS=1)\n");
+    if (diagnostica.isEmpty()) {
+        QCOMPARE(errori, riga);
+    } else {
+        QVERIFY2(errori.endsWith(riga), errori.constData());
+        QVERIFY2(errori.contains(diagnostica), errori.constData());
+    }
 }
 
 void TestRigaDiComando::dump() {

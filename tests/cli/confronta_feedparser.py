@@ -20,6 +20,11 @@ from xml.dom import minidom
 import feedparser
 from feedparser.html import _cp1252
 
+# feedparser prefers libxml2 where python3-libxml2 is installed, and then lets that parser's
+# own exceptions (an undeclared prefix) out of parse(); the comparison reads every file with
+# Python's own expat, the same on every machine.
+feedparser.api.PREFERRED_XML_PARSERS = ["xml.sax.expatreader"]
+
 
 def esegui(programma, *argomenti):
     return subprocess.run([programma, *argomenti], capture_output=True, timeout=60)

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FeedLetto.h"
+#include "FormaCanonica.h"
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
 
@@ -234,6 +236,10 @@ private slots:
     void initTestCase();
     void corpus_data();
     void corpus();
+    void corpusCanonico_data();
+    void corpusCanonico();
+    void forme_data();
+    void forme();
     void paginaEAnteprimaLiIgnorano();
     void cleanupTestCase();
 
@@ -318,14 +324,143 @@ static QByteArray Contenuto(const QString& percorso) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Where two canonical forms part, and what follows in each; empty when they are the same.
+static QString Differenza(const QByteArray& attesa, const QByteArray& trovata) {
+    if (attesa == trovata) {
+        return QString();
+    }
+    qsizetype da = 0;
+    while (da < attesa.size() && da < trovata.size() && attesa.at(da) == trovata.at(da)) {
+        ++da;
+    }
+    da = std::max<qsizetype>(0, da - 60);
+    return QStringLiteral("diverso dal byte %1:\n  atteso  %2\n  trovato %3")
+        .arg(da)
+        .arg(QString::fromUtf8(attesa.mid(da, 200)), QString::fromUtf8(trovata.mid(da, 200)));
+}
+
+// The feed read and saved as --resave does.
+static void Risalva(const QString& file, const QString& uscita) {
+    FeedLetto feed = FeedLetto::Da(file);
+    if (feed.conteggio == 0) {
+        feed.items.Rilascia();
+    }
+    clsFeedRss().CreaDocumentoRSS(uscita, feed.header, feed.image, feed.items);
+}
+
+// Saved again, the same bytes; read, saved and compared as canonical XML.
+static void ConfrontaRiscritto(const QString& file, const QString& riscritto,
+                               const QString& ancora) {
+    Risalva(file, riscritto);
+    const QByteArray originale = Contenuto(file);
+    const QByteArray scritto = Contenuto(riscritto);
+    Risalva(riscritto, ancora);
+    QCOMPARE(Contenuto(ancora), scritto);
+
+    const bool senzaData = !FormaCanonica::ConLastBuildDate(originale);
+    const FormaCanonica attesa = FormaCanonica::Di(originale, senzaData);
+    const FormaCanonica trovata = FormaCanonica::Di(scritto, senzaData);
+    QVERIFY2(attesa.errore.isEmpty(), qPrintable(attesa.errore));
+    QVERIFY2(trovata.errore.isEmpty(), qPrintable(trovata.errore));
+    const QString differenza = Differenza(attesa.xml, trovata.xml);
+    QVERIFY2(differenza.isEmpty(), qPrintable(differenza));
+}
+
+void TestConservazione::corpusCanonico_data() {
+    corpus_data();
+}
+
+// Every feed the editor reads is saved as the same canonical XML, and saved again as the same
+// bytes.
+void TestConservazione::corpusCanonico() {
+    QFETCH(QString, file);
+    try {
+        FeedLetto::Da(file);
+    } catch (const QzErrore&) {
+        return;
+    }
+    ConfrontaRiscritto(file, m_cartella.filePath(QStringLiteral("canonico.xml")),
+                       m_cartella.filePath(QStringLiteral("canonico_ancora.xml")));
+}
+
+void TestConservazione::forme_data() {
+    QTest::addColumn<QByteArray>("feed");
+    // A feed around what a row puts in the channel (%1) and in its item (%2).
+    const auto feed = [](const QByteArray& prima, const QByteArray& canale, const QByteArray& item,
+                         const QByteArray& dopo = {}) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prima +
+               "<rss version=\"2.0\"><channel><title>Canale</title><link>http://a.it/</link>"
+               "<description>d</description>" +
+               canale + "<item><title>Voce</title><link>http://a.it/1</link>" + item +
+               "</item></channel>" + dopo + "</rss>\n";
+    };
+    const auto riga = [](const char* nome, const QByteArray& testo) {
+        QTest::newRow(nome) << testo;
+    };
+    riga("niente di particolare", feed({}, {}, {}));
+    riga("commento prima di rss", feed("<!-- generato a mano -->\n", {}, {}));
+    riga("foglio di stile prima di rss",
+         feed("<?xml-stylesheet type=\"text/xsl\" href=\"rss.xsl\"?>\n", {}, {}));
+    riga("commento nel canale", feed({}, "<!-- nel canale -->", {}));
+    riga("commento nell'item", feed({}, {}, "<!-- nell'item -->"));
+    riga("istruzione nell'item", feed({}, {}, "<?editor nota?>"));
+    riga("commento e altro elemento nell'item",
+         feed({}, {}, "<!-- prima --><x:a xmlns:x=\"urn:x\">a</x:a><?editor nota?>"));
+    riga("commento nell'immagine",
+         feed({}, "<image><url>http://a.it/l.png</url><!-- logo --><title>L</title></image>", {}));
+    riga("commento in un campo", feed({}, {}, "<description>a<!-- c -->b</description>"));
+    riga("commento in rss prima di channel",
+         "<rss version=\"2.0\"><!-- c --><channel><title>t</title><item><title>v</title></item>"
+         "</channel></rss>");
+    riga("attributi dei campi",
+         feed({}, "<language>it</language>",
+              "<description xml:lang=\"it\">d</description><guid xml:base=\"http://a.it/\" "
+              "isPermaLink=\"false\">g</guid>"));
+    riga("attributo del titolo del canale",
+         "<rss version=\"2.0\"><channel><title xml:lang=\"it\">t</title><item><title>v</title>"
+         "</item></channel></rss>");
+    riga("attributi dell'immagine",
+         feed({}, "<image xml:lang=\"it\"><url>http://a.it/l.png</url></image>", {}));
+    riga("link doppio", feed({}, {}, "<link href=\"http://a.it/2\"/>"));
+    riga("titolo doppio nel canale", feed({}, "<title>Secondo</title>", {}));
+    riga("elemento dopo channel", feed({}, {}, {}, "<x:dopo xmlns:x=\"urn:x\">dopo</x:dopo>"));
+    riga("link di Atom senza prefisso",
+         feed({},
+              "<link xmlns=\"http://www.w3.org/2005/Atom\" rel=\"self\" "
+              "href=\"http://a.it/feed.xml\"/>",
+              {}));
+    riga("entità di RSS 0.91 in un attributo",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE rss PUBLIC "
+         "\"-//Netscape Communications//DTD RSS 0.91//EN\" "
+         "\"http://my.netscape.com/publish/formats/rss-0.91.dtd\">\n<rss version=\"0.91\">"
+         "<channel><title>caf&eacute;</title><item><title>v</title><category "
+         "domain=\"caf&eacute;\">c</category></item></channel></rss>");
+    riga("commento oltre ISO-8859-1", feed({}, {}, "<!-- \xe2\x86\x92 dopo -->"));
+    riga("nome oltre ISO-8859-1",
+         feed({}, {}, "<x:\xe5\x90\x8d xmlns:x=\"urn:x\">v</x:\xe5\x90\x8d>"));
+    riga("descrizione XHTML", feed({}, {}, "<description>Hi <b>there</b> and more</description>"));
+    riga("CDATA oltre 10 MB",
+         "<rss version=\"2.0\" xmlns:content=\"http://purl.org/rss/1.0/modules/content/\">"
+         "<channel><title>t</title><item><title>v</title><content:encoded><![CDATA[" +
+             QByteArray(11 * 1024 * 1024, 'x') + "]]></content:encoded></item></channel></rss>");
+}
+
+// Each shape a feed may have, read and saved, compares equal as canonical XML.
+void TestConservazione::forme() {
+    QFETCH(QByteArray, feed);
+    const QString file = m_cartella.filePath(QStringLiteral("forma.xml"));
+    QFile scrittura(file);
+    QVERIFY(scrittura.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    scrittura.write(feed);
+    scrittura.close();
+    ConfrontaRiscritto(file, m_cartella.filePath(QStringLiteral("forma_scritta.xml")),
+                       m_cartella.filePath(QStringLiteral("forma_ancora.xml")));
+}
+
 void TestConservazione::paginaEAnteprimaLiIgnorano() {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    QCOMPARE(
-        clsFeedRss().LeggiDocumentoRSS(
-            QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml"), header, image, items),
-        3);
+    FeedLetto feed = FeedLetto::Da(QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml"));
+    QCOMPARE(feed.conteggio, 3);
+    auto& [header, image, items, conteggio] = feed;
     QVERIFY(!header.conservati.Vuoto());
     QVERIFY(!items.RigaAt(0).conservati.Vuoto());
     ItemTable anteprima;

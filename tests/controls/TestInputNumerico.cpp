@@ -4,7 +4,9 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaClassInfo>
 #include <QSignalSpy>
@@ -71,6 +73,9 @@ private slots:
     void pulsanti_data();
     void pulsanti();
     void campoBloccato();
+    void tastiDiPasso_data();
+    void tastiDiPasso();
+    void comeSpinBox();
     void limiti();
     void rifiuti380();
     void visualizzaZeroECifre();
@@ -386,6 +391,105 @@ void TestInputNumerico::campoBloccato() {
     banco.input->ImpostaLocked(false);
     QTest::keyClicks(banco.txt, QStringLiteral("\b\b."));
     QCOMPARE(banco.txt->text(), QStringLiteral("5,,"));
+}
+
+void TestInputNumerico::tastiDiPasso_data() {
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<double>("incremento");
+    QTest::addColumn<double>("iniziale");
+    QTest::addColumn<bool>("bloccato");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("su") << int(Qt::Key_Up) << 1.0 << 5.0 << false << QStringLiteral("6,00");
+    QTest::newRow("giù di mezzo") << int(Qt::Key_Down) << 0.5 << 5.0 << false
+                                  << QStringLiteral("4,50");
+    QTest::newRow("pagina su, dieci passi")
+        << int(Qt::Key_PageUp) << 1.0 << 5.0 << false << QStringLiteral("15,00");
+    QTest::newRow("pagina giù, fermo al minimo")
+        << int(Qt::Key_PageDown) << 1.0 << 5.0 << false << QStringLiteral("0,00");
+    QTest::newRow("su, fermo al massimo")
+        << int(Qt::Key_Up) << 1.0 << 100.0 << false << QStringLiteral("100,00");
+    QTest::newRow("bloccato") << int(Qt::Key_Up) << 1.0 << 5.0 << true << QStringLiteral("5,00");
+}
+
+// The keys of a spin box step the value as its buttons do, sent to the control, which holds
+// the focus for its field.
+void TestInputNumerico::tastiDiPasso() {
+    QFETCH(int, tasto);
+    QFETCH(double, incremento);
+    QFETCH(double, iniziale);
+    QFETCH(bool, bloccato);
+    QFETCH(QString, atteso);
+    QLocale::setDefault(Italiano);
+    Banco banco;
+    QVERIFY(banco.Attiva());
+    banco.input->ImpostaIncremento(incremento);
+    banco.input->ImpostaValore(iniziale);
+    banco.input->ImpostaLocked(bloccato);
+    banco.Entra();
+    QCOMPARE(QApplication::focusWidget(), banco.input);
+    QTest::keyClick(banco.input, static_cast<Qt::Key>(tasto));
+    QCOMPARE(banco.txt->text(), atteso);
+    QVERIFY(banco.txt->hasFocus());
+    // Typing still goes to the field: the first key replaces the selected value.
+    if (!bloccato) {
+        QCOMPARE(banco.txt->selectedText(), atteso);
+        QTest::keyClicks(banco.input, QStringLiteral("7"));
+        QCOMPARE(banco.txt->text(), QStringLiteral("7"));
+    }
+}
+
+// To a screen reader the control is one spin box named by its label, with its value, range and
+// step, the field's text, and two named buttons that step it when pressed.
+void TestInputNumerico::comeSpinBox() {
+    QLocale::setDefault(Italiano);
+    Banco banco;
+    auto* etichetta = new QLabel(QStringLiteral("Larghezza:"), &banco.finestra);
+    etichetta->setBuddy(banco.input);
+    banco.input->ImpostaCifreDecimali(0);
+    banco.input->ImpostaMassimo(10000);
+    banco.input->ImpostaIncremento(2);
+    banco.input->ImpostaValore(88);
+    QVERIFY(banco.Attiva());
+
+    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(banco.input);
+    QCOMPARE(spin->role(), QAccessible::SpinBox);
+    QCOMPARE(spin->text(QAccessible::Name), QStringLiteral("Larghezza:"));
+    QCOMPARE(spin->text(QAccessible::Value), QStringLiteral("88"));
+    QAccessibleValueInterface* valore = spin->valueInterface();
+    QVERIFY(valore != nullptr);
+    QCOMPARE(valore->currentValue().toDouble(), 88.0);
+    QCOMPARE(valore->minimumValue().toDouble(), 0.0);
+    QCOMPARE(valore->maximumValue().toDouble(), 10000.0);
+    QCOMPARE(valore->minimumStepSize().toDouble(), 2.0);
+    QAccessibleTextInterface* testo = spin->textInterface();
+    QVERIFY(testo != nullptr);
+    QCOMPARE(testo->text(0, testo->characterCount()), QStringLiteral("88"));
+
+    QCOMPARE(spin->childCount(), 2);
+    QStringList pulsanti;
+    for (int i = 0; i < spin->childCount(); ++i) {
+        QCOMPARE(spin->child(i)->role(), QAccessible::Button);
+        QCOMPARE(spin->indexOfChild(spin->child(i)), i);
+        pulsanti << spin->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(pulsanti, (QStringList{QStringLiteral("Aumenta"), QStringLiteral("Diminuisci")}));
+    spin->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(banco.input->Valore(), 90.0);
+
+    QAccessibleActionInterface* azioni = spin->actionInterface();
+    QVERIFY(azioni->actionNames().contains(QAccessibleActionInterface::decreaseAction()));
+    azioni->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(banco.input->Valore(), 88.0);
+    valore->setCurrentValue(20000.0);
+    QCOMPARE(banco.input->Valore(), 88.0);
+    valore->setCurrentValue(5.0);
+    QCOMPARE(spin->text(QAccessible::Value), QStringLiteral("5"));
+
+    banco.Entra();
+    QVERIFY(spin->state().focused);
+    QVERIFY(spin->state().editable);
+    banco.input->ImpostaLocked(true);
+    QVERIFY(spin->state().readOnly);
 }
 
 void TestInputNumerico::limiti() {

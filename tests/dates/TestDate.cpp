@@ -102,6 +102,17 @@ void TestDate::lettura_data() {
         << QStringLiteral("Sat, 11 Jun 2005 15:10:20:99 GMT") << Utc(2005, 6, 11, 15, 10, 20);
     QTest::newRow("parti vuote") << QStringLiteral("Sat, 11 Jun 2005 15:: GMT")
                                  << Utc(2005, 6, 11, 15, 0);
+    // RFC 822 lets the day name and the seconds out.
+    QTest::newRow("senza giorno della settimana")
+        << QStringLiteral("09 Feb 2006 23:59:45 +0000") << Utc(2006, 2, 9, 23, 59, 45);
+    QTest::newRow("senza giorno, spazi prima")
+        << QStringLiteral(" \t9 Feb 2006 23:59:45 GMT") << Utc(2006, 2, 9, 23, 59, 45);
+    QTest::newRow("senza secondi")
+        << QStringLiteral("Thu, 09 Feb 2006 23:59 +0000") << Utc(2006, 2, 9, 23, 59);
+    QTest::newRow("senza giorno né secondi")
+        << QStringLiteral("09 Feb 2006 23:59 -0500") << Utc(2006, 2, 10, 4, 59);
+    QTest::newRow("senza secondi, con punto")
+        << QStringLiteral("Thu, 09 Feb 2006 23.59 GMT") << Utc(2006, 2, 9, 23, 59);
 
     // The zone names of RFC 822, in any letter case and in parentheses.
     QTest::newRow("UT") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 UT")
@@ -317,9 +328,8 @@ void TestDate::errori_data() {
 
     const QString formato =
         QStringLiteral("Formato data/orario non valido (es. Sat, 11 Jun 2005 15:00:00 +0100).");
-    QTest::newRow("senza virgola") << QStringLiteral("11 Jun 2005 15:00:00 GMT") << 4453 << formato;
-    QTest::newRow("senza secondi")
-        << QStringLiteral("Sat, 11 Jun 2005 15:00 GMT") << 4453 << formato;
+    QTest::newRow("giorno della settimana senza virgola")
+        << QStringLiteral("Sat 11 Jun 2005 15:00:00 GMT") << 4453 << formato;
     QTest::newRow("orario senza separatori")
         << QStringLiteral("Sat, 11 Jun 2005 150000 GMT") << 4453 << formato;
     QTest::newRow("mese sconosciuto") << QStringLiteral("Sat, 11 Foo 2005 15:00:00 GMT") << 4454

@@ -2,6 +2,7 @@
 #include "DialoghiScriptati.h"
 #include "format/XmlConservato.h"
 #include "model/ItemTable.h"
+#include "ui/controls/QZInputNumerico.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/FrmVerifica.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +110,9 @@ private slots:
     void cronologiaAzzerata();
     void campiDiTesto_data();
     void campiDiTesto();
+    void campiNellaCronologia_data();
+    void campiNellaCronologia();
+    void campoDelNuovoDocumento();
 
     void verificaFeed();
     void verificaSenzaProblemi();
@@ -361,6 +366,109 @@ void TestEditor::campiDiTesto() {
     QCOMPARE(testo(), scritto);
     QCOMPARE(Fotografia(), cancellato);
     QVERIFY(Voce("mnAnnulla")->isEnabled());
+}
+
+void TestEditor::campiNellaCronologia_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("txtTitolo") << QStringLiteral("txtTitolo");
+    QTest::newRow("txtDescrizione") << QStringLiteral("txtDescrizione");
+    QTest::newRow("cboLingua") << QStringLiteral("cboLingua");
+    QTest::newRow("txtData") << QStringLiteral("txtData");
+    QTest::newRow("txtLogo") << QStringLiteral("txtLogo");
+    QTest::newRow("txtLarghezza") << QStringLiteral("txtLarghezza");
+}
+
+// What is typed in a header or image field is one step of the document's history, until the
+// user leaves the field: the menu's Annulla takes it back, in the field and in what a save
+// writes, and Ripeti brings it again.
+void TestEditor::campiNellaCronologia() {
+    QFETCH(QString, campo);
+    Apri(Podcast);
+    QWidget* controllo = m_finestra->findChild<QWidget*>(campo);
+    QVERIFY(controllo != nullptr);
+    QWidget* bersaglio = controllo;
+    if (auto* combo = qobject_cast<QComboBox*>(controllo)) {
+        bersaglio = combo->lineEdit();
+    } else if (qobject_cast<QZInputNumerico*>(controllo) != nullptr) {
+        bersaglio = controllo->findChild<QLineEdit*>(QStringLiteral("txtnumero"));
+    }
+    const auto testo = [controllo, bersaglio] {
+        if (auto* data = qobject_cast<QDateEdit*>(controllo)) {
+            return data->text();
+        }
+        // The number, whatever leading zeros were typed.
+        if (auto* numero = qobject_cast<QZInputNumerico*>(controllo)) {
+            return QString::number(numero->Valore());
+        }
+        if (auto* righe = qobject_cast<QPlainTextEdit*>(bersaglio)) {
+            return righe->toPlainText();
+        }
+        return qobject_cast<QLineEdit*>(bersaglio)->text();
+    };
+    const auto scrivi = [controllo, bersaglio] {
+        bersaglio->setFocus();
+        QTRY_VERIFY(bersaglio->hasFocus());
+        if (auto* data = qobject_cast<QDateEdit*>(controllo)) {
+            // The day goes where it can without wrapping.
+            QTest::keyClick(data, data->date().day() >= 15 ? Qt::Key_Down : Qt::Key_Up);
+        } else {
+            QTest::keyClick(bersaglio, Qt::Key_End);
+            QTest::keyClicks(bersaglio, QStringLiteral("12"));
+        }
+    };
+    const auto salvato = [this] {
+        return std::make_pair(m_finestra->RaccogliIntestazione(), m_finestra->RaccogliImmagine());
+    };
+    const QString letto = testo();
+    const auto prima = salvato();
+
+    scrivi();
+    const QString scritto = testo();
+    QVERIFY(scritto != letto);
+    QVERIFY(salvato() != prima);
+    QVERIFY(m_finestra->DocumentoModificato());
+    Griglia* griglia = LaGriglia();
+    griglia->setFocus();
+    QTRY_VERIFY(griglia->hasFocus());
+    QCOMPARE(m_finestra->Documento().Cronologia().Numero(), 1);
+    const auto dopo = salvato();
+
+    // Back in the field: a second step.
+    scrivi();
+    const QString ancora = testo();
+    griglia->setFocus();
+    QTRY_VERIFY(griglia->hasFocus());
+    QTest::keyClick(griglia, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(testo(), scritto);
+    QVERIFY(salvato() == dopo);
+    QTest::keyClick(griglia, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(testo(), letto);
+    QVERIFY(salvato() == prima);
+    QVERIFY(!Voce("mnAnnulla")->isEnabled());
+    // Undone to the file's content, the document still counts as changed.
+    QVERIFY(m_finestra->DocumentoModificato());
+
+    Voce("mnRipeti")->trigger();
+    QCOMPARE(testo(), scritto);
+    Voce("mnRipeti")->trigger();
+    QCOMPARE(testo(), ancora);
+    QVERIFY(!Voce("mnRipeti")->isEnabled());
+}
+
+// A new document's field has no typing of the one before to undo, even when it shows the same.
+void TestEditor::campoDelNuovoDocumento() {
+    auto* titolo = m_finestra->findChild<QLineEdit*>(QStringLiteral("txtTitolo"));
+    titolo->setFocus();
+    QTRY_VERIFY(titolo->hasFocus());
+    QTest::keyClick(titolo, Qt::Key_A);
+    QTest::keyClick(titolo, Qt::Key_Backspace);
+    QCOMPARE(titolo->text(), QString());
+    Voce("mnNuovo")->trigger();
+    QTRY_VERIFY(titolo->hasFocus());
+    QTest::keyClick(titolo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(titolo->text(), QString());
+    QVERIFY(!m_finestra->DocumentoModificato());
+    QVERIFY(!Voce("mnAnnulla")->isEnabled());
 }
 
 void TestEditor::verificaFeed() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "FeedLetto.h"
 #include "format/DescrizioneAllegato.h"
 #include "format/DurataPodcast.h"
 #include "format/ElementiCanale.h"
@@ -51,19 +52,7 @@ NodoConservato Nodi(const QString& testo, const char* radice = "item") {
     return testo.isEmpty() ? NodoConservato::Elemento(radice) : XmlConservato::Leggi(testo);
 }
 
-struct Feed {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-};
-
-Feed Leggi(const QString& percorso) {
-    Feed feed;
-    clsFeedRss().LeggiDocumentoRSS(percorso, feed.header, feed.image, feed.items);
-    return feed;
-}
-
-QByteArray Scrivi(const Feed& feed, const QString& percorso) {
+QByteArray Scrivi(const FeedLetto& feed, const QString& percorso) {
     clsFeedRss().CreaDocumentoRSS(percorso, feed.header, feed.image, feed.items);
     QFile file(percorso);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -132,6 +121,8 @@ private slots:
     void frammenti_data();
     void frammenti();
     void frammentoSostituito();
+    void frammentiRiservati_data();
+    void frammentiRiservati();
     void contenutoSegueDescrizione_data();
     void contenutoSegueDescrizione();
     void durate_data();
@@ -149,7 +140,7 @@ private slots:
 };
 
 void TestElementi::letturaItem() {
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     const ElementiItem primo(feed.items.RigaAt(0).conservati);
     QCOMPARE(primo.Allegati().size(), 1U);
     QCOMPARE(primo.Allegati().front(),
@@ -178,7 +169,7 @@ void TestElementi::letturaItem() {
 }
 
 void TestElementi::campiIntattiStessoTesto() {
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     for (int riga = 0; riga < feed.items.Conteggio(); ++riga) {
         const NodoConservato conservati = feed.items.RigaAt(riga).conservati;
         ElementiItem elementi(conservati);
@@ -281,7 +272,7 @@ void TestElementi::frammenti() {
 }
 
 void TestElementi::frammentoSostituito() {
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     ElementiItem elementi(feed.items.RigaAt(0).conservati);
     const XmlConservato::Nodo creatore = elementi.Altri().front();
     elementi.Xml().SostituisciFrammento(
@@ -295,6 +286,145 @@ void TestElementi::frammentoSostituito() {
     elementi.Xml().Rimuovi(elementi.Altri().front());
     QVERIFY(elementi.Altri().empty());
     QVERIFY(!elementi.Testo().contains(QLatin1String("creator")));
+}
+
+void TestElementi::frammentiRiservati_data() {
+    QTest::addColumn<bool>("canale");
+    QTest::addColumn<QString>("conservati");
+    QTest::addColumn<int>("riga");
+    QTest::addColumn<QString>("frammento");
+    QTest::addColumn<QString>("campo");
+    const QString item = QStringLiteral("<item><dc:creator xmlns:dc=\"http://purl.org/dc/elements/"
+                                        "1.1/\">Anna</dc:creator></item>");
+    const QString dueAllegati =
+        QStringLiteral("<item><enclosure url=\"http://a.it/1.mp3\" length=\"1\" type=\"audio/"
+                       "mpeg\"/><enclosure url=\"http://a.it/2.mp3\" length=\"2\" "
+                       "type=\"audio/mpeg\"/></item>");
+    const QString canale = QStringLiteral("<rss><cloud domain=\"a.it\"/></rss>");
+    const QString itunes = QString::fromLatin1(SpaziPodcast::Itunes);
+    const auto riga = [](const char* nome, bool nelCanale, const QString& conservati, int scelta,
+                         const QString& frammento, const char* campo) {
+        QTest::newRow(nome) << nelCanale << conservati << scelta << frammento
+                            << QString::fromUtf8(campo);
+    };
+    riga("title nell'item", false, item, -1, QStringLiteral("<title>Altro</title>"),
+         "«title» è gestito dal programma: si modifica con il campo Titolo della finestra Edit.");
+    riga("guid nell'item", false, item, -1, QStringLiteral("<guid>g</guid>"),
+         "«guid» è gestito dal programma: è l'identificativo che il programma assegna a ogni "
+         "notizia.");
+    riga("pubDate al posto di un altro", false, item, 0,
+         QStringLiteral("<pubDate>Sat, 11 Jun 2005 15:00:00 GMT</pubDate>"),
+         "«pubDate» è gestito dal programma: si modifica con il campo Data della finestra Edit.");
+    riga("enclosure nuova", false, item, -1,
+         QStringLiteral("<enclosure url=\"http://a.it/3.mp3\" length=\"3\" type=\"audio/mpeg\"/>"),
+         "«enclosure» è gestito dal programma: si modifica con la scheda Allegato.");
+    riga(
+        "categoria", false, item, -1, QStringLiteral("<category>c</category>"),
+        "«category» è gestito dal programma: si modifica con le Categorie della scheda Categorie e "
+        "fonte.");
+    riga("durata del podcast", false, item, -1,
+         QStringLiteral("<it:duration xmlns:it=\"%1\">1:00</it:duration>").arg(itunes),
+         "«it:duration» è gestito dal programma: si modifica con il campo Durata della scheda "
+         "Podcast.");
+    riga("content:encoded", false, item, -1,
+         QStringLiteral("<content:encoded xmlns:content=\"%1\">x</content:encoded>")
+             .arg(QLatin1String(SpaziPodcast::Contenuto)),
+         "«content:encoded» è gestito dal programma: si modifica con la scheda Contenuto "
+         "completo.");
+    riga("rss nell'item", false, item, -1, QStringLiteral("<rss version=\"2.0\"/>"),
+         "«rss» è gestito dal programma: il feed ha un solo elemento rss, che il programma "
+         "scrive.");
+    riga("rss dentro un altro elemento", false, item, 0,
+         QStringLiteral("<dc:x xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><rss/></dc:x>"),
+         "«dc:x» è gestito dal programma: il feed ha un solo elemento rss, che il programma "
+         "scrive.");
+    riga("channel nell'item", false, item, -1, QStringLiteral("<channel/>"),
+         "«channel» è gestito dal programma: la notizia sta già nel canale del feed.");
+    riga("altro elemento", false, item, -1,
+         QStringLiteral("<dc:rights xmlns:dc=\"http://purl.org/dc/elements/1.1/\">r</dc:rights>"),
+         "");
+    riga("title in un altro spazio dei nomi", false, item, -1,
+         QStringLiteral("<x:title xmlns:x=\"urn:x\">t</x:title>"), "");
+    riga("image nell'item", false, item, -1, QStringLiteral("<image/>"), "");
+    riga("secondo allegato modificato", false, dueAllegati, 0,
+         QStringLiteral("<enclosure url=\"http://a.it/4.mp3\" length=\"4\" type=\"audio/mpeg\"/>"),
+         "");
+
+    riga("image nel canale", true, canale, -1,
+         QStringLiteral("<image><url>http://a.it/l.png</url></image>"),
+         "«image» è gestito dal programma: si modifica con i campi dell'immagine della finestra "
+         "principale.");
+    riga("item nel canale", true, canale, -1, QStringLiteral("<item><title>t</title></item>"),
+         "«item» è gestito dal programma: si aggiunge con il comando Aggiungi Feed.");
+    riga("channel nel canale", true, canale, 0, QStringLiteral("<channel/>"),
+         "«channel» è gestito dal programma: il feed ha un solo canale, che il programma scrive.");
+    riga("rss nel canale", true, canale, -1, QStringLiteral("<rss/>"),
+         "«rss» è gestito dal programma: il feed ha un solo elemento rss, che il programma "
+         "scrive.");
+    riga("title del canale", true, canale, -1, QStringLiteral("<title>t</title>"),
+         "«title» è gestito dal programma: si modifica con il campo Titolo della finestra "
+         "principale.");
+    riga("lastBuildDate", true, canale, -1,
+         QStringLiteral("<lastBuildDate>Sat, 11 Jun 2005 15:00:00 GMT</lastBuildDate>"),
+         "«lastBuildDate» è gestito dal programma: si modifica con il campo Data della finestra "
+         "principale.");
+    riga("ttl", true, canale, -1, QStringLiteral("<ttl>5</ttl>"),
+         "«ttl» è gestito dal programma: si modifica con il campo Durata in cache della scheda "
+         "Canale.");
+    riga("indirizzo del feed", true, canale, -1,
+         QStringLiteral("<atom:link xmlns:atom=\"%1\" rel=\"self\" href=\"http://a.it/f\"/>")
+             .arg(QLatin1String(SpaziPodcast::Atom)),
+         "«atom:link» è gestito dal programma: si modifica con il campo Indirizzo del feed della "
+         "scheda Canale.");
+    riga("categoria del podcast", true, canale, -1,
+         QStringLiteral("<itunes:category xmlns:itunes=\"%1\" text=\"Arts\"/>").arg(itunes),
+         "«itunes:category» è gestito dal programma: si modifica con i campi Categoria e "
+         "Sottocategoria della scheda Podcast.");
+    riga("altro atom:link", true, canale, -1,
+         QStringLiteral("<atom:link xmlns:atom=\"%1\" rel=\"hub\" href=\"http://a.it/h\"/>")
+             .arg(QLatin1String(SpaziPodcast::Atom)),
+         "");
+    riga("cloud modificato", true, canale, 0, QStringLiteral("<cloud domain=\"b.it\"/>"), "");
+}
+
+// Through the dialogs' page of other elements, as the user applies a fragment.
+void TestElementi::frammentiRiservati() {
+    QFETCH(bool, canale);
+    QFETCH(QString, conservati);
+    QFETCH(int, riga);
+    QFETCH(QString, frammento);
+    QFETCH(QString, campo);
+    DialoghiScriptati dialoghi;
+    std::unique_ptr<QDialog> dialogo;
+    if (canale) {
+        dialogo = std::make_unique<FrmAltriElementiFeed>(Nodi(conservati, "rss"));
+    } else {
+        dialogo = std::make_unique<FrmAltriElementi>(Nodi(conservati), QString(), QString(),
+                                                     XmlConservato::Spazi{});
+    }
+    if (riga < 0) {
+        Premi(*dialogo, "cmdNuovoFrammento");
+    } else {
+        Campo<QListWidget>(*dialogo, "lstAltri")->setCurrentRow(riga);
+    }
+    Campo<QPlainTextEdit>(*dialogo, "txtFrammento")->setPlainText(frammento);
+    if (!campo.isEmpty()) {
+        dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    }
+    Premi(*dialogo, "cmdApplicaFrammento");
+    Premi(*dialogo, "cmdSalva");
+    const QString salvati =
+        XmlConservato::Testo(canale ? static_cast<FrmAltriElementiFeed&>(*dialogo).Conservati()
+                                    : static_cast<FrmAltriElementi&>(*dialogo).Conservati());
+    if (campo.isEmpty()) {
+        QVERIFY(dialoghi.Box_().isEmpty());
+        QVERIFY2(salvati != conservati, qPrintable(salvati));
+        return;
+    }
+    QCOMPARE(dialoghi.Box_().size(), 1);
+    QCOMPARE(dialoghi.Box_().constFirst().titolo, QStringLiteral("Attenzione"));
+    QCOMPARE(dialoghi.Box_().constFirst().testo, QStringLiteral("L'elemento ") + campo);
+    QCOMPARE(salvati, conservati);
 }
 
 void TestElementi::contenutoSegueDescrizione_data() {
@@ -393,7 +523,7 @@ void TestElementi::canale() {
     QVERIFY(canale.Testo().contains(QLatin1String("<itunes:category text=\"Science\"/>")));
 
     // The fixture's channel: the kept self link and category read back; ttl has a field.
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     const ElementiCanale letto(feed.header.conservati);
     QCOMPARE(letto.Valore(ElementiCanale::IndirizzoFeed),
              QStringLiteral("http://onde.example/feed.xml"));
@@ -433,7 +563,7 @@ void TestElementi::fileAllegato() {
 }
 
 void TestElementi::segnoEPagine() {
-    const Feed feed = Leggi(Podcast);
+    const FeedLetto feed = FeedLetto::Da(Podcast);
     QCOMPARE(DescrizioneAllegato::Segno(feed.items.RigaAt(0).conservati),
              QStringLiteral("[audio 12:00]"));
     QCOMPARE(DescrizioneAllegato::Segno(feed.items.RigaAt(2).conservati),
@@ -545,7 +675,7 @@ void TestElementi::regolePodcast() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(feed.toUtf8());
     file.close();
-    const Feed letto = Leggi(percorso);
+    const FeedLetto letto = FeedLetto::Da(percorso);
     QStringList righe;
     for (const auto& segnalazione :
          VerificaFeed::Verifica(letto.header, letto.image, letto.items)) {
@@ -560,9 +690,9 @@ void TestElementi::podcastCorpusModificato() {
         Fixture + QStringLiteral("/corpus/rbren/rss-parser/test/input/giantbomb-podcast.rss");
     const QString primo = cartella.filePath(QStringLiteral("primo.xml"));
     const QString secondo = cartella.filePath(QStringLiteral("secondo.xml"));
-    const QByteArray salvato = Scrivi(Leggi(corpus), primo);
+    const QByteArray salvato = Scrivi(FeedLetto::Da(corpus), primo);
 
-    Feed feed = Leggi(primo);
+    FeedLetto feed = FeedLetto::Da(primo);
     QVERIFY(feed.items.Conteggio() > 2);
     ElementiItem elementi(feed.items.RigaAt(1).conservati);
     const Allegato vecchio = elementi.Allegati().front();
@@ -599,7 +729,7 @@ void TestElementi::podcastCorpusModificato() {
     QCOMPARE(modificato, atteso);
 
     // And a second save of the edited file is the same file.
-    QCOMPARE(Scrivi(Leggi(secondo), primo), modificato);
+    QCOMPARE(Scrivi(FeedLetto::Da(secondo), primo), modificato);
 }
 
 void TestElementi::podcastDaZero() {
@@ -679,7 +809,8 @@ void TestElementi::podcastDaZero() {
     auto* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
     QVERIFY(griglia->TestoCella(1, 1).startsWith(QLatin1String("Puntata 1  [audio 1:01]\r\n")));
 
-    // Undo and redo walk each edit: the last episode, then the channel's tags.
+    // Undo and redo walk each edit: the last episode, then the channel's tags, then the four
+    // header fields.
     auto* annulla = finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"));
     auto* ripeti = finestra.findChild<QAction*>(QStringLiteral("mnRipeti"));
     const NodoConservato canaleFatto = finestra.RaccogliIntestazione().conservati;
@@ -691,7 +822,18 @@ void TestElementi::podcastDaZero() {
     // The first episode's itunes tags had declared their namespace on rss with it.
     annulla->trigger();
     QVERIFY(finestra.RaccogliIntestazione().conservati.Vuoto());
+    QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QStringLiteral("Onde lunghe"));
+    for (int i = 0; i < 4; ++i) {
+        annulla->trigger();
+    }
+    QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QString());
+    QCOMPARE(Campo<QComboBox>(finestra, "cboLingua")->currentText(), QString());
     QVERIFY(!annulla->isEnabled());
+    for (int i = 0; i < 4; ++i) {
+        ripeti->trigger();
+    }
+    QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QStringLiteral("Onde lunghe"));
+    QVERIFY(finestra.RaccogliIntestazione().conservati.Vuoto());
     ripeti->trigger();
     QVERIFY(finestra.RaccogliIntestazione().conservati == canaleFatto);
     for (int i = 0; i < 3; ++i) {

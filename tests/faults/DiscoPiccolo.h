@@ -4,7 +4,8 @@
 #include <QString>
 
 // A tmpfs of a few kilobytes mounted on an empty folder while it lives: a disk that can be
-// filled. Mounting needs root (CAP_SYS_ADMIN); Errore says why it failed otherwise.
+// filled. Mounting needs root, or a user namespace of its own (SpazioDeiNomi); Errore says
+// why it failed otherwise.
 class DiscoPiccolo {
 public:
     DiscoPiccolo(const QString& cartella, int kilobyte);

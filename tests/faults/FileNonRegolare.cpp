@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -31,8 +32,17 @@ FileNonRegolare::FileNonRegolare(const QString& percorso, Tipo tipo)
         }
         break;
     case Tipo::Dispositivo:
-        if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+            break;
+        }
+        // A user namespace may not make devices, but may bind an existing one onto a file.
+        if (errno != EPERM) {
             m_errore = ErroreDiSistema("mknod");
+        } else if (!QFile(percorso).open(QIODevice::WriteOnly) ||
+                   ::mount("/dev/null", nome.constData(), nullptr, MS_BIND, nullptr) != 0) {
+            m_errore = ErroreDiSistema("mount --bind /dev/null");
+        } else {
+            m_legato = true;
         }
         break;
     case Tipo::Socket: {
@@ -57,6 +67,9 @@ FileNonRegolare::FileNonRegolare(const QString& percorso, Tipo tipo)
 FileNonRegolare::~FileNonRegolare() {
     if (m_socket >= 0) {
         ::close(m_socket);
+    }
+    if (m_legato) {
+        ::umount2(QFile::encodeName(m_percorso).constData(), MNT_DETACH);
     }
     ::unlink(QFile::encodeName(m_percorso).constData());
 }

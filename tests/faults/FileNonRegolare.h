@@ -4,8 +4,8 @@
 #include <QString>
 
 // A file system entry that is not a regular file, made at a path while it lives: a FIFO, a
-// character device (the same as /dev/null, made with mknod: root only) or a listening Unix
-// socket. Errore says why it could not be made.
+// character device (the same as /dev/null: made with mknod as root, bound onto a file in a user
+// namespace) or a listening Unix socket. Errore says why it could not be made.
 class FileNonRegolare {
 public:
     enum class Tipo { Fifo, Dispositivo, Socket };
@@ -26,5 +26,6 @@ private:
     QString m_percorso;
     Tipo m_tipo;
     int m_socket = -1;
+    bool m_legato = false;
     QString m_errore;
 };

@@ -4,6 +4,7 @@
 #include "BrowserHeadless.h"
 #include "DialoghiConAzione.h"
 #include "DiscoPiccolo.h"
+#include "FeedLetto.h"
 #include "FileCrescente.h"
 #include "FileNonRegolare.h"
 #include "PrivilegiRidotti.h"
@@ -44,11 +45,24 @@
 extern char** environ;
 
 const char* const TestGuasti::VariabileFiglio = "TESSAVO_GUASTI_FIGLIO";
+const char* const TestGuasti::VariabileRadice = "TESSAVO_GUASTI_RADICE";
+const QStringList TestGuasti::FunzioniDaRadice = {
+    QStringLiteral("salvataggioSottoGuasto"), QStringLiteral("discoPienoTraGliItem"),
+    QStringLiteral("aperturaSottoGuasto"), QStringLiteral("destinazioneNonRegolare")};
 
 namespace {
 
 const char* const VariabileLimite = "TESSAVO_GUASTI_LIMITE";
 const QString TitoloPrima = QStringLiteral("Feed prima del guasto");
+
+// Empty when the row runs in this test program's run, else which run has it.
+QString Altrove(bool daRadice) {
+    if (daRadice == TestGuasti::RigheDaRadice) {
+        return {};
+    }
+    return daRadice ? QStringLiteral("eseguita da test_faults_radice")
+                    : QStringLiteral("eseguita da test_faults");
+}
 
 QString Fixture() {
     return QStringLiteral(TESSAVO_FIXTURES "/faults/feed.xml");
@@ -281,12 +295,12 @@ void TestGuasti::salvataggioSottoGuasto() {
     std::optional<DiscoPiccolo> disco;
     const bool discoPieno =
         guasto == GuastoSalvataggio::DiscoPieno || guasto == GuastoSalvataggio::DiscoPienoAMeta;
+    if (const QString altrove = Altrove(discoPieno); !altrove.isEmpty()) {
+        QSKIP(qPrintable(altrove));
+    }
     if (discoPieno) {
         disco.emplace(cartella, guasto == GuastoSalvataggio::DiscoPieno ? 64 : 256);
-        if (!disco->Montato()) {
-            QSKIP(qPrintable(QStringLiteral("Serve un tmpfs da montare (da root): ") +
-                             disco->Errore()));
-        }
+        QVERIFY2(disco->Montato(), qPrintable(disco->Errore()));
     }
     const QString percorso = cartella + QStringLiteral("/feed.xml");
     Copia(percorso);
@@ -400,13 +414,14 @@ void TestGuasti::discoPienoTraGliItem_data() {
 // the error, and the earlier file stays whole with nothing left beside it.
 void TestGuasti::discoPienoTraGliItem() {
     QFETCH(bool, pagina);
+    if (const QString altrove = Altrove(true); !altrove.isEmpty()) {
+        QSKIP(qPrintable(altrove));
+    }
     QTemporaryDir radice;
     const QString cartella = radice.filePath(QStringLiteral("documenti"));
     QVERIFY(QDir().mkdir(cartella));
     DiscoPiccolo disco(cartella, 512);
-    if (!disco.Montato()) {
-        QSKIP(qPrintable(QStringLiteral("Serve un tmpfs da montare (da root): ") + disco.Errore()));
-    }
+    QVERIFY2(disco.Montato(), qPrintable(disco.Errore()));
     const QString percorso = cartella + QStringLiteral("/feed.xml");
     Copia(percorso);
     const QByteArray prima = Contenuto(percorso);
@@ -466,6 +481,10 @@ void TestGuasti::aperturaSottoGuasto_data() {
 // sound file as usual.
 void TestGuasti::aperturaSottoGuasto() {
     QFETCH(GuastoApertura, guasto);
+    if (const QString altrove = Altrove(guasto == GuastoApertura::Dispositivo);
+        !altrove.isEmpty()) {
+        QSKIP(qPrintable(altrove));
+    }
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("guasto.xml"));
     DialoghiConAzione dialoghi;
@@ -535,9 +554,7 @@ void TestGuasti::aperturaSottoGuasto() {
                           : guasto == GuastoApertura::Socket ? FileNonRegolare::Tipo::Socket
                                                              : FileNonRegolare::Tipo::Dispositivo;
         speciale.emplace(percorso, tipo);
-        if (!speciale->Creato()) {
-            QSKIP(qPrintable(speciale->Errore()));
-        }
+        QVERIFY2(speciale->Creato(), qPrintable(speciale->Errore()));
         if (tipo == FileNonRegolare::Tipo::Fifo) {
             sblocco.emplace(percorso);
         }
@@ -628,12 +645,15 @@ void TestGuasti::destinazioneNonRegolare() {
     QFETCH(int, tipo);
     QFETCH(bool, collegamento);
     QFETCH(QString, uscita);
+    if (const QString altrove =
+            Altrove(static_cast<FileNonRegolare::Tipo>(tipo) == FileNonRegolare::Tipo::Dispositivo);
+        !altrove.isEmpty()) {
+        QSKIP(qPrintable(altrove));
+    }
     QTemporaryDir cartella;
     const QString speciale = cartella.filePath(QStringLiteral("speciale"));
     FileNonRegolare entrata(speciale, static_cast<FileNonRegolare::Tipo>(tipo));
-    if (!entrata.Creato()) {
-        QSKIP(qPrintable(entrata.Errore()));
-    }
+    QVERIFY2(entrata.Creato(), qPrintable(entrata.Errore()));
     QString destinazione = speciale;
     if (collegamento) {
         destinazione = cartella.filePath(QStringLiteral("collegamento.xml"));
@@ -653,15 +673,13 @@ void TestGuasti::destinazioneNonRegolare() {
         QVERIFY2(errore.startsWith(QStringLiteral("Errore n° 75: ")), qPrintable(errore));
         QVERIFY2(errore.contains(motivo), qPrintable(errore));
     } else {
-        ChannelHeader header;
-        clsImgRss image;
-        ItemTable items;
-        QCOMPARE(clsFeedRss().LeggiDocumentoRSS(Fixture(), header, image, items), qint16(2));
+        const FeedLetto feed = FeedLetto::Da(Fixture());
+        QCOMPARE(feed.conteggio, qint16(2));
         try {
             if (uscita == QStringLiteral("feed")) {
-                clsFeedRss().CreaDocumentoRSS(destinazione, header, image, items);
+                clsFeedRss().CreaDocumentoRSS(destinazione, feed.header, feed.image, feed.items);
             } else {
-                clsFeedRss().CreaDocumentoHTML(destinazione, header, image, items);
+                clsFeedRss().CreaDocumentoHTML(destinazione, feed.header, feed.image, feed.items);
             }
             QFAIL("Salvato su un file che non è regolare");
         } catch (const QzErrore& errore) {
@@ -777,9 +795,10 @@ void TestGuasti::paginaConScript() {
     }
     const QString indirizzo = QUrl::fromLocalFile(pagina).toString();
 
+    QString motivo;
     const std::optional<QByteArray> dom =
-        BrowserHeadless::Esegui({QStringLiteral("--dump-dom"), indirizzo});
-    QVERIFY2(dom, "Chromium non è terminato da sé: uno script della pagina lo ha fermato");
+        BrowserHeadless::Esegui({QStringLiteral("--dump-dom"), indirizzo}, &motivo);
+    QVERIFY2(dom, qPrintable(motivo));
     const QString testo = QString::fromUtf8(*dom);
     QVERIFY2(testo.contains(QStringLiteral("Testo <b>visibile</b>")), qPrintable(testo));
     QVERIFY(testo.contains(QStringLiteral("<a href=\"https://www.esempio.it/notizia\">")));
@@ -788,8 +807,10 @@ void TestGuasti::paginaConScript() {
     QVERIFY(!testo.contains(QStringLiteral("<title>ESEGUITO")));
 
     const QString schermata = cartella.filePath(QStringLiteral("schermata.png"));
-    QVERIFY(BrowserHeadless::Esegui({QStringLiteral("--window-size=800,1000"),
-                                     QStringLiteral("--screenshot=") + schermata, indirizzo}));
+    QVERIFY2(BrowserHeadless::Esegui({QStringLiteral("--window-size=800,1000"),
+                                      QStringLiteral("--screenshot=") + schermata, indirizzo},
+                                     &motivo),
+             qPrintable(motivo));
     const QImage immagine(schermata);
     QVERIFY2(!immagine.isNull(), qPrintable(schermata));
     int rossi = 0;

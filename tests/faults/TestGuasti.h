@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 // Saving and opening through the real main window while the file system fails under them.
 class TestGuasti : public QObject {
@@ -35,6 +36,12 @@ public:
 
     // The environment variable that makes this program the child whose save is killed.
     static const char* const VariabileFiglio;
+    // The environment variable of test_faults_radice: the rows that mount a small disk or make
+    // a device, which run in a mount namespace of their own (SpazioDeiNomi), in the functions
+    // that have them; the other rows run without it.
+    static const char* const VariabileRadice;
+    static const QStringList FunzioniDaRadice;
+    static inline bool RigheDaRadice = false;
     // The child's half: opens the file of the variable, edits it and saves it under a file
     // size limit that the kernel enforces by killing the process in the middle of the write.
     static int SalvaNelFiglio();

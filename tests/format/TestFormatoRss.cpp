@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FeedLetto.h"
 #include "format/CampiRss.h"
+#include "format/ElementiCanale.h"
+#include "format/ElementiItem.h"
 #include "format/TestoScritto.h"
 #include "format/XmlConservato.h"
 #include "format/clsFeedRss.h"
@@ -27,11 +30,7 @@ namespace {
 const QString Fixture = QStringLiteral(TESSAVO_FIXTURES "/rss/");
 
 // A feed read by LeggiDocumentoRSS, with the error it raised if any.
-struct Letto {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    qint16 conteggio = -1;
+struct Letto : FeedLetto {
     int errore = 0;
     QString descrizione;
     QString motivo;
@@ -40,8 +39,7 @@ struct Letto {
 Letto Leggi(const QString& percorso) {
     Letto letto;
     try {
-        letto.conteggio =
-            clsFeedRss().LeggiDocumentoRSS(percorso, letto.header, letto.image, letto.items);
+        letto.Leggi(percorso);
     } catch (const QzErrore& e) {
         letto.errore = e.Numero();
         letto.descrizione = e.Descrizione();
@@ -180,6 +178,10 @@ private slots:
     void conservati();
     void dataDelMomento_data();
     void dataDelMomento();
+    void nienteInventato_data();
+    void nienteInventato();
+    void salvataggioRiletto_data();
+    void salvataggioRiletto();
     void errori_data();
     void errori();
     void ostili_data();
@@ -222,8 +224,6 @@ void TestFormatoRss::scrittura_data() {
     riga("link vuoto", "link", vuoto, "</title><link/><description>");
     riga("description vuota", "description", vuoto, "<description/>");
     riga("lastBuildDate vuota", "lastBuildDate", vuoto, "<lastBuildDate/>");
-    riga("title dell'item vuoto", "items.title", vuoto, "<item><title/>");
-    riga("pubDate vuota", "items.pubDate", vuoto, "<pubDate/>");
     // Left out when empty, written otherwise.
     riga("language vuota", "language", vuoto, "<lastBuildDate>", "<language");
     riga("language", "language", QStringLiteral("it"), "<language>it</language>");
@@ -237,6 +237,9 @@ void TestFormatoRss::scrittura_data() {
          "<title>t</title><link>l</link><author>", "<description><");
     riga("author vuoto", "items.author", vuoto, "</description><pubDate>", "<author");
     riga("guid vuoto", "items.guid", vuoto, "</pubDate></item>", "<guid");
+    // Nothing made up: no date for an item without one, no empty title beside a description.
+    riga("pubDate vuota", "items.pubDate", vuoto, "</author><guid>", "<pubDate");
+    riga("title dell'item vuoto", "items.title", vuoto, "<item><link>l</link>", "<item><title");
     riga("width 0", "image.width", QStringLiteral("0"), "<link>l</link><height>31</height>",
          "<width");
     riga("height 0", "image.height", QStringLiteral("0"), "<width>88</width></image>", "<height");
@@ -322,13 +325,9 @@ void TestFormatoRss::scrittura() {
     QVERIFY2(scritto.contains(atteso), scritto.constData());
     QVERIFY2(assente.isEmpty() || !scritto.contains(assente), scritto.constData());
 
-    // What is left out or written differently reads back as it was; an empty pubDate reads
-    // as the time of reading.
+    // What is left out or written differently reads back as it was.
     const Letto letto = Leggi(m_uscita);
     QCOMPARE(letto.errore, 0);
-    if (campo == QLatin1String("items.pubDate")) {
-        return;
-    }
     const QString nome = campo.startsWith(QLatin1String("items."))
                              ? QStringLiteral("items.0.") + campo.mid(6)
                              : campo;
@@ -542,7 +541,7 @@ void TestFormatoRss::scritturaDiretta_data() {
         << QByteArray("<item xmlns:x=\"urn:a>b\" x:id=\"1\"><title>");
     QTest::newRow("conservati: solo figli")
         << QString() << QStringLiteral("<item><category domain=\"d\">c</category></item>")
-        << QByteArray("<item><title/><pubDate/><category domain=\"d\">c</category></item>");
+        << QByteArray("<item><title/><category domain=\"d\">c</category></item>");
     QTest::newRow("conservati: CDATA, istruzioni e nomi latini")
         << QStringLiteral("x")
         << QStringLiteral(
@@ -728,7 +727,7 @@ void TestFormatoRss::conservati_data() {
     QTest::newRow("attributi di item")
         << conservati << QByteArray("<item id=\"1\" dc:ruolo=\"voce\"><title>Uno</title>");
     QTest::newRow("commento di item")
-        << conservati << QByteArray("</pubDate><!-- commento dell'item --></item>");
+        << conservati << QByteArray("<title>Uno</title><!-- commento dell'item --></item>");
     QTest::newRow("entità HTML in un elemento conservato")
         << html
         << QByteArray("<dc:creator xmlns:dc=\"http://purl.org/dc/elements/1.1/\">Jos\xe9"
@@ -744,9 +743,10 @@ void TestFormatoRss::conservati() {
     const QByteArray scritto = Contenuto(m_uscita);
     QVERIFY2(scritto.contains(atteso), scritto.constData());
 
-    // Read and written again, the same bytes.
+    // Read and written again, the same feed and the same bytes.
     Letto riletto = Leggi(m_uscita);
     QCOMPARE(riletto.errore, 0);
+    QVERIFY(static_cast<const FeedLetto&>(riletto) == letto);
     clsFeedRss().CreaDocumentoRSS(m_uscita, riletto.header, riletto.image, riletto.items);
     QCOMPARE(Contenuto(m_uscita), scritto);
 }
@@ -756,10 +756,6 @@ void TestFormatoRss::dataDelMomento_data() {
     QTest::addColumn<QString>("campo");
     QTest::newRow("canale senza lastBuildDate")
         << QStringLiteral("lettura/senza_date.xml") << QStringLiteral("lastBuildDate");
-    QTest::newRow("item senza pubDate")
-        << QStringLiteral("lettura/senza_date.xml") << QStringLiteral("items.0.pubDate");
-    QTest::newRow("item con pubDate vuota")
-        << QStringLiteral("lettura/date_vuote.xml") << QStringLiteral("items.0.pubDate");
 }
 
 void TestFormatoRss::dataDelMomento() {
@@ -772,6 +768,103 @@ void TestFormatoRss::dataDelMomento() {
     const QString data = Campo(letto, campo);
     const QDateTime letta = ClsUTC().ToDate(data);
     QVERIFY2(letta >= prima && letta <= dopo, qPrintable(data));
+}
+
+void TestFormatoRss::nienteInventato_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("scritto");
+    QTest::addColumn<QByteArray>("assente");
+    QTest::newRow("senza pubDate")
+        << QStringLiteral("<title>t</title>") << QByteArray("<item><title>t</title></item>")
+        << QByteArray("<pubDate");
+    QTest::newRow("pubDate vuota")
+        << QStringLiteral("<title>t</title><pubDate/>")
+        << QByteArray("<item><title>t</title></item>") << QByteArray("<pubDate");
+    QTest::newRow("solo descrizione")
+        << QStringLiteral("<description>d</description>")
+        << QByteArray("<item><description><![CDATA[d]]></description></item>")
+        << QByteArray("<item><title");
+    QTest::newRow("né titolo né descrizione")
+        << QStringLiteral("<link>l</link>") << QByteArray("<item><title/><link>l</link></item>")
+        << QByteArray("<pubDate");
+}
+
+void TestFormatoRss::nienteInventato() {
+    QFETCH(QString, item);
+    QFETCH(QByteArray, scritto);
+    QFETCH(QByteArray, assente);
+    const QString ingresso = m_cartella.filePath(QStringLiteral("ingresso.xml"));
+    QFile file(ingresso);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("<rss version=\"2.0\"><channel><title>c</title><item>%1</item>"
+                              "</channel></rss>")
+                   .arg(item)
+                   .toUtf8());
+    file.close();
+    const Letto letto = Leggi(ingresso);
+    QCOMPARE(letto.errore, 0);
+    QCOMPARE(Campo(letto, QStringLiteral("items.0.pubDate")), QString());
+    clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
+    const QByteArray uscita = Contenuto(m_uscita);
+    QVERIFY2(uscita.contains(scritto), uscita.constData());
+    QVERIFY2(!uscita.contains(assente), uscita.constData());
+    QCOMPARE(Campo(Leggi(m_uscita), QStringLiteral("items.0.pubDate")), QString());
+}
+
+void TestFormatoRss::salvataggioRiletto_data() {
+    QTest::addColumn<bool>("nelCanale");
+    QTest::addColumn<QString>("frammento");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("seconda immagine nel canale")
+        << true << QStringLiteral("<image><url>http://a.it/b.png</url></image>") << 18345
+        << QStringLiteral("formato non supportato.");
+    QTest::newRow("rss in un item")
+        << false << QStringLiteral("<rss/>") << 18344 << QStringLiteral("formato non valido.");
+    QTest::newRow("channel in un rss in un item")
+        << false << QStringLiteral("<x><rss><channel/></rss></x>") << 18344
+        << QStringLiteral("formato non valido.");
+}
+
+// A model the editor would not read back is not saved: the old file stays, the reader's number
+// and reason are given.
+void TestFormatoRss::salvataggioRiletto() {
+    QFETCH(bool, nelCanale);
+    QFETCH(QString, frammento);
+    QFETCH(int, numero);
+    QFETCH(QString, motivo);
+    Letto letto = Leggi(Fixture + QStringLiteral("lettura/completo.xml"));
+    QCOMPARE(letto.errore, 0);
+    QVERIFY(letto.image.Modificato());
+    if (nelCanale) {
+        ElementiCanale elementi(letto.header.conservati);
+        elementi.Xml().SostituisciFrammento(nullptr, frammento);
+        letto.header.conservati = elementi.Conservati();
+    } else {
+        ElementiItem elementi(letto.items.RigaAt(0).conservati);
+        elementi.Xml().SostituisciFrammento(nullptr, frammento);
+        letto.items.RigaAt(0).conservati = elementi.Conservati();
+    }
+    const QByteArray vecchio = "il file di prima";
+    QFile file(m_uscita);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(vecchio);
+    file.close();
+    const QDir cartella(m_cartella.path());
+    const QStringList prima = cartella.entryList(QDir::Files | QDir::Hidden);
+
+    try {
+        clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
+        QFAIL("salvato");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), numero);
+        QCOMPARE(errore.Descrizione(), m_uscita + QStringLiteral(": documento non salvato, perché "
+                                                                 "il programma non potrebbe "
+                                                                 "riaprirlo."));
+        QCOMPARE(errore.Motivo(), QStringLiteral("riletto, il documento dà: ") + motivo);
+    }
+    QCOMPARE(Contenuto(m_uscita), vecchio);
+    QCOMPARE(cartella.entryList(QDir::Files | QDir::Hidden), prima);
 }
 
 void TestFormatoRss::errori_data() {

@@ -126,14 +126,16 @@ bool Uguali(const ItemTable& a, const ItemTable& b) {
 }
 
 // Every cell of the grid, as scrolling through all of it would make them: an item's row shows
-// a date (its text when unreadable, never nothing) and holds the item's number as its key.
+// a date exactly when the item has one (its text when unreadable) and holds the item's number
+// as its key.
 void FaiCelle(const FrmMain& finestra) {
     const ModelloGriglia& modello =
         finestra.findChild<Griglia*>(QStringLiteral("Griglia"))->Modello();
     const int item = finestra.Items().Conteggio();
     Verifica(modello.NumeroRighe() >= item && modello.NumeroColonne() == 3);
     for (int riga = 0; riga < item; ++riga) {
-        Verifica(!modello.Testo(riga, 0).isEmpty());
+        Verifica(modello.Testo(riga, 0).isEmpty() ==
+                 finestra.Items().Valore(ItemTable::ColData, riga).isEmpty());
         modello.Testo(riga, 1);
         Verifica(modello.Testo(riga, 2) == QString::number(riga));
     }

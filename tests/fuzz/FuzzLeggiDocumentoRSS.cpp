@@ -4,6 +4,7 @@
 // writer makes of an accepted feed reads back to the same header, image and items, with the
 // same elements kept around them (compared in canonical form).
 
+#include "FeedLetto.h"
 #include "format/XmlConservato.h"
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
@@ -24,13 +25,6 @@ void Verifica(bool condizione) {
         std::abort();
     }
 }
-
-struct Feed {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    qint16 conteggio = 0;
-};
 
 // XML reads every line end as LF. libxml2's streaming reader keeps a lone CR inside a CDATA
 // section as it is, while the parser that the writer hands the kept elements to reads it as LF:
@@ -75,11 +69,6 @@ bool Uguali(const ChannelHeader& a, const ChannelHeader& b) {
            StessiConservati(a.intorno, b.intorno);
 }
 
-bool Uguali(const clsImgRss& a, const clsImgRss& b) {
-    return a.Modificato() == b.Modificato() && a.sTitle() == b.sTitle() && a.sUrl() == b.sUrl() &&
-           a.sLink() == b.sLink() && a.nWidth() == b.nWidth() && a.nHeight() == b.nHeight();
-}
-
 bool Uguali(const ItemTable& a, const ItemTable& b) {
     if (a.Conteggio() != b.Conteggio() || a.NumeroRighe() != b.NumeroRighe()) {
         return false;
@@ -91,12 +80,6 @@ bool Uguali(const ItemTable& a, const ItemTable& b) {
         }
     }
     return true;
-}
-
-// Throws what the reader throws.
-qint16 Leggi(const QString& percorso, Feed& feed) {
-    feed.conteggio = clsFeedRss().LeggiDocumentoRSS(percorso, feed.header, feed.image, feed.items);
-    return feed.conteggio;
 }
 
 } // namespace
@@ -112,10 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
                  static_cast<qint64>(dimensione));
     }
 
-    Feed letto;
+    FeedLetto letto;
     std::optional<qint16> conteggio;
     try {
-        conteggio = Leggi(ingresso, letto);
+        letto.Leggi(ingresso);
+        conteggio = letto.conteggio;
     } catch (const QzErrore&) {
         // A refused file: the open command reports it.
     }
@@ -129,16 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         // The program never writes a feed without items.
         return 0;
     }
-    for (int riga = 0; riga < letto.items.NumeroRighe(); ++riga) {
-        Verifica(!letto.items.Valore(ItemTable::ColData, riga).isEmpty());
-    }
-
     // Outside the guard: failing to write or to read back an accepted feed is a fault.
     clsFeedRss().CreaDocumentoRSS(uscita, letto.header, letto.image, letto.items);
-    Feed riletto;
-    Leggi(uscita, riletto);
+    const FeedLetto riletto = FeedLetto::Da(uscita);
     Verifica(Uguali(letto.header, riletto.header));
-    Verifica(Uguali(letto.image, riletto.image));
+    Verifica(letto.image == riletto.image);
     Verifica(Uguali(letto.items, riletto.items));
     return 0;
 }

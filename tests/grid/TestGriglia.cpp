@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "model/DocumentoRss.h"
 #include "model/ItemTable.h"
 #include "ui/Twips.h"
 #include "ui/itemdialog/FrmEditFeed.h"
@@ -29,14 +30,17 @@
 
 namespace {
 
-// A window of the test's own holding the grid and its commands, as the main window does.
+// A window of the test's own holding the grid and its commands over a document, as the main
+// window does.
 struct Banco {
     DialoghiScriptati dialoghi;
     QWidget finestra;
     Griglia* griglia = new Griglia(&finestra);
-    ItemTable tabella;
-    ComandiItem* comandi = new ComandiItem(griglia, tabella, &finestra);
-    QSignalSpy modificato{comandi, &ComandiItem::DocumentoModificato};
+    DocumentoRss documento;
+    const ItemTable& tabella = documento.Items();
+    ComandiItem* comandi = new ComandiItem(griglia, documento, &finestra);
+    // Each command done, undone or redone.
+    QSignalSpy modificato{&documento, &DocumentoRss::Cambiato};
 
     Banco() {
         finestra.resize(700, 460);
@@ -45,19 +49,28 @@ struct Banco {
         comandi->CaricaGriglia(true);
     }
 
+    // The document holding the items as riempi leaves a copy of its table, as read from a file.
+    void Tabella(const std::function<void(ItemTable&)>& riempi) {
+        ItemTable items = documento.Items();
+        riempi(items);
+        documento.Carica(documento.Campi(), std::move(items));
+    }
+
     void Riempi(const QStringList& titoli) {
-        tabella.Ridimensiona(static_cast<int>(titoli.size()));
-        for (int i = 0; i < titoli.size(); ++i) {
-            tabella.ImpostaValore(ItemTable::ColTitolo, i, titoli.at(i));
-            tabella.ImpostaValore(ItemTable::ColLink, i,
-                                  QStringLiteral("http://a/") + titoli.at(i));
-            tabella.ImpostaValore(ItemTable::ColDescrizione, i,
-                                  QStringLiteral("d ") + titoli.at(i));
-            tabella.ImpostaValore(ItemTable::ColAutore, i, QStringLiteral("a ") + titoli.at(i));
-            tabella.ImpostaValore(ItemTable::ColData, i,
-                                  QStringLiteral("Sat, 11 Jun 2005 13:00:00 GMT"));
-            tabella.ImpostaValore(ItemTable::ColGuid, i, QStringLiteral("g ") + titoli.at(i));
-        }
+        Tabella([&titoli](ItemTable& items) {
+            items.Ridimensiona(static_cast<int>(titoli.size()));
+            for (int i = 0; i < titoli.size(); ++i) {
+                items.ImpostaValore(ItemTable::ColTitolo, i, titoli.at(i));
+                items.ImpostaValore(ItemTable::ColLink, i,
+                                    QStringLiteral("http://a/") + titoli.at(i));
+                items.ImpostaValore(ItemTable::ColDescrizione, i,
+                                    QStringLiteral("d ") + titoli.at(i));
+                items.ImpostaValore(ItemTable::ColAutore, i, QStringLiteral("a ") + titoli.at(i));
+                items.ImpostaValore(ItemTable::ColData, i,
+                                    QStringLiteral("Sat, 11 Jun 2005 13:00:00 GMT"));
+                items.ImpostaValore(ItemTable::ColGuid, i, QStringLiteral("g ") + titoli.at(i));
+            }
+        });
         comandi->CaricaGriglia(false);
     }
 
@@ -184,7 +197,9 @@ void TestGriglia::impostazioni() {
     // 2000 twips for the date, the width less 2300 twips for the content, the key out of sight.
     QCOMPARE(g.columnWidth(0), Twips::InPixel(2000));
     QCOMPARE(g.columnWidth(1), Twips::InPixel(617 * 15 - 2300));
-    QVERIFY(g.isColumnHidden(2));
+    // The key is the model's own: no column of the view, so no cell for a screen reader.
+    QCOMPARE(g.model()->columnCount(), 2);
+    QCOMPARE(g.Colonne(), 3);
     QVERIFY(g.columnWidth(0) + g.columnWidth(1) <= g.viewport()->width());
     const QVariant allineamento = g.model()->data(g.model()->index(0, 1), Qt::TextAlignmentRole);
     QCOMPARE(allineamento.value<Qt::Alignment>(), Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
@@ -285,7 +300,7 @@ void TestGriglia::aggiungiAnnulla() {
 
 void TestGriglia::aggiungiOltreIlLimite() {
     Banco b;
-    b.tabella.Ridimensiona(ItemTable::MassimoItem);
+    b.Tabella([](ItemTable& items) { items.Ridimensiona(ItemTable::MassimoItem); });
     b.dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
     AlDialogo([](FrmEditFeed& dialogo) {
         Compila(dialogo, QStringLiteral("Troppi"), QStringLiteral("http://a/t"),
@@ -325,12 +340,15 @@ void TestGriglia::righeRiempitive() {
 
 void TestGriglia::celle() {
     Banco b;
-    b.tabella.Ridimensiona(3);
-    b.tabella.ImpostaValore(ItemTable::ColTitolo, 0, QStringLiteral("  Titolo\tcon tab  "));
-    b.tabella.ImpostaValore(ItemTable::ColDescrizione, 0, QStringLiteral(" Riga 1\r\nRiga 2 "));
-    b.tabella.ImpostaValore(ItemTable::ColData, 0, QStringLiteral("Sat, 11 Jun 2005 13:00:00 GMT"));
-    b.tabella.ImpostaValore(ItemTable::ColData, 1, QStringLiteral("domani"));
-    b.tabella.ImpostaValore(ItemTable::ColData, 2, QStringLiteral("oggi\tdomani"));
+    b.Tabella([](ItemTable& items) {
+        items.Ridimensiona(5);
+        items.ImpostaValore(ItemTable::ColTitolo, 0, QStringLiteral("  Titolo\tcon tab  "));
+        items.ImpostaValore(ItemTable::ColDescrizione, 0, QStringLiteral(" Riga 1\r\nRiga 2 "));
+        items.ImpostaValore(ItemTable::ColData, 0, QStringLiteral("Sat, 11 Jun 2005 13:00:00 GMT"));
+        items.ImpostaValore(ItemTable::ColData, 1, QStringLiteral("domani"));
+        items.ImpostaValore(ItemTable::ColData, 2, QStringLiteral("oggi\tdomani"));
+        items.ImpostaValore(ItemTable::ColData, 4, QStringLiteral(" "));
+    });
     b.comandi->CaricaGriglia(false);
 
     QCOMPARE(b.griglia->TestoCella(1, 0), QStringLiteral("11/06/2005 15:00:00"));
@@ -341,6 +359,9 @@ void TestGriglia::celle() {
     // An unreadable date with a tab stays in its own cell, the key in its column.
     QCOMPARE(b.griglia->TestoCella(3, 0), QStringLiteral("oggi    domani"));
     QCOMPARE(b.griglia->ChiaveRiga(3), QStringLiteral("2"));
+    // An item without a date shows none; a blank date is the zero date.
+    QCOMPARE(b.griglia->TestoCella(4, 0), QString());
+    QCOMPARE(b.griglia->TestoCella(5, 0), QStringLiteral("30/12/1899 00:00:00"));
     // The table itself is not touched by the display.
     QCOMPARE(b.tabella.Valore(ItemTable::ColTitolo, 0), QStringLiteral("  Titolo\tcon tab  "));
 }
@@ -350,7 +371,11 @@ void TestGriglia::celle() {
 void TestGriglia::rigaOltreLaTabella() {
     Banco b;
     b.Riempi(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    b.tabella.Elimina(2);
+    {
+        // The grid is not told.
+        const QSignalBlocker muto(b.documento);
+        b.documento.EliminaItem(2);
+    }
     QVERIFY(b.griglia->TestoCella(2, 1).startsWith(QStringLiteral("B\r\n")));
     QCOMPARE(b.griglia->TestoCella(3, 0), QString());
     QCOMPARE(b.griglia->TestoCella(3, 1), QString());
@@ -682,12 +707,14 @@ void TestGriglia::numeroCasuale() {
 
 void TestGriglia::grandeTabella() {
     Banco b;
-    b.tabella.Ridimensiona(ItemTable::MassimoItem);
-    for (int i = 0; i < ItemTable::MassimoItem; ++i) {
-        b.tabella.ImpostaValore(ItemTable::ColTitolo, i, QString::number(i));
-        b.tabella.ImpostaValore(ItemTable::ColData, i,
+    b.Tabella([](ItemTable& items) {
+        items.Ridimensiona(ItemTable::MassimoItem);
+        for (int i = 0; i < ItemTable::MassimoItem; ++i) {
+            items.ImpostaValore(ItemTable::ColTitolo, i, QString::number(i));
+            items.ImpostaValore(ItemTable::ColData, i,
                                 QStringLiteral("Sat, 11 Jun 2005 13:00:00 GMT"));
-    }
+        }
+    });
     QElapsedTimer tempo;
     tempo.start();
     b.comandi->CaricaGriglia(false);

@@ -211,7 +211,8 @@ void TestComandiHtml::visualizzaItem() {
     const QByteArray attesa = LeggiFile(Fixture(QStringLiteral("anteprima_una.htm")));
     QCOMPARE(LeggiFile(prima), attesa);
     QCOMPARE(LeggiFile(seconda), attesa);
-    QCOMPARE(ClsCodaEliminazione::Programma().Conteggio(), 4);
+    // Each preview's folder, its unique file and its page.
+    QCOMPARE(ClsCodaEliminazione::Programma().Conteggio(), 6);
     QVERIFY(!m_finestra->DocumentoModificato());
 }
 

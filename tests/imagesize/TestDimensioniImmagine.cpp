@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "platform/qzUtilita.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/ClsSizerImg.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
 #include "ui/main/FrmMain.h"
 #include "util/QzErrore.h"
-#include "util/qzUtilita.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -366,6 +367,14 @@ void TestDimensioniImmagine::PulsanteDellaFinestra() {
     QCOMPARE(finestra.findChild<QLineEdit*>(QStringLiteral("txtUrl"))->text(), QString());
     QVERIFY(finestra.DocumentoModificato());
     QVERIFY(dialoghi.Box_().isEmpty());
+
+    // Both sizes of one picture are one step back.
+    finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"))->trigger();
+    QCOMPARE(finestra.findChild<QZInputNumerico*>(QStringLiteral("txtLarghezza"))->Valore(), 0.0);
+    QCOMPARE(finestra.findChild<QZInputNumerico*>(QStringLiteral("txtAltezza"))->Valore(), 0.0);
+    QVERIFY(!finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"))->isEnabled());
+    finestra.findChild<QAction*>(QStringLiteral("mnRipeti"))->trigger();
+    QCOMPARE(finestra.findChild<QZInputNumerico*>(QStringLiteral("txtAltezza"))->Valore(), 31.0);
 }
 
 QTEST_MAIN(TestDimensioniImmagine)

@@ -2,6 +2,7 @@
 #include "TestCicloDocumento.h"
 
 #include "BancoFinestra.h"
+#include "FeedLetto.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
 #include "platform/ImpostazioniUtente.h"
@@ -24,18 +25,6 @@
 #include <QTimeEdit>
 
 namespace {
-struct Letto {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-};
-
-Letto Leggi(const QString& percorso) {
-    Letto letto;
-    clsFeedRss().LeggiDocumentoRSS(percorso, letto.header, letto.image, letto.items);
-    return letto;
-}
-
 void SalvaConNome(BancoFinestra& banco, const QString& percorso) {
     banco.dialoghi.AccodaFile(percorso);
     banco.Voce(QStringLiteral("mnSalvaCon"))->trigger();
@@ -211,14 +200,14 @@ void TestCicloDocumento::salvataggioDiUnNuovoDocumento() {
     QVERIFY(!finestra.DocumentoNuovo());
     QVERIFY(!finestra.DocumentoModificato());
     QCOMPARE(banco.Recenti(), QStringList{percorso});
-    QCOMPARE(Leggi(percorso).items.Conteggio(), qint16(2));
+    QCOMPARE(FeedLetto::Da(percorso).items.Conteggio(), qint16(2));
     QVERIFY(QApplication::overrideCursor() == nullptr);
 
     // The second Save writes to the same file without asking.
     ScriviTitolo(banco, QStringLiteral("Canale rinominato"));
     banco.Pulsante(QStringLiteral("save"))->trigger();
     QCOMPARE(banco.dialoghi.DialoghiFile().size(), 1);
-    QCOMPARE(Leggi(percorso).header.title, QStringLiteral("Canale rinominato"));
+    QCOMPARE(FeedLetto::Da(percorso).header.title, QStringLiteral("Canale rinominato"));
     QVERIFY(!finestra.DocumentoModificato());
 
     // Save as asks every time.
@@ -271,7 +260,7 @@ void TestCicloDocumento::spaziDiTitoloEDescrizione() {
 
     const QString percorso = banco.Percorso(QStringLiteral("spazi.xml"));
     SalvaConNome(banco, percorso);
-    const Letto letto = Leggi(percorso);
+    const FeedLetto letto = FeedLetto::Da(percorso);
     QCOMPARE(letto.header.title, QStringLiteral("Titolo"));
     // The non-breaking space stays what it is.
     QCOMPARE(letto.header.description, QStringLiteral("  Prima riga\r\nseconda\u00a0riga"));
@@ -336,7 +325,7 @@ void TestCicloDocumento::oraSaltata() {
 
     const QString percorso = banco.Percorso(QStringLiteral("salvato.xml"));
     SalvaConNome(banco, percorso);
-    QCOMPARE(Leggi(percorso).header.lastBuildDate, scritta);
+    QCOMPARE(FeedLetto::Da(percorso).header.lastBuildDate, scritta);
 
     banco.ApriConDialogo(percorso);
     QCOMPARE(DataMostrata(banco), ClsUTC().ToDate(scritta));
@@ -386,7 +375,8 @@ void TestCicloDocumento::fusoConNome() {
     QVERIFY(DataMostrata(banco) >= prima && DataMostrata(banco) <= QDateTime::currentDateTime());
 }
 
-// Width and height reach the file only with an image title; an address alone is an image.
+// Width and height reach the file with or without an image title; an address alone is an image,
+// and so is a size alone, as the file read gave it.
 void TestCicloDocumento::immagineSalvata() {
     BancoFinestra banco;
     NuovoConUnItem(banco);
@@ -399,17 +389,33 @@ void TestCicloDocumento::immagineSalvata() {
 
     const QString senzaTitolo = banco.Percorso(QStringLiteral("senza_titolo.xml"));
     SalvaConNome(banco, senzaTitolo);
-    Letto letto = Leggi(senzaTitolo);
+    FeedLetto letto = FeedLetto::Da(senzaTitolo);
     QVERIFY(letto.image.Modificato());
     QCOMPARE(letto.image.sUrl(), QStringLiteral("http://www.example.it/logo.gif"));
     QCOMPARE(letto.image.sTitle(), QString());
-    QCOMPARE(letto.image.nWidth(), 0);
-    QCOMPARE(letto.image.nHeight(), 0);
+    QCOMPARE(letto.image.nWidth(), 88);
+    QCOMPARE(letto.image.nHeight(), 31);
 
+    banco.Controllo<QLineEdit>(QStringLiteral("txtUrl"))->clear();
+    const QString soloMisure = banco.Percorso(QStringLiteral("solo_misure.xml"));
+    SalvaConNome(banco, soloMisure);
+    letto = FeedLetto::Da(soloMisure);
+    QVERIFY(letto.image.Modificato());
+    QCOMPARE(letto.image.nWidth(), 88);
+    QCOMPARE(letto.image.sUrl(), QString());
+
+    larghezza->ImpostaValore(0);
+    altezza->ImpostaValore(0);
+    const QString senzaImmagine = banco.Percorso(QStringLiteral("senza_immagine.xml"));
+    SalvaConNome(banco, senzaImmagine);
+    QVERIFY(!FeedLetto::Da(senzaImmagine).image.Modificato());
+
+    larghezza->ImpostaValore(88);
+    altezza->ImpostaValore(31);
     banco.Controllo<QLineEdit>(QStringLiteral("txtLogo"))->setText(QStringLiteral("Logo"));
     const QString conTitolo = banco.Percorso(QStringLiteral("con_titolo.xml"));
     SalvaConNome(banco, conTitolo);
-    letto = Leggi(conTitolo);
+    letto = FeedLetto::Da(conTitolo);
     QCOMPARE(letto.image.sTitle(), QStringLiteral("Logo"));
     QCOMPARE(letto.image.nWidth(), 88);
     QCOMPARE(letto.image.nHeight(), 31);
@@ -458,7 +464,7 @@ void TestCicloDocumento::aperturaCompila() {
 
     // Saving again without changes writes back what was read.
     banco.Voce(QStringLiteral("mnsalva"))->trigger();
-    const Letto letto = Leggi(percorso);
+    const FeedLetto letto = FeedLetto::Da(percorso);
     QCOMPARE(letto.header.description, QStringLiteral("Prima riga\r\nseconda riga"));
     QCOMPARE(letto.header.lastBuildDate, QStringLiteral("Sat, 11 Jun 2005 15:00:00 +0200"));
     QCOMPARE(letto.items.Valore(ItemTable::ColGuid, 1), QStringLiteral("g2"));
@@ -562,7 +568,7 @@ void TestCicloDocumento::immagine() {
     banco.dialoghi.AccodaRisposta(RispostaMessaggio::Si);
     QVERIFY(banco.Finestra().close());
     QCOMPARE(banco.dialoghi.Box_().constLast().titolo, QStringLiteral("Salvataggio"));
-    const Letto letto = Leggi(percorso);
+    const FeedLetto letto = FeedLetto::Da(percorso);
     QCOMPARE(letto.image.nWidth(), qint32(larghezza));
     QCOMPARE(letto.image.nHeight(), qint32(altezza));
 }
@@ -774,7 +780,7 @@ void TestCicloDocumento::maiuscoleDistinte() {
     ScriviTitolo(banco, QStringLiteral("Minuscolo"));
     SalvaConNome(banco, minuscolo);
     QCOMPARE(banco.Recenti(), (QStringList{minuscolo, maiuscolo}));
-    QCOMPARE(Leggi(maiuscolo).header.title, QStringLiteral("Canale"));
+    QCOMPARE(FeedLetto::Da(maiuscolo).header.title, QStringLiteral("Canale"));
 
     banco.Controllo<QMenu>(QStringLiteral("mnrecenti"))->actions().at(2)->trigger();
     QVERIFY(banco.dialoghi.Box_().isEmpty());
@@ -828,7 +834,7 @@ void TestCicloDocumento::recenteConSalvataggioPrima() {
     banco.Controllo<QMenu>(QStringLiteral("mnrecenti"))->actions().at(2)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(banco.dialoghi.Box_().size(), 1);
-    QCOMPARE(Leggi(primo).header.title, QStringLiteral("Prima di aprire"));
+    QCOMPARE(FeedLetto::Da(primo).header.title, QStringLiteral("Prima di aprire"));
     QCOMPARE(banco.Finestra().PercorsoCorrente(), secondo);
     QCOMPARE(Titolo(banco), QStringLiteral("Notizie di prova"));
     QCOMPARE(banco.Recenti(), (QStringList{primo, secondo}));

@@ -17,6 +17,7 @@ private slots:
     void tabellaSposta_data();
     void tabellaSposta();
     void tabellaLimite();
+    void tabellaPassiInversi();
 };
 
 void TestModello::itemModificato() {
@@ -131,6 +132,41 @@ void TestModello::tabellaLimite() {
     }
     QCOMPARE(t.Conteggio(), qint16(32767));
     QVERIFY_THROWS_EXCEPTION(QzErrore, t.Ridimensiona(32768));
+}
+
+// A deletion undone by putting the row back, and a move undone by the opposite move, give the
+// table that was, kept XML and guid as read included.
+void TestModello::tabellaPassiInversi() {
+    ItemTable t;
+    for (int i = 0; i < 4; ++i) {
+        const int riga = t.Aggiungi();
+        t.ImpostaValore(ItemTable::ColTitolo, riga, QString::number(i));
+        NodoConservato x = NodoConservato::Elemento("x");
+        x.AggiungiTesto(QString::number(i));
+        t.RigaAt(riga).conservati.figli.push_back(x);
+        t.RigaAt(riga).campiConservati.push_back({ItemTable::ColGuid, QString::number(i), false});
+    }
+    const ItemTable prima = t;
+    for (int riga = 0; riga < 4; ++riga) {
+        ItemTable::Riga tolta = t.RigaAt(riga);
+        t.Elimina(riga);
+        QVERIFY(!(t == prima));
+        t.Inserisci(riga, std::move(tolta));
+        QVERIFY(t == prima);
+    }
+    for (int da = 0; da < 4; ++da) {
+        for (int a = 0; a < 4; ++a) {
+            t.Sposta(da, a);
+            QCOMPARE(t == prima, da == a);
+            t.Sposta(a, da);
+            QVERIFY(t == prima);
+        }
+    }
+    // Only the kept nodes of one row differ: another table; so does a text deep in them.
+    t.RigaAt(2).conservati.figli.front().figli.front().testo = QStringLiteral("altro");
+    QVERIFY(!(t == prima));
+    t.RigaAt(2).conservati = ItemTable::Riga{}.conservati;
+    QVERIFY(!(t == prima));
 }
 
 QTEST_APPLESS_MAIN(TestModello)

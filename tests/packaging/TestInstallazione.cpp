@@ -2,6 +2,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,19 +72,29 @@ QStringList OpzioniDellAiuto(const QString& programma) {
     return opzioni;
 }
 
-const QStringList FileAttesi = {
-    QStringLiteral("usr/bin/qztessavo"),
-    QStringLiteral("usr/lib/qztessavo/moduli/editor.so"),
-    QStringLiteral("usr/lib/qztessavo/moduli/trasporto.so"),
-    QStringLiteral("usr/lib/qztessavo/qztessavo"),
-    QStringLiteral("usr/lib/qztessavo/qztessavo.htm"),
-    QStringLiteral("usr/share/applications/qztessavo.desktop"),
-    QStringLiteral("usr/share/doc/qztessavo/changelog.gz"),
-    QStringLiteral("usr/share/doc/qztessavo/copyright"),
-    QStringLiteral("usr/share/icons/hicolor/scalable/apps/qztessavo.svg"),
-    QStringLiteral("usr/share/man/man1/qztessavo.1.gz"),
-    QStringLiteral("usr/share/metainfo/it.qztessavo.QZTessavo.metainfo.xml"),
-};
+// The icon theme's folders of fixed sizes that get a PNG of the icon.
+const QList<int> LatiIcona = {16, 22, 24, 32, 48, 64, 128, 256};
+
+QStringList FileAttesi() {
+    QStringList file = {
+        QStringLiteral("usr/bin/qztessavo"),
+        QStringLiteral("usr/libexec/qztessavo/moduli/editor.so"),
+        QStringLiteral("usr/libexec/qztessavo/moduli/trasporto.so"),
+        QStringLiteral("usr/libexec/qztessavo/qztessavo"),
+        QStringLiteral("usr/libexec/qztessavo/qztessavo.htm"),
+        QStringLiteral("usr/share/applications/it.qztessavo.QZTessavo.desktop"),
+        QStringLiteral("usr/share/doc/qztessavo/changelog.gz"),
+        QStringLiteral("usr/share/doc/qztessavo/copyright"),
+        QStringLiteral("usr/share/icons/hicolor/scalable/apps/qztessavo.svg"),
+        QStringLiteral("usr/share/man/man1/qztessavo.1.gz"),
+        QStringLiteral("usr/share/metainfo/it.qztessavo.QZTessavo.metainfo.xml"),
+    };
+    for (const int lato : LatiIcona) {
+        file << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/qztessavo.png").arg(lato);
+    }
+    file.sort();
+    return file;
+}
 
 } // namespace
 
@@ -97,6 +109,7 @@ private slots:
     void fileInstallati();
     void programma();
     void voceDelMenu();
+    void icone();
     void tipoRss_data();
     void tipoRss();
     void metadatiAppStream();
@@ -130,15 +143,15 @@ void TestInstallazione::initTestCase() {
 }
 
 void TestInstallazione::fileInstallati() {
-    QCOMPARE(Elenco(m_radice.path()), FileAttesi);
+    QCOMPARE(Elenco(m_radice.path()), FileAttesi());
 }
 
 void TestInstallazione::programma() {
-    const QFileInfo programma(Installato(QStringLiteral("lib/qztessavo/qztessavo")));
+    const QFileInfo programma(Installato(QStringLiteral("libexec/qztessavo/qztessavo")));
     QVERIFY(programma.isFile());
     QVERIFY(programma.isExecutable());
     // The Guida command looks for the help file beside the executable.
-    QVERIFY(QFileInfo(Installato(QStringLiteral("lib/qztessavo/qztessavo.htm"))).isFile());
+    QVERIFY(QFileInfo(Installato(QStringLiteral("libexec/qztessavo/qztessavo.htm"))).isFile());
 
     const QFileInfo comando(Installato(QStringLiteral("bin/qztessavo")));
     QVERIFY(comando.isSymLink());
@@ -150,7 +163,8 @@ void TestInstallazione::programma() {
 }
 
 void TestInstallazione::voceDelMenu() {
-    const QString percorso = Installato(QStringLiteral("share/applications/qztessavo.desktop"));
+    const QString percorso =
+        Installato(QStringLiteral("share/applications/it.qztessavo.QZTessavo.desktop"));
     QFile voce(percorso);
     QVERIFY(voce.open(QIODevice::ReadOnly | QIODevice::Text));
     const QList<QByteArray> righe = voce.readAll().split('\n');
@@ -171,6 +185,25 @@ void TestInstallazione::voceDelMenu() {
     const Esito esito = Esegui(valida, {percorso});
     QVERIFY2(esito.codice == 0 && esito.uscita.isEmpty() && esito.errori.isEmpty(),
              (esito.uscita + esito.errori).constData());
+}
+
+// Each PNG is the icon at its folder's size, drawn (not an empty square).
+void TestInstallazione::icone() {
+    for (const int lato : LatiIcona) {
+        const QString percorso =
+            Installato(QStringLiteral("share/icons/hicolor/%1x%1/apps/qztessavo.png").arg(lato));
+        QImageReader lettore(percorso);
+        QCOMPARE(lettore.format(), QByteArray("png"));
+        const QImage icona = lettore.read();
+        QCOMPARE(icona.size(), QSize(lato, lato));
+        int pieni = 0;
+        for (int y = 0; y < lato; ++y) {
+            for (int x = 0; x < lato; ++x) {
+                pieni += qAlpha(icona.pixel(x, y)) == 255 ? 1 : 0;
+            }
+        }
+        QVERIFY2(pieni > lato * lato / 3, qPrintable(percorso));
+    }
 }
 
 void TestInstallazione::tipoRss_data() {
@@ -208,7 +241,7 @@ void TestInstallazione::metadatiAppStream() {
     for (const char* atteso :
          {"<id>it.qztessavo.QZTessavo</id>", "<project_license>GPL-3.0-or-later</project_license>",
           "<mediatype>application/rss+xml</mediatype>", "<screenshot type=\"default\">",
-          "<launchable type=\"desktop-id\">qztessavo.desktop</launchable>"}) {
+          "<launchable type=\"desktop-id\">it.qztessavo.QZTessavo.desktop</launchable>"}) {
         QVERIFY2(testo.contains(atteso), atteso);
     }
 
@@ -251,14 +284,14 @@ void TestInstallazione::paginaDiManuale() {
                  sezione);
     }
     QVERIFY(testo.contains(QLatin1String("QZTessavo.ini")));
-    QVERIFY(testo.contains(QLatin1String("/usr/lib/qztessavo/qztessavo.htm")));
+    QVERIFY(testo.contains(QLatin1String("/usr/libexec/qztessavo/qztessavo.htm")));
 }
 
 // Every option that --help lists, and every exit code, is explained in the man page and in
 // the help file.
 void TestInstallazione::opzioniDocumentate() {
     const QStringList opzioni =
-        OpzioniDellAiuto(Installato(QStringLiteral("lib/qztessavo/qztessavo")));
+        OpzioniDellAiuto(Installato(QStringLiteral("libexec/qztessavo/qztessavo")));
     QVERIFY2(opzioni.contains(QStringLiteral("--check")), qPrintable(opzioni.join(u' ')));
 
     QFile sorgente(QStringLiteral(TESSAVO_SOURCE_DIR "/packaging/qztessavo.1"));
@@ -266,7 +299,7 @@ void TestInstallazione::opzioniDocumentate() {
     // groff writes a dash as "\-".
     const QString manuale =
         QString::fromUtf8(sorgente.readAll()).replace(QLatin1String("\\-"), QLatin1String("-"));
-    QFile guida(Installato(QStringLiteral("lib/qztessavo/qztessavo.htm")));
+    QFile guida(Installato(QStringLiteral("libexec/qztessavo/qztessavo.htm")));
     QVERIFY(guida.open(QIODevice::ReadOnly));
     const QString aiuto = QString::fromUtf8(guida.readAll());
     for (const QString& opzione : opzioni) {
@@ -324,7 +357,7 @@ void TestInstallazione::pacchetto() {
     QVERIFY(!dpkgDeb.isEmpty());
     const QString estratto = m_pacchetti.filePath(QStringLiteral("estratto"));
     QCOMPARE(Esegui(dpkgDeb, {QStringLiteral("-x"), m_deb, estratto}).codice, 0);
-    QCOMPARE(Elenco(estratto), FileAttesi);
+    QCOMPARE(Elenco(estratto), FileAttesi());
 
     const Esito descrizione =
         Esegui(dpkgDeb, {QStringLiteral("-f"), m_deb, QStringLiteral("Description")});
@@ -342,8 +375,11 @@ void TestInstallazione::lintian() {
     if (lintian.isEmpty()) {
         QSKIP("lintian manca: pacchetto non controllato");
     }
-    const Esito esito = Esegui(lintian, {QStringLiteral("--no-tag-display-limit"), m_deb},
-                               QProcessEnvironment::systemEnvironment(), 240000);
+    // lintian leaves its ELF cache (mldbm-elf-*) in TMPDIR: a folder of the test's own.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), m_pacchetti.path());
+    const Esito esito =
+        Esegui(lintian, {QStringLiteral("--no-tag-display-limit"), m_deb}, ambiente, 240000);
     static const QRegularExpression grave(QStringLiteral("^[EW]: "),
                                           QRegularExpression::MultilineOption);
     QVERIFY2(!QString::fromUtf8(esito.uscita).contains(grave), esito.uscita.constData());
@@ -392,11 +428,11 @@ void TestInstallazione::irrobustimento() {
     const QStringList binari = {QStringLiteral("qztessavo"), QStringLiteral("moduli/editor.so"),
                                 QStringLiteral("moduli/trasporto.so")};
     for (const QString& binario : binari) {
-        const Esito esito =
-            Esegui(verifica,
-                   {QStringLiteral("--nofortify"), QStringLiteral("--nocfprotection"),
-                    QStringLiteral("--verbose"),
-                    m_pacchetti.filePath(QStringLiteral("estratto/usr/lib/qztessavo/") + binario)});
+        const Esito esito = Esegui(
+            verifica,
+            {QStringLiteral("--nofortify"), QStringLiteral("--nocfprotection"),
+             QStringLiteral("--verbose"),
+             m_pacchetti.filePath(QStringLiteral("estratto/usr/libexec/qztessavo/") + binario)});
         QVERIFY2(esito.codice == 0, esito.uscita.constData());
         const char* indipendente = binario.endsWith(QLatin1String(".so"))
                                        ? "Position Independent Executable: no, regular shared "

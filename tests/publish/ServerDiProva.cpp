@@ -99,17 +99,23 @@ QString ServerDiProva::Avvia() {
     m_processo->setProcessChannelMode(QProcess::MergedChannels);
     m_processo->setStandardOutputFile(m_radice.filePath(QStringLiteral("registro.txt")));
     QString errore;
-    switch (m_protocollo) {
-    case Protocollo::Ftp:
-    case Protocollo::Ftps:
-        errore = PreparaFtp();
-        break;
-    case Protocollo::Sftp:
-        errore = PreparaSftp();
-        break;
-    case Protocollo::Webdav:
-        errore = PreparaWebdav();
-        break;
+    // An endless FTP listing is pyftpdlib's own, told to list without end.
+    if (!m_ostile.isEmpty() && (m_protocollo == Protocollo::Webdav || m_ostile == u"muto")) {
+        errore = PreparaOstile();
+    } else {
+        switch (m_protocollo) {
+        case Protocollo::Ftp:
+        case Protocollo::Ftps:
+        case Protocollo::FtpsImplicito:
+            errore = PreparaFtp();
+            break;
+        case Protocollo::Sftp:
+            errore = PreparaSftp();
+            break;
+        case Protocollo::Webdav:
+            errore = PreparaWebdav();
+            break;
+        }
     }
     if (!errore.isEmpty()) {
         return errore;
@@ -168,7 +174,7 @@ QString ServerDiProva::PreparaFtp() {
                           m_radice.path(),
                           QStringLiteral("--utente"),
                           m_utente};
-    if (m_protocollo == Protocollo::Ftps) {
+    if (m_protocollo == Protocollo::Ftps || m_protocollo == Protocollo::FtpsImplicito) {
         const QString errore = Certificato(QStringLiteral("certificato.pem"), m_improntaStampata);
         if (!errore.isEmpty() ||
             !Certificato(QStringLiteral("altro.pem"), m_improntaAltra).isEmpty()) {
@@ -177,12 +183,39 @@ QString ServerDiProva::PreparaFtp() {
         argomenti << QStringLiteral("--certificato")
                   << m_radice.filePath(QStringLiteral("certificato.pem"));
     }
+    if (m_protocollo == Protocollo::FtpsImplicito) {
+        argomenti << QStringLiteral("--implicito");
+    }
+    if (m_pieno) {
+        argomenti << QStringLiteral("--pieno");
+    }
+    if (m_ostile == QStringLiteral("elenco")) {
+        argomenti << QStringLiteral("--infinito");
+    }
     if (m_limite > 0) {
         argomenti << QStringLiteral("--limite") << QString::number(m_limite);
     }
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QZT_PASSWORD_PROVA"), PasswordProva);
     m_processo->setProcessEnvironment(ambiente);
+    m_processo->setChildProcessModifier(Separa);
+    m_processo->start(QStringLiteral("/usr/bin/python3"), argomenti);
+    return {};
+}
+
+QString ServerDiProva::PreparaOstile() {
+    m_utente = QStringLiteral("redattore");
+    QStringList argomenti{QStringLiteral(TESSAVO_PUBLISH_DIR "/server_ostile.py"),
+                          QStringLiteral("--porta"), QString::number(m_porta),
+                          QStringLiteral("--modo"), m_ostile};
+    if (m_ostile != QStringLiteral("muto")) {
+        const QString errore = Certificato(QStringLiteral("certificato.pem"), m_improntaStampata);
+        if (!errore.isEmpty()) {
+            return errore;
+        }
+        argomenti << QStringLiteral("--certificato")
+                  << m_radice.filePath(QStringLiteral("certificato.pem"));
+    }
     m_processo->setChildProcessModifier(Separa);
     m_processo->start(QStringLiteral("/usr/bin/python3"), argomenti);
     return {};

@@ -19,6 +19,13 @@ public:
     explicit ServerDiProva(Protocollo protocollo, qint64 limite = 0);
     ~ServerDiProva();
 
+    // FTP: every upload is refused as by a full disk (452).
+    void ImpostaDiscoPieno() { m_pieno = true; }
+    // A server of the tests' own that misbehaves in place of the real one: "muto" takes the
+    // connection and says nothing; over WebDAV, "goccia" trickles its answer to MOVE, "elenco"
+    // lists without end, "pieno" answers uploads with 507.
+    void ImpostaOstile(const QString& modo) { m_ostile = modo; }
+
     // Empty when the server answers; else what went wrong.
     QString Avvia();
     void Ferma();
@@ -41,11 +48,14 @@ private:
     QString PreparaFtp();
     QString PreparaSftp();
     QString PreparaWebdav();
+    QString PreparaOstile();
     QString Certificato(const QString& nome, QString& impronta);
     QString AttendiPorta();
 
     Protocollo m_protocollo;
     qint64 m_limite;
+    bool m_pieno = false;
+    QString m_ostile;
     QTemporaryDir m_radice;
     int m_porta = 0;
     QString m_utente;

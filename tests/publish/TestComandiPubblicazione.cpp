@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "FeedLetto.h"
 #include "ServerDiProva.h"
 #include "format/clsFeedRss.h"
 #include "platform/ImpostazioniUtente.h"
 #include "publish/ArchivioProfili.h"
 #include "publish/Impronta.h"
 #include "publish/Portachiavi.h"
+#include "publish/TrasportoCurl.h"
 #include "ui/main/FrmMain.h"
 #include "ui/publish/ComandiPubblicazione.h"
 #include "ui/publish/FrmImpostazioniPubblicazione.h"
@@ -69,6 +71,7 @@ private slots:
     void chiaveCambiataRifiutata();
     void passwordChiestaSenzaPortachiavi();
     void impostazioniEProvaConnessione();
+    void senzaTrasportoNessunaPubblicazione();
 
 private:
     void Avvia(Protocollo protocollo, qint64 limite = 0);
@@ -106,7 +109,7 @@ void TestComandiPubblicazione::init() {
     QVERIFY(QFile::copy(QStringLiteral(TESSAVO_FIXTURES "/rss/scritto_a_mano.xml"), m_feed));
     QFile::setPermissions(m_feed, QFile::ReadOwner | QFile::WriteOwner);
     m_dialoghi = std::make_unique<DialoghiScriptati>();
-    m_finestra = std::make_unique<FrmMain>();
+    m_finestra = std::make_unique<FrmMain>([] { return std::make_unique<TrasportoCurl>(); });
     QVERIFY(m_finestra->ApriDocumento(m_feed));
 }
 
@@ -171,12 +174,9 @@ void TestComandiPubblicazione::pubblicaDallaFinestra() {
     pulsante->trigger();
 
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-    clsFeedRss().LeggiDocumentoRSS(m_feed, header, image, items);
+    const FeedLetto feed = FeedLetto::Da(m_feed);
     const QString pagina = m_radice.filePath(QStringLiteral("attesa.htm"));
-    clsFeedRss().CreaDocumentoHTML(pagina, header, image, items);
+    clsFeedRss().CreaDocumentoHTML(pagina, feed.header, feed.image, feed.items);
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/index.htm")), LeggiFile(pagina));
 
     const QList<DialoghiScriptati::Box>& box = m_dialoghi->Box_();
@@ -330,6 +330,24 @@ void TestComandiPubblicazione::impostazioniEProvaConnessione() {
     QVERIFY(
         !LeggiFile(ImpostazioniUtente::PercorsoArchivio()).contains(m_server->Password().toUtf8()));
     QVERIFY(!TuttiITesti().contains(m_server->Password()));
+}
+
+void TestComandiPubblicazione::senzaTrasportoNessunaPubblicazione() {
+    // The toolbar button and the two menu entries, as enabled or not.
+    const auto stati = [](const FrmMain& finestra) {
+        QList<bool> abilitate;
+        for (const QAction* azione : finestra.findChildren<QAction*>()) {
+            if (azione->data().toString() == QStringLiteral("publish") ||
+                azione->objectName() == QStringLiteral("mnPubblica") ||
+                azione->objectName() == QStringLiteral("mnImpostazioniPubblicazione")) {
+                abilitate << azione->isEnabled();
+            }
+        }
+        return abilitate;
+    };
+    QCOMPARE(stati(*m_finestra), QList<bool>({true, true, true}));
+    const FrmMain senzaTrasporto;
+    QCOMPARE(stati(senzaTrasporto), QList<bool>({false, false, false}));
 }
 
 QTEST_MAIN(TestComandiPubblicazione)

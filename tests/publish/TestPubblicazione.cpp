@@ -3,11 +3,13 @@
 #include "publish/ErroreImpronta.h"
 #include "publish/Impronta.h"
 #include "publish/IndirizziRemoti.h"
+#include "publish/SessioneCurl.h"
 #include "publish/TrasportoCurl.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -23,12 +26,15 @@ using Protocollo = ProfiloPubblicazione::Protocollo;
 const QByteArray VecchioFeed = QByteArrayLiteral("<rss version=\"2.0\"><channel/></rss>\n");
 const QByteArray VecchiaPagina = QByteArrayLiteral("<html>vecchia</html>\n");
 
-void RigheProtocolli(bool anchePlain = true) {
+void RigheProtocolli(bool anchePlain = true, bool ancheImplicito = false) {
     QTest::addColumn<Protocollo>("protocollo");
     if (anchePlain) {
         QTest::newRow("ftp") << Protocollo::Ftp;
     }
     QTest::newRow("ftps") << Protocollo::Ftps;
+    if (ancheImplicito) {
+        QTest::newRow("ftps-implicito") << Protocollo::FtpsImplicito;
+    }
     QTest::newRow("sftp") << Protocollo::Sftp;
     QTest::newRow("webdav") << Protocollo::Webdav;
 }
@@ -49,7 +55,7 @@ private slots:
     void init();
     void cleanup();
 
-    void pubblica_data() { RigheProtocolli(); }
+    void pubblica_data() { RigheProtocolli(true, true); }
     void pubblica();
     void accessoNegato_data() { RigheProtocolli(); }
     void accessoNegato();
@@ -64,16 +70,38 @@ private slots:
     void serverCambiato_data() { RigheProtocolli(false); }
     void serverCambiato();
 
+    void passwordConControllo_data() { RigheProtocolli(); }
+    void passwordConControllo();
+    void dueInsieme_data() { RigheProtocolli(); }
+    void dueInsieme();
+    void ordineDelleSostituzioni_data();
+    void ordineDelleSostituzioni();
+    void serverOstile_data();
+    void serverOstile();
+    void annullaInOgniFase_data();
+    void annullaInOgniFase();
+    void discoPieno_data();
+    void discoPieno();
+
     void normalizzaImpronta_data();
     void normalizzaImpronta();
     void improntaNonValida();
     void profiloDaFile();
     void profiloRifiutato_data();
     void profiloRifiutato();
+    void profiloLetterale_data();
+    void profiloLetterale();
+    void profiloFileRifiutato_data();
+    void profiloFileRifiutato();
+    void profiloConListaRifiutato();
+    void profiloIndirizzi_data();
+    void profiloIndirizzi();
 
 private:
-    // Starts the row's server with the old feed and page in its folder.
-    bool AvviaServer();
+    // Starts the row's server with the old feed and page in its folder; `ostile` puts a
+    // misbehaving server in its place.
+    bool AvviaServer(const QString& ostile = {});
+    QString FileProfilo(const QByteArray& righe);
     std::vector<FileDaPubblicare> FileGrande();
     void VerificaVecchiIntatti();
 
@@ -95,10 +123,13 @@ void TestPubblicazione::initTestCase() {
 }
 
 void TestPubblicazione::init() {
-    // The tests of the profile and of the fingerprints need no server.
-    if (QTest::currentDataTag() != nullptr &&
-        !QByteArray(QTest::currentTestFunction()).startsWith("normalizza") &&
-        !QByteArray(QTest::currentTestFunction()).startsWith("profilo")) {
+    SessioneCurl::ImpostaLimiti({});
+    // The tests of the profile and of the fingerprints need no server, those of misbehaving
+    // servers start their own.
+    const QByteArray prova(QTest::currentTestFunction());
+    if (QTest::currentDataTag() != nullptr && !prova.startsWith("normalizza") &&
+        !prova.startsWith("profilo") && prova != "serverOstile" && prova != "annullaInOgniFase" &&
+        prova != "discoPieno") {
         QVERIFY2(AvviaServer(), "server not started");
     }
 }
@@ -107,9 +138,14 @@ void TestPubblicazione::cleanup() {
     m_server.reset();
 }
 
-bool TestPubblicazione::AvviaServer() {
+bool TestPubblicazione::AvviaServer(const QString& ostile) {
     QFETCH(Protocollo, protocollo);
     m_server = std::make_unique<ServerDiProva>(protocollo);
+    if (ostile == QStringLiteral("pieno") && protocollo != Protocollo::Webdav) {
+        m_server->ImpostaDiscoPieno();
+    } else if (!ostile.isEmpty()) {
+        m_server->ImpostaOstile(ostile);
+    }
     const QString errore = m_server->Avvia();
     if (!errore.isEmpty()) {
         qWarning("%s", qPrintable(errore));
@@ -139,16 +175,20 @@ void TestPubblicazione::pubblica() {
     TrasportoCurl trasporto;
     qint64 ultimo = 0;
     QStringList visti;
-    trasporto.Pubblica(
+    const QStringList pubblicati = trasporto.Pubblica(
         m_server->Profilo(), m_server->Password(),
         {{m_feed, QStringLiteral("feed.xml")}, {m_pagina, QStringLiteral("index.htm")}},
-        [&](const QString& nome, qint64 inviati, qint64) {
-            if (!visti.contains(nome)) {
+        [&](const QString& nome, qint64 inviati, qint64 totale) {
+            if (totale > 0 && !visti.contains(nome)) {
                 visti << nome;
             }
-            ultimo = inviati;
+            if (totale > 0) {
+                ultimo = inviati;
+            }
             return true;
         });
+    QCOMPARE(pubblicati.size(), 2);
+    QVERIFY2(pubblicati.at(0).endsWith(QStringLiteral("/feed.xml")), qPrintable(pubblicati.at(0)));
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/index.htm")), LeggiFile(m_pagina));
     // No temporary or stepped-aside file is left next to them.
@@ -162,7 +202,7 @@ void TestPubblicazione::pubblica() {
                        {{m_pagina, QStringLiteral("feed.xml")}}, {});
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_pagina));
 
-    QCOMPARE(trasporto.Elenca(m_server->Profilo(), m_server->Password()),
+    QCOMPARE(trasporto.Elenca(m_server->Profilo(), m_server->Password(), {}),
              QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
 }
 
@@ -368,6 +408,10 @@ void TestPubblicazione::profiloRifiutato_data() {
                              << "";
     QTest::newRow("user and host") << "host"
                                    << "utente@example.org";
+    QTest::newRow("page named as the feed") << "nomepagina"
+                                            << "feed.xml";
+    QTest::newRow("page named as the feed, other case") << "nomepagina"
+                                                        << "Feed.XML";
 }
 
 void TestPubblicazione::profiloRifiutato() {
@@ -392,6 +436,382 @@ void TestPubblicazione::profiloRifiutato() {
     } catch (const QzErrore& errore) {
         QCOMPARE(errore.Numero(), TabellaErrori::ProfiloNonValido);
     }
+}
+
+void TestPubblicazione::passwordConControllo() {
+    // A line break would end the command that carries the password, and start another.
+    const QString iniettata = m_server->Password() + QStringLiteral("\r\nDELE feed.xml");
+    try {
+        TrasportoCurl().Pubblica(m_server->Profilo(), iniettata,
+                                 {{m_feed, QStringLiteral("feed.xml")}}, {});
+        QFAIL("a password with a line break was sent");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), TabellaErrori::ProfiloNonValido);
+        QVERIFY(!Testi(errore).contains(m_server->Password()));
+    }
+    VerificaVecchiIntatti();
+    QVERIFY_THROWS_EXCEPTION(QzErrore, TrasportoCurl().Elenca(m_server->Profilo(), iniettata, {}));
+    // Refused before any connection.
+    QVERIFY(!m_server->Registro().contains(QStringLiteral("USER")));
+    QVERIFY(!m_server->Registro().contains(QStringLiteral("Accepted")));
+}
+
+void TestPubblicazione::dueInsieme() {
+    QFETCH(Protocollo, protocollo);
+    // Two publications of different feeds at once, each a few times over, and a reader of the
+    // live feed meanwhile.
+    const QString cartella = m_server->Cartella();
+    std::array<QByteArray, 2> feed;
+    std::array<QByteArray, 2> pagine;
+    std::array<std::vector<FileDaPubblicare>, 2> file;
+    for (size_t i = 0; i < 2; ++i) {
+        feed.at(i) = "<rss version=\"2.0\"><channel><title>" + QByteArray::number(int(i)) +
+                     "</title>" + QByteArray(300 * 1024, char('a' + i)) + "</channel></rss>\n";
+        pagine.at(i) = "<html>" + QByteArray::number(int(i)) + "</html>\n";
+        const QString nome = m_radice.filePath(QStringLiteral("insieme%1").arg(i));
+        QVERIFY(ScriviFile(nome + QStringLiteral(".xml"), feed.at(i)));
+        QVERIFY(ScriviFile(nome + QStringLiteral(".htm"), pagine.at(i)));
+        file.at(i) = {{nome + QStringLiteral(".xml"), QStringLiteral("feed.xml")},
+                      {nome + QStringLiteral(".htm"), QStringLiteral("index.htm")}};
+    }
+    std::atomic<bool> finito = false;
+    std::atomic<int> mancanti = 0;
+    std::atomic<int> rotti = 0;
+    std::thread lettore([&] {
+        while (!finito) {
+            QFile vivo(cartella + QStringLiteral("/feed.xml"));
+            if (!vivo.open(QIODevice::ReadOnly)) {
+                ++mancanti;
+                continue;
+            }
+            const QByteArray letto = vivo.readAll();
+            if (letto != VecchioFeed && letto != feed.at(0) && letto != feed.at(1)) {
+                ++rotti;
+            }
+        }
+    });
+    std::array<QStringList, 2> esiti;
+    std::array<std::thread, 2> pubblicazioni;
+    for (size_t i = 0; i < 2; ++i) {
+        pubblicazioni.at(i) = std::thread([&, i] {
+            for (int volta = 0; volta < 4; ++volta) {
+                try {
+                    TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(), file.at(i),
+                                             {});
+                    esiti.at(i) << QStringLiteral("ok");
+                } catch (const QzErrore& errore) {
+                    esiti.at(i) << errore.Descrizione();
+                }
+            }
+        });
+    }
+    for (std::thread& uno : pubblicazioni) {
+        uno.join();
+    }
+    finito = true;
+    lettore.join();
+
+    // Readers were only ever served a whole feed.
+    QCOMPARE(rotti.load(), 0);
+    const QByteArray ultimo = LeggiFile(cartella + QStringLiteral("/feed.xml"));
+    QVERIFY(ultimo == feed.at(0) || ultimo == feed.at(1));
+    const QByteArray pagina = LeggiFile(cartella + QStringLiteral("/index.htm"));
+    QVERIFY(pagina == pagine.at(0) || pagina == pagine.at(1));
+    // Neither left a temporary file of its own behind.
+    QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
+    if (protocollo == Protocollo::Sftp) {
+        // Where the old file steps aside, a run may lose the instant to the other one: it says
+        // so, and the server keeps the other's whole feed.
+        for (const QStringList& esito : esiti) {
+            for (const QString& uno : esito) {
+                QVERIFY2(uno == QStringLiteral("ok") || uno.contains(QStringLiteral("server")),
+                         qPrintable(uno));
+            }
+        }
+        return;
+    }
+    // Elsewhere each rename replaces the feed in one step: it is never missing, and every run
+    // did what it says.
+    QCOMPARE(mancanti.load(), 0);
+    for (const QStringList& esito : esiti) {
+        QCOMPARE(esito, QStringList(4, QStringLiteral("ok")));
+    }
+}
+
+void TestPubblicazione::ordineDelleSostituzioni_data() {
+    QTest::addColumn<Protocollo>("protocollo");
+    QTest::addColumn<QString>("bloccato");
+    QTest::addColumn<bool>("paginaNuova");
+    // A folder in the place of a file: the server cannot rename over it.
+    QTest::newRow("ftp, the feed's rename fails") << Protocollo::Ftp << "feed.xml" << true;
+    QTest::newRow("ftps, the feed's rename fails") << Protocollo::Ftps << "feed.xml" << true;
+    QTest::newRow("ftp, the page's rename fails") << Protocollo::Ftp << "index.htm" << false;
+}
+
+void TestPubblicazione::ordineDelleSostituzioni() {
+    QFETCH(QString, bloccato);
+    QFETCH(bool, paginaNuova);
+    const QString cartella = m_server->Cartella();
+    QVERIFY(QFile::remove(cartella + u'/' + bloccato));
+    QVERIFY(QDir(cartella).mkpath(bloccato + QStringLiteral("/dentro")));
+    try {
+        TrasportoCurl().Pubblica(
+            m_server->Profilo(), m_server->Password(),
+            {{m_feed, QStringLiteral("feed.xml")}, {m_pagina, QStringLiteral("index.htm")}}, {});
+        QFAIL("published over a folder");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), TabellaErrori::PubblicazioneNonRiuscita);
+        // The page goes first, the feed last: a failure leaves either nothing changed or a new
+        // page beside the old feed, and the message says which.
+        QCOMPARE(errore.Descrizione().contains(QStringLiteral("Pubblicazione incompleta")),
+                 paginaNuova);
+        if (paginaNuova) {
+            QVERIFY2(errore.Descrizione().contains(QStringLiteral("il nuovo index.htm e il "
+                                                                  "feed.xml di prima")),
+                     qPrintable(errore.Descrizione()));
+        }
+    }
+    if (paginaNuova) {
+        QCOMPARE(LeggiFile(cartella + QStringLiteral("/index.htm")), LeggiFile(m_pagina));
+    } else {
+        QCOMPARE(LeggiFile(cartella + QStringLiteral("/feed.xml")), VecchioFeed);
+    }
+    QVERIFY(QFileInfo(cartella + u'/' + bloccato).isDir());
+    // The temporary file that could not take its place went too.
+    QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden),
+             QStringList({bloccato == QStringLiteral("feed.xml") ? QStringLiteral("index.htm")
+                                                                 : QStringLiteral("feed.xml")}));
+}
+
+void TestPubblicazione::serverOstile_data() {
+    QTest::addColumn<Protocollo>("protocollo");
+    QTest::addColumn<QString>("ostile");
+    QTest::addColumn<bool>("elenco");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("ftp silent") << Protocollo::Ftp << "muto" << false << "tempo scaduto";
+    QTest::newRow("sftp silent") << Protocollo::Sftp << "muto" << false << "tempo scaduto";
+    QTest::newRow("webdav silent") << Protocollo::Webdav << "muto" << true << "tempo scaduto";
+    QTest::newRow("webdav trickling MOVE")
+        << Protocollo::Webdav << "goccia" << false << "tempo scaduto";
+    QTest::newRow("webdav endless PROPFIND")
+        << Protocollo::Webdav << "elenco" << true << "troppo lungo";
+    QTest::newRow("ftp endless LIST") << Protocollo::Ftp << "elenco" << true << "troppo lungo";
+}
+
+void TestPubblicazione::serverOstile() {
+    QFETCH(QString, ostile);
+    QFETCH(bool, elenco);
+    QFETCH(QString, atteso);
+    QVERIFY2(AvviaServer(ostile), "server not started");
+    // The limits of real servers, shortened so that the test does not wait for them.
+    SessioneCurl::Limiti limiti;
+    limiti.connessioneMs = 1500;
+    limiti.rispostaS = 2;
+    limiti.durataLentezzaS = 2;
+    limiti.totaleMs = 8000;
+    limiti.ripulituraMs = 1000;
+    SessioneCurl::ImpostaLimiti(limiti);
+    QElapsedTimer tempo;
+    tempo.start();
+    try {
+        if (elenco) {
+            TrasportoCurl().Elenca(m_server->Profilo(), m_server->Password(), {});
+        } else {
+            TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(),
+                                     {{m_feed, QStringLiteral("feed.xml")}}, {});
+        }
+        QFAIL("a misbehaving server was taken for a working one");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), TabellaErrori::PubblicazioneNonRiuscita);
+        QVERIFY2(errore.Descrizione().contains(atteso), qPrintable(Testi(errore)));
+        QVERIFY(!Testi(errore).contains(m_server->Password()));
+    }
+    // Bounded by the limits, not by the server (whose answers never end).
+    QVERIFY2(tempo.elapsed() < 20000, qPrintable(QString::number(tempo.elapsed())));
+}
+
+void TestPubblicazione::annullaInOgniFase_data() {
+    QTest::addColumn<Protocollo>("protocollo");
+    QTest::addColumn<QString>("ostile");
+    QTest::addColumn<bool>("elenco");
+    QTest::newRow("ftp, connecting") << Protocollo::Ftp << "muto" << false;
+    QTest::newRow("ftp, listing") << Protocollo::Ftp << "muto" << true;
+    QTest::newRow("sftp, connecting") << Protocollo::Sftp << "muto" << false;
+    QTest::newRow("webdav, TLS handshake") << Protocollo::Webdav << "muto" << false;
+    QTest::newRow("webdav, MOVE") << Protocollo::Webdav << "goccia" << false;
+}
+
+void TestPubblicazione::annullaInOgniFase() {
+    QFETCH(QString, ostile);
+    QFETCH(bool, elenco);
+    QVERIFY2(AvviaServer(ostile), "server not started");
+    // The real limits: only the cancel can end the request before them.
+    QElapsedTimer tempo;
+    tempo.start();
+    const Trasporto::Avanzamento annulla = [&tempo](const QString&, qint64, qint64) {
+        return tempo.elapsed() < 500;
+    };
+    try {
+        if (elenco) {
+            TrasportoCurl().Elenca(m_server->Profilo(), m_server->Password(), annulla);
+        } else {
+            TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(),
+                                     {{m_feed, QStringLiteral("feed.xml")}}, annulla);
+        }
+        QFAIL("the cancelled request went on");
+    } catch (const QzErrore& errore) {
+        QVERIFY2(errore.EAnnullamento(), qPrintable(Testi(errore)));
+    }
+    QVERIFY2(tempo.elapsed() < 2500, qPrintable(QString::number(tempo.elapsed())));
+}
+
+void TestPubblicazione::discoPieno_data() {
+    QTest::addColumn<Protocollo>("protocollo");
+    QTest::newRow("ftp 452") << Protocollo::Ftp;
+    QTest::newRow("webdav 507") << Protocollo::Webdav;
+}
+
+void TestPubblicazione::discoPieno() {
+    QVERIFY2(AvviaServer(QStringLiteral("pieno")), "server not started");
+    try {
+        TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(),
+                                 {{m_feed, QStringLiteral("feed.xml")}}, {});
+        QFAIL("published to a full disk");
+    } catch (const QzErrore& errore) {
+        QVERIFY2(errore.Descrizione().startsWith(QStringLiteral("Spazio esaurito sul server")),
+                 qPrintable(Testi(errore)));
+    }
+}
+
+QString TestPubblicazione::FileProfilo(const QByteArray& righe) {
+    const QString percorso = m_radice.filePath(QStringLiteral("letterale.ini"));
+    return ScriviFile(percorso, "[pubblicazione]\nprotocollo=ftp\nhost=example.org\n"
+                                "nomefeed=feed.xml\n" +
+                                    righe)
+               ? percorso
+               : QString();
+}
+
+void TestPubblicazione::profiloLetterale_data() {
+    QTest::addColumn<QByteArray>("riga");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("valore");
+    QTest::newRow("comma in the folder") << QByteArray("cartella=/pub/a,b") << "cartella"
+                                         << "/pub/a,b";
+    QTest::newRow("semicolon in the folder") << QByteArray("cartella=/pub/a;b") << "cartella"
+                                             << "/pub/a;b";
+    QTest::newRow("comma in the user") << QByteArray("utente=rossi,mario") << "utente"
+                                       << "rossi,mario";
+    QTest::newRow("spaces around") << QByteArray("utente =  rossi  ") << "utente"
+                                   << "rossi";
+    QTest::newRow("equals in the value") << QByteArray("cartella=/a=b") << "cartella"
+                                         << "/a=b";
+    QTest::newRow("utf-8") << QByteArray("cartella=/notizie/citt\xc3\xa0") << "cartella"
+                           << QStringLiteral("/notizie/città");
+}
+
+void TestPubblicazione::profiloLetterale() {
+    QFETCH(QByteArray, riga);
+    QFETCH(QString, chiave);
+    QFETCH(QString, valore);
+    const ProfiloPubblicazione profilo =
+        ProfiloPubblicazione::DaFile(FileProfilo("; a comment\n" + riga + '\n'));
+    QCOMPARE(chiave == QStringLiteral("cartella") ? profilo.cartella : profilo.utente, valore);
+    profilo.Controlla();
+}
+
+void TestPubblicazione::profiloFileRifiutato_data() {
+    QTest::addColumn<QByteArray>("riga");
+    QTest::addColumn<QString>("nominata");
+    QTest::newRow("port 0") << QByteArray("porta=0") << "porta";
+    QTest::newRow("port beyond") << QByteArray("porta=65536") << "porta";
+    QTest::newRow("misspelt key") << QByteArray("cartela=/pub") << "cartela";
+    QTest::newRow("key twice") << QByteArray("nomefeed=altro.xml") << "nomefeed";
+    QTest::newRow("no equals") << QByteArray("cartella /pub") << "riga 5";
+    QTest::newRow("control character") << QByteArray("utente=a\x01") << "utente";
+    QTest::newRow("not utf-8") << QByteArray("cartella=/citt\xe0") << "UTF-8";
+}
+
+void TestPubblicazione::profiloFileRifiutato() {
+    QFETCH(QByteArray, riga);
+    QFETCH(QString, nominata);
+    try {
+        ProfiloPubblicazione::DaFile(FileProfilo(riga + '\n'));
+        QFAIL("a profile line that cannot be read literally was accepted");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), TabellaErrori::ProfiloNonValido);
+        QVERIFY2(errore.Descrizione().contains(nominata), qPrintable(errore.Descrizione()));
+    }
+}
+
+void TestPubblicazione::profiloConListaRifiutato() {
+    // The editor's own store, edited by hand: Qt reads a comma outside quotes as a list.
+    const QString percorso = m_radice.filePath(QStringLiteral("archivio.ini"));
+    QVERIFY(ScriviFile(percorso, "[gruppo]\nprotocollo=ftp\nhost=example.org\n"
+                                 "nomefeed=feed.xml\ncartella=/pub/a,b\n"));
+    QSettings archivio(percorso, QSettings::IniFormat);
+    archivio.beginGroup(QStringLiteral("gruppo"));
+    try {
+        ProfiloPubblicazione::Leggi(archivio);
+        QFAIL("a value split at its comma was taken");
+    } catch (const QzErrore& errore) {
+        QVERIFY2(errore.Descrizione().contains(QStringLiteral("cartella")),
+                 qPrintable(errore.Descrizione()));
+    }
+    // What the editor writes there itself is read back as it was.
+    ProfiloPubblicazione profilo;
+    profilo.host = QStringLiteral("example.org");
+    profilo.nomeFeed = QStringLiteral("feed.xml");
+    profilo.cartella = QStringLiteral("/pub/a,b;c");
+    profilo.utente = QStringLiteral("rossi,mario");
+    profilo.Scrivi(archivio);
+    const ProfiloPubblicazione riletto = ProfiloPubblicazione::Leggi(archivio);
+    QCOMPARE(riletto.cartella, profilo.cartella);
+    QCOMPARE(riletto.utente, profilo.utente);
+}
+
+void TestPubblicazione::profiloIndirizzi_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QByteArray>("indirizzo");
+    QTest::newRow("name") << "example.org" << QByteArray("ftp://example.org:2121/pub/feed.xml");
+    QTest::newRow("international name")
+        << QStringLiteral("città.example")
+        << QByteArray("ftp://xn--citt-3na.example:2121/pub/feed.xml");
+    QTest::newRow("ipv4") << "127.0.0.1" << QByteArray("ftp://127.0.0.1:2121/pub/feed.xml");
+    QTest::newRow("ipv6 in brackets") << "[::1]" << QByteArray("ftp://[::1]:2121/pub/feed.xml");
+    // Anything after a host would send the login elsewhere.
+    QTest::newRow("fragment") << "127.0.0.1#x" << QByteArray();
+    QTest::newRow("port") << "127.0.0.1:21" << QByteArray();
+    QTest::newRow("bracketed port") << "[::1]:21" << QByteArray();
+    QTest::newRow("ipv6 bare") << "::1" << QByteArray();
+    QTest::newRow("path") << "example.org/x" << QByteArray();
+    QTest::newRow("query") << "example.org?x" << QByteArray();
+    QTest::newRow("space") << "example .org" << QByteArray();
+    QTest::newRow("line break") << "example.org\r\nUSER x" << QByteArray();
+    QTest::newRow("empty label") << "example..org" << QByteArray();
+}
+
+void TestPubblicazione::profiloIndirizzi() {
+    QFETCH(QString, host);
+    QFETCH(QByteArray, indirizzo);
+    ProfiloPubblicazione profilo;
+    profilo.host = host;
+    profilo.porta = 2121;
+    profilo.cartella = QStringLiteral("pub");
+    profilo.nomeFeed = QStringLiteral("feed.xml");
+    if (indirizzo.isEmpty()) {
+        try {
+            profilo.Controlla();
+            QFAIL("a host that is more than a host was accepted");
+        } catch (const QzErrore& errore) {
+            QVERIFY2(errore.Descrizione().contains(QStringLiteral("host")),
+                     qPrintable(errore.Descrizione()));
+        }
+        return;
+    }
+    profilo.Controlla();
+    QCOMPARE(IndirizziRemoti(profilo).File(profilo.nomeFeed), indirizzo);
 }
 
 QTEST_GUILESS_MAIN(TestPubblicazione)

@@ -17,6 +17,9 @@ parser.add_argument("--porta", type=int, required=True)
 parser.add_argument("--radice", required=True)
 parser.add_argument("--utente", required=True)
 parser.add_argument("--certificato")
+parser.add_argument("--implicito", action="store_true", help="TLS from the first byte (FTPS, 990)")
+parser.add_argument("--pieno", action="store_true", help="every upload finds the disk full")
+parser.add_argument("--infinito", action="store_true", help="a listing that never ends")
 parser.add_argument("--limite", type=int, default=0, help="bytes a second read from the client")
 args = parser.parse_args()
 
@@ -30,7 +33,13 @@ if args.certificato:
         def readable(self):
             return True if self._ssl_accepting else super().readable()
 
-    handler = TLS_FTPHandler
+    class Controllo(TLS_FTPHandler):
+        def handle(self):
+            if args.implicito:
+                self.secure_connection(self.ssl_context)
+            super().handle()
+
+    handler = Controllo
     handler.certfile = args.certificato
     handler.tls_control_required = True
     handler.tls_data_required = True
@@ -48,6 +57,25 @@ else:
                 super().__init__(sock, cmd_channel)
 
         handler.dtp_handler = CanaleLento
+
+if args.pieno:
+    class Pieno(handler):
+        def ftp_STOR(self, file, mode="w"):
+            self.respond("452 Insufficient storage space in system.")
+
+    handler = Pieno
+
+if args.infinito:
+    class Infinito(handler):
+        def ftp_NLST(self, path):
+            class Senzafine:
+                def more(self):
+                    return b"un-nome-di-file-tra-tanti.xml\r\n" * 4096
+
+            self.push_dtp_data(Senzafine(), isproducer=True, cmd="NLST")
+            return path
+
+    handler = Infinito
 
 handler.authorizer = authorizer
 server = FTPServer(("127.0.0.1", args.porta), handler)

@@ -2,11 +2,12 @@
 #include "AperturaRegistrata.h"
 #include "DialoghiScriptati.h"
 #include "platform/IdentificativoVolume.h"
+#include "platform/qzUtilita.h"
 #include "ui/AperturaDocumentiQt.h"
 #include "util/IdentitaProgramma.h"
+#include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/TestoJson.h"
-#include "util/qzUtilita.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,9 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(EsitoApertura)
 
@@ -64,6 +68,13 @@ private slots:
 };
 
 namespace {
+
+// The permission bits of what stands at the path, not following a link.
+unsigned Permessi(const QString& percorso) {
+    struct stat stato = {};
+    return ::lstat(QFile::encodeName(percorso).constData(), &stato) == 0 ? stato.st_mode & 07777
+                                                                         : 0xFFFFu;
+}
 
 // The string literal as Qt's own JSON writer gives it.
 QByteArray StringaQt(const QString& testo) {
@@ -283,12 +294,20 @@ void TestUtilita::fileTemporaneo() {
     QVERIFY(primo != secondo);
     for (const QString& nome : {primo, secondo}) {
         const QFileInfo file(nome);
-        QCOMPARE(file.absolutePath(), cartella.path());
+        // Each in a folder of its own that only the user can enter.
+        const QFileInfo privata(file.absolutePath());
+        QCOMPARE(privata.absolutePath(), cartella.path());
+        QVERIFY2(privata.fileName().startsWith(QStringLiteral("qz")), qPrintable(nome));
+        QCOMPARE(Permessi(privata.filePath()), 0700u);
+        QVERIFY(privata.isDir() && !privata.isSymLink());
+        QCOMPARE(privata.ownerId(), ::getuid());
         QVERIFY2(file.fileName().startsWith(QStringLiteral("qz")), qPrintable(nome));
         QVERIFY2(file.fileName().endsWith(QStringLiteral(".tmp")), qPrintable(nome));
         QVERIFY(file.exists());
         QCOMPARE(file.size(), 0);
+        QCOMPARE(Permessi(nome), 0600u);
     }
+    QVERIFY(QFileInfo(primo).absolutePath() != QFileInfo(secondo).absolutePath());
 }
 
 void TestUtilita::fileTemporaneoSenzaCartella() {
@@ -297,15 +316,22 @@ void TestUtilita::fileTemporaneoSenzaCartella() {
     qputenv("TMPDIR", QFile::encodeName(cartella.filePath(QStringLiteral("manca"))));
     QCOMPARE(qzUtilita().GetDirectoryTemp(), QCoreApplication::applicationDirPath() + u'/');
 
-    // A file where the folder should be: no unique file can be made in it.
+    // A file where the folder should be: no unique file can be made in it, and no fixed name
+    // stands in for it.
     const QString nonCartella = cartella.filePath(QStringLiteral("file"));
     QFile file(nonCartella);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     qputenv("TMPDIR", QFile::encodeName(nonCartella));
-    const QString nome = qzUtilita().GetFileTemporaneo();
-    QCOMPARE(nome, nonCartella + QStringLiteral("/qz12345.tmp"));
-    QVERIFY(!QFileInfo::exists(nome));
+    try {
+        const QString nome = qzUtilita().GetFileTemporaneo();
+        QFAIL(qPrintable(QStringLiteral("file temporaneo senza cartella: ") + nome));
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), TabellaErrori::AccessoFile);
+        QVERIFY2(errore.Descrizione().contains(nonCartella), qPrintable(errore.Descrizione()));
+    }
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("file")});
 }
 
 void TestUtilita::testoSeriale_data() {

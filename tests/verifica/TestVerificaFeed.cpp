@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FeedLetto.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
@@ -29,12 +30,6 @@ const QString FeedPulito = QStringLiteral(
     "<guid>g2</guid></item>"
     "</channel></rss>");
 
-struct Letto {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
-};
-
 QStringList Righe(const std::vector<VerificaFeed::Segnalazione>& segnalazioni) {
     QStringList righe;
     for (const VerificaFeed::Segnalazione& s : segnalazioni) {
@@ -61,7 +56,7 @@ private slots:
 
 private:
     QString ScriviFeed(const QString& testo);
-    Letto Leggi(const QString& testo);
+    FeedLetto Leggi(const QString& testo);
 
     QTemporaryDir m_cartella;
     int m_file = 0;
@@ -80,10 +75,8 @@ QString TestVerificaFeed::ScriviFeed(const QString& testo) {
     return percorso;
 }
 
-Letto TestVerificaFeed::Leggi(const QString& testo) {
-    Letto letto;
-    clsFeedRss().LeggiDocumentoRSS(ScriviFeed(testo), letto.header, letto.image, letto.items);
-    return letto;
+FeedLetto TestVerificaFeed::Leggi(const QString& testo) {
+    return FeedLetto::Da(ScriviFeed(testo));
 }
 
 void TestVerificaFeed::regole_data() {
@@ -110,9 +103,12 @@ void TestVerificaFeed::regole_data() {
     caso("item con la sola descrizione", "<title>Uno</title>", "", {});
     caso("item con il solo titolo", "<description>d1</description>", "", {});
     caso("pubDate illeggibile", "Sat, 11 Jun 2005 15:00:00 +0200</pubDate>",
-         "11 Jun 2005 15:00:00 +0200</pubDate>",
-         {QStringLiteral("errore - item 1 «Uno»: La data pubDate «11 Jun 2005 15:00:00 +0200» non "
+         "2005-06-11T15:00:00+02:00</pubDate>",
+         {QStringLiteral("errore - item 1 «Uno»: La data pubDate «2005-06-11T15:00:00+02:00» non "
                          "è leggibile: il formato è quello di Sat, 11 Jun 2005 15:00:00 +0100.")});
+    caso("pubDate senza giorno della settimana né secondi",
+         "Sat, 11 Jun 2005 15:00:00 +0200</pubDate>", "11 Jun 2005 15:00 +0200</pubDate>", {});
+    caso("item senza pubDate", "<pubDate>Sat, 11 Jun 2005 15:00:00 +0200</pubDate>", "", {});
     caso("lastBuildDate illeggibile", "Sat, 11 Jun 2005 15:00:00 +0200</lastBuildDate>",
          "Sat, 11 Foo 2005 15:00:00 +0200</lastBuildDate>",
          {QStringLiteral("errore - canale: La data lastBuildDate «Sat, 11 Foo 2005 15:00:00 "
@@ -194,7 +190,7 @@ void TestVerificaFeed::regole() {
         QVERIFY2(feed.count(da) == 1, qPrintable(da));
         feed.replace(da, a);
     }
-    const Letto letto = Leggi(feed);
+    const FeedLetto letto = Leggi(feed);
     QCOMPARE(Righe(VerificaFeed::Verifica(letto.header, letto.image, letto.items)), attese);
 }
 
@@ -235,7 +231,7 @@ void TestVerificaFeed::indirizziEmail() {
     QString feed = FeedPulito;
     feed.replace(QStringLiteral("<author>mario@a.it</author>"),
                  QStringLiteral("<author>") + autore + QStringLiteral("</author>"));
-    const Letto letto = Leggi(feed);
+    const FeedLetto letto = Leggi(feed);
     const QStringList righe = Righe(VerificaFeed::Verifica(letto.header, letto.image, letto.items));
     QCOMPARE(righe.size(), indirizzo ? 0 : 1);
     if (!indirizzo) {
@@ -249,7 +245,7 @@ void TestVerificaFeed::luogoDellItem() {
     feed.replace(QStringLiteral("<author>anna@b.a.it</author>"),
                  QStringLiteral("<author>anna</author>"));
     feed.replace(QStringLiteral("<title>Canale</title>"), QString());
-    const Letto letto = Leggi(feed);
+    const FeedLetto letto = Leggi(feed);
     const std::vector<VerificaFeed::Segnalazione> trovate =
         VerificaFeed::Verifica(letto.header, letto.image, letto.items);
     QCOMPARE(trovate.size(), std::size_t(2));
@@ -292,8 +288,7 @@ void TestVerificaFeed::feedScrittoDallEditor() {
     const QString percorso = m_cartella.filePath(QStringLiteral("editor.xml"));
     clsFeedRss().CreaDocumentoRSS(percorso, header, image, items);
 
-    Letto letto;
-    clsFeedRss().LeggiDocumentoRSS(percorso, letto.header, letto.image, letto.items);
+    const FeedLetto letto = FeedLetto::Da(percorso);
     QCOMPARE(Righe(VerificaFeed::Verifica(letto.header, letto.image, letto.items)), QStringList());
 }
 

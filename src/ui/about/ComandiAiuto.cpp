@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/about/ComandiAiuto.h"
 
+#include "platform/qzUtilita.h"
 #include "ui/about/frmAbout.h"
 #include "util/IdentitaProgramma.h"
-#include "util/qzUtilita.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

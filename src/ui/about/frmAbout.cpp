@@ -3,10 +3,10 @@
 
 #include "platform/Dialoghi.h"
 #include "platform/StrumentoInfoSistema.h"
+#include "platform/qzUtilita.h"
 #include "ui/IconaProgramma.h"
 #include "ui/about/EtichettaCollegamento.h"
 #include "util/IdentitaProgramma.h"
-#include "util/qzUtilita.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -10,6 +10,9 @@ PulsantiScorrimento::PulsantiScorrimento(QWidget* parent) : QWidget(parent) {
     colonna->setSpacing(0);
     QToolButton* su = CreaPulsante(Qt::UpArrow, QStringLiteral("UPNumSu"));
     QToolButton* giu = CreaPulsante(Qt::DownArrow, QStringLiteral("UPNumGiu"));
+    // Arrows say nothing to a screen reader.
+    su->setAccessibleName(QStringLiteral("Aumenta"));
+    giu->setAccessibleName(QStringLiteral("Diminuisci"));
     colonna->addWidget(su);
     colonna->addWidget(giu);
     connect(su, &QToolButton::clicked, this, &PulsantiScorrimento::Su);

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/QZInputNumerico.h"
 
+#include "platform/qzUtilita.h"
+#include "ui/controls/AccessibileInputNumerico.h"
 #include "ui/controls/ArchivioProprieta.h"
 #include "ui/controls/ColoreOle.h"
 #include "ui/controls/PulsantiScorrimento.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
-#include "util/qzUtilita.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,6 +43,8 @@ constexpr qint16 CifreDecimaliPredefinite = 2;
 constexpr char16_t Backspace = u'\b';
 constexpr char16_t Invio = u'\r';
 constexpr char16_t Meno = u'-';
+// Page Up and Page Down step as many times as a spin box does.
+constexpr int PassiPagina = 10;
 
 } // namespace
 
@@ -48,6 +52,11 @@ QZInputNumerico::QZInputNumerico(QWidget* parent)
     : QWidget(parent), txtnumero(new QLineEdit(this)), UPNum(new PulsantiScorrimento(this)) {
     txtnumero->setObjectName(QStringLiteral("txtnumero"));
     UPNum->setObjectName(QStringLiteral("UPNum"));
+    AccessibileInputNumerico::Registra();
+    // A click in the field gives the focus to the control, which passes keys on to the field.
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    txtnumero->setFocusProxy(this);
     // The text box's own limit on what the user types or pastes; texts the control sets are
     // not held to it.
     txtnumero->setValidator(new QRegularExpressionValidator(
@@ -55,10 +64,12 @@ QZInputNumerico::QZInputNumerico(QWidget* parent)
                            QRegularExpression::DotMatchesEverythingOption),
         txtnumero));
     txtnumero->installEventFilter(this);
-    connect(txtnumero, &QLineEdit::textChanged, this,
-            [this](const QString& testo) { emit CambioValore(ValoreDaTesto(testo)); });
-    connect(UPNum, &PulsantiScorrimento::Su, this, [this] { Scorri(m_incremento); });
-    connect(UPNum, &PulsantiScorrimento::Giu, this, [this] { Scorri(-m_incremento); });
+    connect(txtnumero, &QLineEdit::textChanged, this, [this](const QString& testo) {
+        AnnunciaValore();
+        emit CambioValore(ValoreDaTesto(testo));
+    });
+    connect(UPNum, &PulsantiScorrimento::Su, this, [this] { Passo(1); });
+    connect(UPNum, &PulsantiScorrimento::Giu, this, [this] { Passo(-1); });
 
     UPNum->resize(UPNum->sizeHint());
     txtnumero->resize(txtnumero->sizeHint());
@@ -209,6 +220,59 @@ QSize QZInputNumerico::sizeHint() const {
     return {campo.width() + UPNum->sizeHint().width(), campo.height()};
 }
 
+QVariant QZInputNumerico::inputMethodQuery(Qt::InputMethodQuery domanda) const {
+    return txtnumero->inputMethodQuery(domanda);
+}
+
+bool QZInputNumerico::event(QEvent* evento) {
+    // The step keys are the control's, and the field's own shortcuts (Ctrl+Z, Home) stay the
+    // field's, as they were while it had the focus.
+    if (evento->type() == QEvent::ShortcutOverride) {
+        if (TastoDiPasso(static_cast<QKeyEvent*>(evento))) {
+            evento->accept();
+            return true;
+        }
+        if (static_cast<QObject*>(txtnumero)->event(evento) && evento->isAccepted()) {
+            return true;
+        }
+    }
+    return QWidget::event(evento);
+}
+
+void QZInputNumerico::keyPressEvent(QKeyEvent* evento) {
+    // Straight to the field: sent through the application, a key the field leaves would come
+    // back here from the field's parent.
+    if (FiltraTasto(evento)) {
+        evento->accept();
+        return;
+    }
+    static_cast<QObject*>(txtnumero)->event(evento);
+    if (!evento->isAccepted()) {
+        QWidget::keyPressEvent(evento);
+    }
+}
+
+void QZInputNumerico::keyReleaseEvent(QKeyEvent* evento) {
+    static_cast<QObject*>(txtnumero)->event(evento);
+    if (!evento->isAccepted()) {
+        QWidget::keyReleaseEvent(evento);
+    }
+}
+
+void QZInputNumerico::focusInEvent(QFocusEvent* evento) {
+    QCoreApplication::sendEvent(txtnumero, evento);
+    QWidget::focusInEvent(evento);
+}
+
+void QZInputNumerico::focusOutEvent(QFocusEvent* evento) {
+    QCoreApplication::sendEvent(txtnumero, evento);
+    QWidget::focusOutEvent(evento);
+}
+
+void QZInputNumerico::inputMethodEvent(QInputMethodEvent* evento) {
+    static_cast<QObject*>(txtnumero)->event(evento);
+}
+
 bool QZInputNumerico::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == txtnumero) {
         switch (evento->type()) {
@@ -232,7 +296,31 @@ void QZInputNumerico::resizeEvent(QResizeEvent* evento) {
     Disponi();
 }
 
+bool QZInputNumerico::TastoDiPasso(const QKeyEvent* tasto) {
+    const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+    if (modificatori != Qt::NoModifier) {
+        return false;
+    }
+    switch (tasto->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool QZInputNumerico::FiltraTasto(QKeyEvent* tasto) {
+    if (TastoDiPasso(tasto)) {
+        if (tasto->type() == QEvent::KeyPress) {
+            const int key = tasto->key();
+            const int passi = key == Qt::Key_PageUp || key == Qt::Key_PageDown ? PassiPagina : 1;
+            Passo(key == Qt::Key_Up || key == Qt::Key_PageUp ? passi : -passi);
+        }
+        return true;
+    }
     QChar c;
     switch (tasto->key()) {
     case Qt::Key_Backspace:
@@ -302,6 +390,17 @@ void QZInputNumerico::PerdeFuoco() {
         emit MinimoSuperato(m_minimo);
     }
     ScriviValoreDaEvento(v);
+}
+
+void QZInputNumerico::Passo(int passi) {
+    Scorri(m_incremento * passi);
+}
+
+void QZInputNumerico::AnnunciaValore() {
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent cambio(this, Valore());
+        QAccessible::updateAccessibility(&cambio);
+    }
 }
 
 void QZInputNumerico::Scorri(double passo) {

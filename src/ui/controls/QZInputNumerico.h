@@ -13,6 +13,10 @@ class QLineEdit;
 // Incremento. Leaving the field clamps the value and says so with MassimoSuperato or
 // MinimoSuperato; every change of the text raises CambioValore.
 //
+// The control itself takes the focus and hands keys and focus to the field, as a spin box does,
+// so that it is one spin box for screen readers (AccessibileInputNumerico); Up and Down step the
+// value by Incremento, Page Up and Page Down by ten times as much.
+//
 // Writers that refuse a value throw QzErrore 380 and change nothing.
 class QZInputNumerico : public QWidget {
     Q_OBJECT
@@ -102,6 +106,9 @@ public:
     qint16 CifreDecimali() const { return m_cifreDecimali; }
     void ImpostaCifreDecimali(qint16 cifre);
 
+    // Steps the value as the spin buttons do, passi times Incremento (down when negative).
+    void Passo(int passi);
+
     // The number a text stands for in the locale; 0 when it is none. Never clamps.
     static double ValoreDaTesto(const QString& testo);
 
@@ -111,6 +118,7 @@ public:
     void CaricaProprieta(const ArchivioProprieta& archivio);
 
     QSize sizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery domanda) const override;
 
 signals:
     void MassimoSuperato(double vmassimo);
@@ -120,13 +128,24 @@ signals:
     void ProprietaCambiata(const QString& nome);
 
 protected:
+    bool event(QEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void keyReleaseEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void inputMethodEvent(QInputMethodEvent* evento) override;
 
 private:
+    friend class AccessibileInputNumerico;
+
     bool FiltraTasto(QKeyEvent* tasto);
+    // True when the key was a step key, and the value stepped.
+    bool TastoDiPasso(const QKeyEvent* tasto);
     void PerdeFuoco();
     void Scorri(double passo);
+    void AnnunciaValore();
     void RiapplicaLimiti();
     double Limitato(double v) const;
     QString TestoDiValore(double v) const;

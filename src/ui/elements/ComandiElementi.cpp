@@ -3,13 +3,13 @@
 
 #include "format/ElementiCanale.h"
 #include "model/ItemTable.h"
+#include "platform/qzUtilita.h"
 #include "ui/elements/BaseAllegati.h"
 #include "ui/elements/FrmAltriElementi.h"
 #include "ui/elements/FrmAltriElementiFeed.h"
 #include "ui/main/ComandiItem.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
-#include "util/qzUtilita.h"
 
 ComandiElementi::ComandiElementi(ComandiItem& comandi, const ItemTable& tabella, BaseAllegati& base,
                                  QWidget* finestra)

@@ -3,8 +3,10 @@
 
 #include "format/DescrizioneAllegato.h"
 #include "format/DurataPodcast.h"
+#include "format/ElementiRiservati.h"
 #include "platform/Dialoghi.h"
 #include "platform/FileAllegato.h"
+#include "ui/controls/EtichettaDiCampo.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/TabellaCategorie.h"
@@ -39,7 +41,11 @@ FrmAltriElementi::FrmAltriElementi(const NodoConservato& conservati,
     schede->addTab(CreaContenuto(), QStringLiteral("Contenuto completo"));
     m_altri = new ListaFrammenti(
         m_elementi.Xml(), [this] { return m_elementi.Altri(); }, [this] { ScriviCampi(); },
-        [this] { CaricaCampi(); }, this);
+        [this] { CaricaCampi(); },
+        [](XmlConservato::Nodo nuovo, XmlConservato::Nodo vecchio) {
+            ElementiRiservati::Controlla(ElementiRiservati::Luogo::Item, nuovo, vecchio);
+        },
+        this);
     schede->addTab(m_altri, QStringLiteral("Altri"));
 
     CampiElementi::Completa(*this, schede, [this] { cmdSalva_Click(); });
@@ -73,14 +79,19 @@ QWidget* FrmAltriElementi::CreaAllegato() {
     modulo->addRow(QStringLiteral("Indirizzo:"), txtUrlAllegato);
     modulo->addRow(QStringLiteral("Lunghezza (byte):"), txtLunghezzaAllegato);
     modulo->addRow(QStringLiteral("Tipo MIME:"), txtTipoAllegato);
-    modulo->addRow(QStringLiteral("Indirizzo di base:"), base);
+    // A row of a field and a button gets no buddy from the form: the label is made here.
+    auto* lblBase = new QLabel(QStringLiteral("Indirizzo di base:"), scheda);
+    lblBase->setBuddy(txtBaseAllegati);
+    modulo->addRow(lblBase, base);
 
     lstAllegati = new QListWidget(scheda);
     lstAllegati->setObjectName(QStringLiteral("lstAllegati"));
+    auto* lblAllegati = new QLabel(
+        QStringLiteral("Allegati dell'item (i campi sopra modificano il primo):"), scheda);
+    EtichettaDiCampo::Collega(lblAllegati, lstAllegati);
     auto* colonna = new QVBoxLayout(scheda);
     colonna->addLayout(modulo);
-    colonna->addWidget(new QLabel(
-        QStringLiteral("Allegati dell'item (i campi sopra modificano il primo):"), scheda));
+    colonna->addWidget(lblAllegati);
     colonna->addWidget(lstAllegati);
     return scheda;
 }
@@ -97,7 +108,6 @@ QWidget* FrmAltriElementi::CreaCategorie() {
     modulo->addRow(QStringLiteral("Fonte, titolo:"), txtTitoloFonte);
     modulo->addRow(QStringLiteral("Fonte, indirizzo:"), txtUrlFonte);
     auto* colonna = new QVBoxLayout(scheda);
-    colonna->addWidget(new QLabel(QStringLiteral("Categorie:"), scheda));
     colonna->addWidget(m_categorie);
     colonna->addLayout(modulo);
     return scheda;
@@ -137,11 +147,14 @@ QWidget* FrmAltriElementi::CreaContenuto() {
     lblContenuto->setWordWrap(true);
     txtContenuto = new QPlainTextEdit(scheda);
     txtContenuto->setObjectName(QStringLiteral("txtContenuto"));
+    // The text above it says how the content stands, not what it is: it is no label.
+    txtContenuto->setAccessibleName(QStringLiteral("Contenuto completo"));
     txtContenuto->setReadOnly(true);
     cmdAggiornaContenuto = new QPushButton(QStringLiteral("Aggiorna dalla descrizione"), scheda);
     cmdAggiornaContenuto->setObjectName(QStringLiteral("cmdAggiornaContenuto"));
     cmdRimuoviContenuto = new QPushButton(QStringLiteral("Rimuovi"), scheda);
     cmdRimuoviContenuto->setObjectName(QStringLiteral("cmdRimuoviContenuto"));
+    cmdRimuoviContenuto->setAccessibleName(QStringLiteral("Rimuovi il contenuto completo"));
     for (QPushButton* pulsante : {cmdAggiornaContenuto, cmdRimuoviContenuto}) {
         pulsante->setAutoDefault(false);
     }
@@ -188,6 +201,7 @@ void FrmAltriElementi::MostraContenuto() {
                                              "non le mostrano."));
     }
     cmdAggiornaContenuto->setEnabled(diverso);
+    txtContenuto->setAccessibleDescription(lblContenuto->text());
 }
 
 void FrmAltriElementi::MostraAllegati() {

@@ -2,13 +2,13 @@
 #include "ui/elements/FrmAltriElementiFeed.h"
 
 #include "format/CategorieApple.h"
+#include "format/ElementiRiservati.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/TabellaCategorie.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -26,7 +26,11 @@ FrmAltriElementiFeed::FrmAltriElementiFeed(const NodoConservato& conservati, QWi
     schede->addTab(CreaPodcast(), QStringLiteral("Podcast"));
     m_altri = new ListaFrammenti(
         m_elementi.Xml(), [this] { return m_elementi.Altri(); }, [this] { ScriviCampi(); },
-        [this] { CaricaCampi(); }, this);
+        [this] { CaricaCampi(); },
+        [](XmlConservato::Nodo nuovo, XmlConservato::Nodo vecchio) {
+            ElementiRiservati::Controlla(ElementiRiservati::Luogo::Canale, nuovo, vecchio);
+        },
+        this);
     schede->addTab(m_altri, QStringLiteral("Altri"));
 
     CampiElementi::Completa(*this, schede, [this] {
@@ -61,7 +65,6 @@ QWidget* FrmAltriElementiFeed::CreaCanale() {
     modulo->addRow(QStringLiteral("Indirizzo del feed (atom:link):"),
                    m_campi.at(ElementiCanale::IndirizzoFeed));
     auto* colonna = new QVBoxLayout(scheda);
-    colonna->addWidget(new QLabel(QStringLiteral("Categorie:"), scheda));
     colonna->addWidget(m_categorie);
     colonna->addLayout(modulo);
     return scheda;

@@ -2,6 +2,7 @@
 #include "ui/elements/ListaFrammenti.h"
 
 #include "platform/Dialoghi.h"
+#include "ui/controls/EtichettaDiCampo.h"
 #include "util/QzErrore.h"
 
 #include <QHBoxLayout>
@@ -29,9 +30,10 @@ QString Riassunto(const QString& frammento) {
 } // namespace
 
 ListaFrammenti::ListaFrammenti(XmlConservato& xml, Elenco elenco, std::function<void()> prima,
-                               std::function<void()> dopo, QWidget* parent)
+                               std::function<void()> dopo, XmlConservato::Controllo controllo,
+                               QWidget* parent)
     : QWidget(parent), m_xml(xml), m_elenco(std::move(elenco)), m_prima(std::move(prima)),
-      m_dopo(std::move(dopo)) {
+      m_dopo(std::move(dopo)), m_controllo(std::move(controllo)) {
     setObjectName(QStringLiteral("ListaFrammenti"));
     lstAltri = new QListWidget(this);
     lstAltri->setObjectName(QStringLiteral("lstAltri"));
@@ -48,6 +50,9 @@ ListaFrammenti::ListaFrammenti(XmlConservato& xml, Elenco elenco, std::function<
     cmdNuovo->setObjectName(QStringLiteral("cmdNuovoFrammento"));
     cmdRimuovi = new QPushButton(QStringLiteral("Rimuovi"), this);
     cmdRimuovi->setObjectName(QStringLiteral("cmdRimuoviFrammento"));
+    cmdNuovo->setAccessibleName(QStringLiteral("Nuovo elemento"));
+    cmdApplica->setAccessibleName(QStringLiteral("Applica l'elemento"));
+    cmdRimuovi->setAccessibleName(QStringLiteral("Rimuovi l'elemento"));
     for (QPushButton* pulsante : {cmdApplica, cmdNuovo, cmdRimuovi}) {
         pulsante->setAutoDefault(false);
     }
@@ -57,11 +62,15 @@ ListaFrammenti::ListaFrammenti(XmlConservato& xml, Elenco elenco, std::function<
     pulsanti->addStretch();
     pulsanti->addWidget(cmdApplica);
     pulsanti->addWidget(cmdRimuovi);
+    auto* lblAltri =
+        new QLabel(QStringLiteral("Elementi conservati senza un campo proprio:"), this);
+    EtichettaDiCampo::Collega(lblAltri, lstAltri);
+    auto* lblFrammento = new QLabel(QStringLiteral("XML dell'elemento scelto:"), this);
+    lblFrammento->setBuddy(txtFrammento);
     auto* colonna = new QVBoxLayout(this);
-    colonna->addWidget(
-        new QLabel(QStringLiteral("Elementi conservati senza un campo proprio:"), this));
+    colonna->addWidget(lblAltri);
     colonna->addWidget(lstAltri, 2);
-    colonna->addWidget(new QLabel(QStringLiteral("XML dell'elemento scelto:"), this));
+    colonna->addWidget(lblFrammento);
     colonna->addWidget(txtFrammento, 3);
     colonna->addLayout(pulsanti);
 
@@ -100,7 +109,7 @@ void ListaFrammenti::cmdApplica_Click() {
     m_prima();
     try {
         m_xml.SostituisciFrammento(scelto ? m_nodi.at(static_cast<std::size_t>(riga)) : nullptr,
-                                   txtFrammento->toPlainText());
+                                   txtFrammento->toPlainText(), m_controllo);
     } catch (const QzErrore& errore) {
         Dialoghi::Corrente().MessaggioDettagliato(errore.Descrizione(), PulsantiMessaggio::Ok,
                                                   IconaMessaggio::Esclamazione,

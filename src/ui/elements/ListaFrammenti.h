@@ -20,9 +20,11 @@ class ListaFrammenti : public QWidget {
 public:
     using Elenco = std::function<std::vector<XmlConservato::Nodo>()>;
 
-    // elenco gives the elements to list; prima runs before the XML changes, dopo after it.
+    // elenco gives the elements to list; prima runs before the XML changes, dopo after it;
+    // controllo may refuse an element applied.
     ListaFrammenti(XmlConservato& xml, Elenco elenco, std::function<void()> prima,
-                   std::function<void()> dopo, QWidget* parent = nullptr);
+                   std::function<void()> dopo, XmlConservato::Controllo controllo,
+                   QWidget* parent = nullptr);
 
     // Lists the elements again, the chosen row kept where it can be.
     void Aggiorna();
@@ -37,6 +39,7 @@ private:
     Elenco m_elenco;
     std::function<void()> m_prima;
     std::function<void()> m_dopo;
+    XmlConservato::Controllo m_controllo;
     std::vector<XmlConservato::Nodo> m_nodi;
 
     QListWidget* lstAltri = nullptr;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/elements/TabellaCategorie.h"
 
+#include "ui/controls/EtichettaDiCampo.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -20,6 +23,9 @@ TabellaCategorie::TabellaCategorie(QWidget* parent) : QWidget(parent) {
     cmdAggiungi->setObjectName(QStringLiteral("cmdAggiungiCategoria"));
     auto* cmdRimuovi = new QPushButton(QStringLiteral("Rimuovi"), this);
     cmdRimuovi->setObjectName(QStringLiteral("cmdRimuoviCategoria"));
+    // Other "Rimuovi" buttons share the dialog: a screen reader tells them apart by name.
+    cmdAggiungi->setAccessibleName(QStringLiteral("Aggiungi categoria"));
+    cmdRimuovi->setAccessibleName(QStringLiteral("Rimuovi categoria"));
     for (QPushButton* pulsante : {cmdAggiungi, cmdRimuovi}) {
         pulsante->setAutoDefault(false);
     }
@@ -27,8 +33,12 @@ TabellaCategorie::TabellaCategorie(QWidget* parent) : QWidget(parent) {
     pulsanti->addWidget(cmdAggiungi);
     pulsanti->addWidget(cmdRimuovi);
     pulsanti->addStretch();
+    // The caption lives here, beside the table it names for a screen reader.
+    auto* lblCategorie = new QLabel(QStringLiteral("Categorie:"), this);
+    EtichettaDiCampo::Collega(lblCategorie, grdCategorie);
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->addWidget(lblCategorie);
     colonna->addWidget(grdCategorie);
     colonna->addLayout(pulsanti);
 

@@ -5,13 +5,14 @@
 #include "format/SpaziPodcast.h"
 #include "model/ClsUTC.h"
 #include "platform/Dialoghi.h"
+#include "platform/qzUtilita.h"
 #include "ui/Twips.h"
+#include "ui/controls/CalendarioDaTastiera.h"
 #include "ui/elements/FrmAltriElementi.h"
 #include "ui/main/ModGlobale.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
-#include "util/qzUtilita.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -65,9 +66,11 @@ void FrmEditFeed::CreaControlli() {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(Twips::Rettangolo(120, 120, 6615, 4095));
 
-    const auto etichetta = [this](const char* nome, const QString& testo, int top) {
+    // Each label is its field's buddy, the name a screen reader gives the field.
+    const auto etichetta = [this](const char* nome, const QString& testo, int top, QWidget* campo) {
         auto* label = new QLabel(testo, Frame1);
         label->setObjectName(QLatin1String(nome));
+        label->setBuddy(campo);
         label->setGeometry(Twips::Rettangolo(120, top, 1215, 345));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
@@ -79,19 +82,18 @@ void FrmEditFeed::CreaControlli() {
         return campo;
     };
 
-    lblTitolo = etichetta("lblTitolo", QStringLiteral("Titolo:"), 240);
     txtTitolo = casella("txtTitolo", 240);
-    Label1 = etichetta("Label1", QStringLiteral("Url articolo:"), 630);
+    lblTitolo = etichetta("lblTitolo", QStringLiteral("Titolo:"), 240, txtTitolo);
     txtLink = casella("txtLink", 630);
-    Label6 = etichetta("Label6", QStringLiteral("Descrizione:"), 1020);
+    Label1 = etichetta("Label1", QStringLiteral("Url articolo:"), 630, txtLink);
     txtDescrizione = new QPlainTextEdit(Frame1);
     txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
     txtDescrizione->setGeometry(Twips::Rettangolo(1440, 1020, 5055, 1545));
     txtDescrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescrizione->setTabChangesFocus(true);
-    Label3 = etichetta("Label3", QStringLiteral("Autore:"), 2745);
+    Label6 = etichetta("Label6", QStringLiteral("Descrizione:"), 1020, txtDescrizione);
     txtAutore = casella("txtAutore", 2745);
-    Label4 = etichetta("Label4", QStringLiteral("Data:"), 3135);
+    Label3 = etichetta("Label3", QStringLiteral("Autore:"), 2745, txtAutore);
 
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     txtData = new QDateTimeEdit(Frame1);
@@ -103,10 +105,14 @@ void FrmEditFeed::CreaControlli() {
     txtData->calendarWidget()->setLocale(italiano);
     txtData->setTimeSpec(Qt::UTC);
     txtData->setDateTimeRange(Orologio(DataMinima()), Orologio(DataMassima()));
+    CalendarioDaTastiera::Installa(txtData);
+    // "Data:" stands for both pickers; the time has a name of its own.
+    Label4 = etichetta("Label4", QStringLiteral("Data:"), 3135, txtData);
 
     // The time of day on the 24-hour clock.
     txtOrario = new QDateTimeEdit(Frame1);
     txtOrario->setObjectName(QStringLiteral("txtOrario"));
+    txtOrario->setAccessibleName(QStringLiteral("Orario"));
     txtOrario->setGeometry(Twips::Rettangolo(3240, 3135, 1215, 345));
     txtOrario->setLocale(italiano);
     txtOrario->setDisplayFormat(QStringLiteral("HH:mm:ss"));

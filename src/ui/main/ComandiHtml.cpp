@@ -5,12 +5,12 @@
 #include "model/ItemTable.h"
 #include "platform/CartellaDialoghi.h"
 #include "platform/Dialoghi.h"
+#include "platform/qzUtilita.h"
 #include "ui/PuntatoreMouse.h"
 #include "ui/main/ComandiItem.h"
 #include "ui/main/FrmMain.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
-#include "util/qzUtilita.h"
 
 #include <QFileInfo>
 #include <optional>

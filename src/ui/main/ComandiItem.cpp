@@ -7,20 +7,19 @@
 #include "model/ClsUTC.h"
 #include "model/ItemTable.h"
 #include "platform/Dialoghi.h"
+#include "platform/qzUtilita.h"
 #include "ui/elements/BaseAllegati.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/GUI.h"
 #include "ui/main/Griglia.h"
 #include "ui/main/ModGlobale.h"
 #include "ui/main/ModelloGriglia.h"
-#include "ui/main/PassoItem.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
-#include "util/qzUtilita.h"
 
-#include <QAction>
 #include <QScopeGuard>
+#include <QTextDocumentFragment>
 
 namespace {
 const QString Attenzione = QStringLiteral("Attenzione");
@@ -33,47 +32,54 @@ QString SenzaTab(QString testo) {
 // The cells of an item's row: the display form of its date, its title over its description, its
 // row in the table as the key. A row beyond the table's end, only until the rebuild that follows
 // every change of the table, shows nothing.
+QString TitoloCella(const ItemTable& tabella, int riga) {
+    // An item with an enclosure says so after its title: "[audio 12:34]".
+    const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);
+    return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, riga))) +
+           (segno.isEmpty() ? QString() : QLatin1String("  ") + segno);
+}
+
+QString DescrizioneCella(const ItemTable& tabella, int riga) {
+    return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColDescrizione, riga)));
+}
+
 QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     if (riga >= tabella.NumeroRighe()) {
         return QString();
     }
     switch (colonna) {
     case 0:
-        return SenzaTab(ClsUTC::FormaVisualizzata(tabella.Valore(ItemTable::ColData, riga)));
-    case 1: {
-        // An item with an enclosure says so after its title: "[audio 12:34]".
-        const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);
-        return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, riga))) +
-               (segno.isEmpty() ? QString() : QLatin1String("  ") + segno) + QLatin1String("\r\n") +
-               SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColDescrizione, riga)));
-    }
+        return SenzaTab(
+            ClsUTC::FormaVisualizzataSePresente(tabella.Valore(ItemTable::ColData, riga)));
+    case 1:
+        return TitoloCella(tabella, riga) + QLatin1String("\r\n") + DescrizioneCella(tabella, riga);
     default:
         return QString::number(riga);
     }
 }
 
-// A step of the history runs from the menu: its error is reported there.
-std::function<void()> Riportando(std::function<void()> passo) {
-    return [passo = std::move(passo)] {
-        try {
-            passo();
-        } catch (const QzErrore& errore) {
-            qzUtilita().PrintErrore(errore);
-        }
-    };
+// What a screen reader reads of a cell: the description as its markup renders, without the
+// tags the grid shows.
+QString CellaLeggibile(const ItemTable& tabella, int riga, int colonna) {
+    if (colonna != 1 || riga >= tabella.NumeroRighe()) {
+        return CellaItem(tabella, riga, colonna);
+    }
+    return TitoloCella(tabella, riga) + u'\n' +
+           QTextDocumentFragment::fromHtml(DescrizioneCella(tabella, riga)).toPlainText();
 }
 } // namespace
 
-ComandiItem::ComandiItem(Griglia* griglia, ItemTable& tabella, QWidget* finestra)
-    : QObject(finestra), m_griglia(griglia), m_tabella(tabella), m_finestra(finestra) {
+ComandiItem::ComandiItem(Griglia* griglia, DocumentoRss& documento, QWidget* finestra)
+    : QObject(finestra), m_griglia(griglia), m_documento(documento), m_finestra(finestra) {
     connect(m_griglia, &Griglia::DoppioClic, this, &ComandiItem::cmdModifica_Click);
     connect(m_griglia, &Griglia::ItemTrascinato, this, &ComandiItem::Griglia_ItemTrascinato);
+    connect(&m_documento, &DocumentoRss::ItemsCambiati, this,
+            &ComandiItem::Documento_ItemsCambiati);
 }
 
 void ComandiItem::PreparaGriglia() {
     GUI::ImpostaGriglia(*m_griglia, 3, {QStringLiteral("Data/Orario"), QStringLiteral("Contenuto")},
                         2000);
-    m_griglia->setColumnHidden(2, true);
 }
 
 void ComandiItem::CaricaGriglia(bool bVuota) {
@@ -83,16 +89,18 @@ void ComandiItem::CaricaGriglia(bool bVuota) {
     const auto riattiva = qScopeGuard([this] { m_griglia->setUpdatesEnabled(true); });
     if (!bVuota) {
         // The rows read the table when they are shown; each change rebuilds them.
-        m_griglia->Modello().AggiungiRighe(m_tabella.Conteggio(), [this](int riga, int colonna) {
-            return CellaItem(m_tabella, riga, colonna);
-        });
+        const ItemTable& tabella = m_documento.Items();
+        m_griglia->Modello().AggiungiRighe(
+            tabella.Conteggio(),
+            [&tabella](int riga, int colonna) { return CellaItem(tabella, riga, colonna); },
+            [&tabella](int riga, int colonna) { return CellaLeggibile(tabella, riga, colonna); });
     }
     GUI::RiempiRigheVuote(*m_griglia);
     GUI::SelezionaRiga(*m_griglia, 1);
 }
 
 void ComandiItem::SpostaItem(qint32 da, qint32 a) {
-    m_tabella.Sposta(da, a);
+    m_documento.SpostaItem(da, a);
 }
 
 qint32 ComandiItem::ChiaveSelezionata() const {
@@ -111,12 +119,6 @@ void ComandiItem::ScriviRiga(ItemTable::Riga& riga, const clsItemRss& item) {
     riga.campi.at(ItemTable::ColAutore) = item.sAuthor();
 }
 
-void ComandiItem::Registra(const std::function<void()>& esegui,
-                           const std::function<void()>& annulla) {
-    esegui();
-    m_cronologia.push(new PassoItem(Riportando(esegui), Riportando(annulla)));
-}
-
 void ComandiItem::Mostra(int rigaGriglia, bool stessaVista) {
     const int primaVisibile = m_griglia->PrimaRigaVisibile();
     CaricaGriglia(false);
@@ -124,35 +126,36 @@ void ComandiItem::Mostra(int rigaGriglia, bool stessaVista) {
         m_griglia->ImpostaPrimaRigaVisibile(primaVisibile);
     }
     GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(rigaGriglia));
-    emit DocumentoModificato();
 }
 
-void ComandiItem::CollegaCronologia(QAction* annulla, QAction* ripeti) {
-    annulla->setEnabled(m_cronologia.canUndo());
-    ripeti->setEnabled(m_cronologia.canRedo());
-    connect(&m_cronologia, &QUndoStack::canUndoChanged, annulla, &QAction::setEnabled);
-    connect(&m_cronologia, &QUndoStack::canRedoChanged, ripeti, &QAction::setEnabled);
-    connect(annulla, &QAction::triggered, &m_cronologia, &QUndoStack::undo);
-    connect(ripeti, &QAction::triggered, &m_cronologia, &QUndoStack::redo);
+void ComandiItem::Documento_ItemsCambiati(DocumentoRss::CambioItem cambio, int riga, int verso) {
+    switch (cambio) {
+    case DocumentoRss::CambioItem::Aggiunto:
+    case DocumentoRss::CambioItem::Modificato:
+        Mostra(riga + 1);
+        break;
+    case DocumentoRss::CambioItem::Eliminato:
+        // The item before the deleted one, or the first.
+        Mostra(riga > 0 ? riga : 1);
+        break;
+    case DocumentoRss::CambioItem::Spostato:
+        Mostra(verso + 1, true);
+        break;
+    }
 }
 
-void ComandiItem::AzzeraCronologia() {
-    m_cronologia.clear();
-}
-
-void ComandiItem::ImpostaDocumento(NodoConservato* conservatiCanale, BaseAllegati* base) {
-    m_canale = conservatiCanale;
+void ComandiItem::ImpostaBaseAllegati(BaseAllegati* base) {
     m_base = base;
 }
 
 NodoConservato ComandiItem::ConservatiCanale() const {
-    return m_canale != nullptr ? *m_canale : ChannelHeader{}.conservati;
+    return m_documento.Intestazione().conservati;
 }
 
 void ComandiItem::ScriviCanale(const NodoConservato& canale) {
-    if (m_canale != nullptr) {
-        *m_canale = canale;
-    }
+    ChannelHeader intestazione = m_documento.Intestazione();
+    intestazione.conservati = canale;
+    m_documento.SostituisciIntestazione(intestazione);
 }
 
 void ComandiItem::PreparaElementi(FrmEditFeed& dialogo, const NodoConservato& conservati) {
@@ -171,24 +174,17 @@ NodoConservato ComandiItem::CanaleDopo(const FrmEditFeed& dialogo) {
 
 void ComandiItem::ModificaConservati(qint32 chiave, const NodoConservato& riga,
                                      const NodoConservato& canale) {
-    const NodoConservato rigaPrima =
-        chiave >= 0 ? m_tabella.RigaAt(chiave).conservati : NodoConservato();
-    const NodoConservato canalePrima = ConservatiCanale();
-    const auto scrivi = [this, chiave](const NodoConservato& conservati,
-                                       const NodoConservato& delCanale) {
-        ScriviCanale(delCanale);
-        if (chiave < 0) {
-            emit DocumentoModificato();
-            return;
+    if (chiave >= m_documento.Items().Conteggio()) {
+        throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
+    }
+    m_documento.Gruppo([this, chiave, &riga, &canale] {
+        ScriviCanale(canale);
+        if (chiave >= 0) {
+            ItemTable::Riga dopo = m_documento.Items().RigaAt(chiave);
+            dopo.conservati = riga;
+            m_documento.ModificaItem(chiave, dopo);
         }
-        if (chiave >= m_tabella.NumeroRighe()) {
-            throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
-        }
-        m_tabella.RigaAt(chiave).conservati = conservati;
-        Mostra(chiave + 1);
-    };
-    Registra([scrivi, riga, canale] { scrivi(riga, canale); },
-             [scrivi, rigaPrima, canalePrima] { scrivi(rigaPrima, canalePrima); });
+    });
 }
 
 void ComandiItem::AvvisoSelezione() {
@@ -212,20 +208,11 @@ void ComandiItem::cmdAggiungi_Click() {
         nuova.conservati = dialogo.Conservati();
         nuova.campi.at(ItemTable::ColGuid) =
             item.sPubDate() + u' ' + ModGlobale::NuovoIdentificativo();
-        const int n = m_tabella.Conteggio();
-        const NodoConservato canalePrima = ConservatiCanale();
         const NodoConservato canaleDopo = CanaleDopo(dialogo);
-        Registra(
-            [this, nuova, n, canaleDopo] {
-                ScriviCanale(canaleDopo);
-                m_tabella.Inserisci(n, nuova);
-                Mostra(n + 1);
-            },
-            [this, n, canalePrima] {
-                ScriviCanale(canalePrima);
-                m_tabella.Elimina(n);
-                Mostra(n > 0 ? n : 1);
-            });
+        m_documento.Gruppo([this, &nuova, &canaleDopo] {
+            ScriviCanale(canaleDopo);
+            m_documento.AggiungiItem(nuova);
+        });
         ModGlobale::ImpostaDataUltimoItem(dialogo.DataOra());
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
@@ -239,36 +226,31 @@ void ComandiItem::cmdModifica_Click() {
             AvvisoSelezione();
             return;
         }
-        if (chiave >= m_tabella.NumeroRighe()) {
+        const ItemTable& tabella = m_documento.Items();
+        if (chiave >= tabella.Conteggio()) {
             throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
         }
         FrmEditFeed dialogo(m_finestra);
         clsItemRss& item = dialogo.Item();
-        item.setSTitle(m_tabella.Valore(ItemTable::ColTitolo, chiave));
-        item.setSDescription(m_tabella.Valore(ItemTable::ColDescrizione, chiave));
-        item.setSLink(m_tabella.Valore(ItemTable::ColLink, chiave));
-        item.setSPubDate(m_tabella.Valore(ItemTable::ColData, chiave));
-        item.setSAuthor(m_tabella.Valore(ItemTable::ColAutore, chiave));
-        PreparaElementi(dialogo, m_tabella.RigaAt(chiave).conservati);
+        item.setSTitle(tabella.Valore(ItemTable::ColTitolo, chiave));
+        item.setSDescription(tabella.Valore(ItemTable::ColDescrizione, chiave));
+        item.setSLink(tabella.Valore(ItemTable::ColLink, chiave));
+        item.setSPubDate(tabella.Valore(ItemTable::ColData, chiave));
+        item.setSAuthor(tabella.Valore(ItemTable::ColAutore, chiave));
+        PreparaElementi(dialogo, tabella.RigaAt(chiave).conservati);
         dialogo.CaricaDati();
         dialogo.exec();
         if (dialogo.Annullato()) {
             return;
         }
-        const ItemTable::Riga prima = m_tabella.RigaAt(chiave);
-        ItemTable::Riga dopo = prima;
+        ItemTable::Riga dopo = m_documento.Items().RigaAt(chiave);
         ScriviRiga(dopo, item);
         dopo.conservati = dialogo.Conservati();
-        const NodoConservato canalePrima = ConservatiCanale();
         const NodoConservato canaleDopo = CanaleDopo(dialogo);
-        const auto scrivi = [this, chiave](const ItemTable::Riga& riga,
-                                           const NodoConservato& canale) {
-            ScriviCanale(canale);
-            m_tabella.RigaAt(chiave) = riga;
-            Mostra(chiave + 1);
-        };
-        Registra([scrivi, dopo, canaleDopo] { scrivi(dopo, canaleDopo); },
-                 [scrivi, prima, canalePrima] { scrivi(prima, canalePrima); });
+        m_documento.Gruppo([this, chiave, &dopo, &canaleDopo] {
+            ScriviCanale(canaleDopo);
+            m_documento.ModificaItem(chiave, dopo);
+        });
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }
@@ -287,16 +269,7 @@ void ComandiItem::cmdCancella_Click() {
         if (risposta != RispostaMessaggio::Si) {
             return;
         }
-        const ItemTable::Riga tolta = m_tabella.RigaAt(chiave);
-        Registra(
-            [this, chiave] {
-                m_tabella.Elimina(chiave);
-                Mostra(chiave > 0 ? chiave : 1);
-            },
-            [this, chiave, tolta] {
-                m_tabella.Inserisci(chiave, tolta);
-                Mostra(chiave + 1);
-            });
+        m_documento.EliminaItem(chiave);
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }
@@ -313,15 +286,7 @@ void ComandiItem::mnAggiorna_Click() {
 void ComandiItem::Griglia_ItemTrascinato(qint32 da, qint32 a) {
     // Called from the grid's mouse handler: an error here is reported, never let through Qt.
     try {
-        Registra(
-            [this, da, a] {
-                SpostaItem(da, a);
-                Mostra(a + 1, true);
-            },
-            [this, da, a] {
-                SpostaItem(a, da);
-                Mostra(da + 1, true);
-            });
+        m_documento.SpostaItem(da, a);
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }

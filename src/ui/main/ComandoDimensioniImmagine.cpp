@@ -2,9 +2,9 @@
 #include "ui/main/ComandoDimensioniImmagine.h"
 
 #include "platform/Dialoghi.h"
+#include "platform/qzUtilita.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/ClsSizerImg.h"
-#include "util/qzUtilita.h"
 
 #include <QImageReader>
 

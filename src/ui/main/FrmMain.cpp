@@ -12,6 +12,7 @@
 #include "ui/PuntatoreMouse.h"
 #include "ui/Twips.h"
 #include "ui/about/ComandiAiuto.h"
+#include "ui/controls/CalendarioDaTastiera.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/elements/BaseAllegati.h"
 #include "ui/elements/ComandiElementi.h"
@@ -21,6 +22,7 @@
 #include "ui/main/FrmVerifica.h"
 #include "ui/main/GUI.h"
 #include "ui/main/Griglia.h"
+#include "ui/main/LegamiCampi.h"
 #include "ui/main/ListaRecenti.h"
 #include "ui/main/ModGlobale.h"
 #include "ui/main/PulsanteACapo.h"
@@ -73,20 +75,6 @@ QRect NelCliente(int left, int top, int width, int height) {
     return Twips::Rettangolo(left, top - AltezzaBarra, width, height);
 }
 
-// The text without its trailing blanks; leading blanks and line breaks stay.
-QString TogliSpaziFinali(const QString& testo) {
-    qsizetype fine = testo.size();
-    while (fine > 0 && testo.at(fine - 1) == u' ') {
-        --fine;
-    }
-    return testo.first(fine);
-}
-
-qint32 Arrotondato(double valore) {
-    // nearbyint follows the default rounding mode, which sends halves to the even neighbour.
-    return static_cast<qint32>(std::nearbyint(valore));
-}
-
 QTime AlSecondo(const QTime& orario) {
     return QTime(orario.hour(), orario.minute(), orario.second());
 }
@@ -101,7 +89,8 @@ template <typename Passo> void Ignorando(Passo passo) {
 }
 } // namespace
 
-FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent), m_aiuto(m_utilita) {
+FrmMain::FrmMain(FabbricaTrasporto trasporto, QWidget* parent)
+    : QMainWindow(parent), m_aiuto(m_utilita) {
     ModGlobale::ImpostaDataUltimoItem(QDateTime::currentDateTime());
 
     setObjectName(QStringLiteral("FrmMain"));
@@ -109,13 +98,15 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent), m_aiuto(m_utilita) {
     // The toolbar stays where it is designed: no menu to hide it.
     setContextMenuPolicy(Qt::NoContextMenu);
     setCentralWidget(new QWidget(this));
+    m_pubblicazione.emplace(*this, std::move(trasporto));
 
     CreaBarraStrumenti();
     CreaMenu();
     CreaCampi();
     CreaComandi();
     CreaBarraStato();
-    CollegaModifiche();
+    CollegaCampi();
+    CollegaCronologia();
     resize(Twips::InPixel(12870), menuBar()->sizeHint().height() + Twips::InPixel(6855));
 
     MostraStato(ClsUTC().GetDataUtc(QDateTime::currentDateTime(), true));
@@ -179,6 +170,9 @@ void FrmMain::CreaBarraStrumenti() {
         QAction* azione = Toolbar1->addAction(QIcon(p.immagine), p.suggerimento);
         azione->setToolTip(p.suggerimento);
         azione->setData(p.chiave);
+        if (p.chiave == QLatin1String("publish")) {
+            azione->setEnabled(m_pubblicazione->Disponibile());
+        }
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this, &FrmMain::Toolbar1_ButtonClick);
 }
@@ -218,6 +212,8 @@ void FrmMain::CreaMenu() {
     QAction* mnImpostazioniPubblicazione =
         Voce(mnFile, QStringLiteral("mnImpostazioniPubblicazione"),
              QStringLiteral("Impostazioni di pu&bblicazione..."), nessuno);
+    mnPubblica->setEnabled(m_pubblicazione->Disponibile());
+    mnImpostazioniPubblicazione->setEnabled(m_pubblicazione->Disponibile());
     Separatore(mnFile, QStringLiteral("mnbar4"));
     mnrecenti = mnFile->addMenu(QStringLiteral("&File recenti"));
     mnrecenti->setObjectName(QStringLiteral("mnrecenti"));
@@ -302,9 +298,11 @@ void FrmMain::CreaMenu() {
 }
 
 QLabel* FrmMain::Etichetta(const QString& nome, const QString& testo, int left, int top,
-                           int altezza) {
+                           QWidget* campo, int altezza) {
     auto* etichetta = new QLabel(testo, fraDati);
     etichetta->setObjectName(nome);
+    // A screen reader names the field by its label; without one it would take the frame's title.
+    etichetta->setBuddy(campo);
     etichetta->setGeometry(Twips::Rettangolo(left, top, 1215, altezza));
     QFont grassetto = etichetta->font();
     grassetto.setBold(true);
@@ -328,20 +326,20 @@ void FrmMain::CreaCampi() {
         return testo;
     };
 
-    Etichetta(QStringLiteral("lblTitolo"), QStringLiteral("Titolo:"), 120, 315);
     txtTitolo = campo(QStringLiteral("txtTitolo"), 1440, 312, 5055);
-    Etichetta(QStringLiteral("Label1"), QStringLiteral("Link Home:"), 120, 702);
+    Etichetta(QStringLiteral("lblTitolo"), QStringLiteral("Titolo:"), 120, 315, txtTitolo);
     txtLinkHome = campo(QStringLiteral("txtLinkHome"), 1440, 699, 5055);
+    Etichetta(QStringLiteral("Label1"), QStringLiteral("Link Home:"), 120, 702, txtLinkHome);
 
-    Etichetta(QStringLiteral("Label6"), QStringLiteral("Descrizione:"), 120, 1089, 585);
     txtDescrizione = new QPlainTextEdit(fraDati);
     txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
     txtDescrizione->setGeometry(Twips::Rettangolo(1440, 1089, 5055, 585));
     txtDescrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescrizione->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtDescrizione->setTabChangesFocus(true);
+    Etichetta(QStringLiteral("Label6"), QStringLiteral("Descrizione:"), 120, 1089, txtDescrizione,
+              585);
 
-    Etichetta(QStringLiteral("Label2"), QStringLiteral("Linguaggio:"), 120, 1716);
     cboLingua = new QComboBox(fraDati);
     cboLingua->setObjectName(QStringLiteral("cboLingua"));
     cboLingua->setGeometry(Twips::Rettangolo(1440, 1731, 1695, 315));
@@ -349,12 +347,12 @@ void FrmMain::CreaCampi() {
     // Any code may be typed: nothing is completed from the list or added to it.
     cboLingua->setInsertPolicy(QComboBox::NoInsert);
     cboLingua->setCompleter(nullptr);
+    Etichetta(QStringLiteral("Label2"), QStringLiteral("Linguaggio:"), 120, 1716, cboLingua);
 
-    Etichetta(QStringLiteral("Label3"), QStringLiteral("Copyright:"), 120, 2103);
     txtCopyright = campo(QStringLiteral("txtCopyright"), 1440, 2100, 5055);
+    Etichetta(QStringLiteral("Label3"), QStringLiteral("Copyright:"), 120, 2103, txtCopyright);
 
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    Etichetta(QStringLiteral("Label4"), QStringLiteral("Data:"), 120, 2490);
     txtData = new QDateEdit(fraDati);
     txtData->setObjectName(QStringLiteral("txtData"));
     txtData->setGeometry(Twips::Rettangolo(1440, 2490, 1695, 345));
@@ -363,24 +361,28 @@ void FrmMain::CreaCampi() {
     txtData->setDateRange(FrmEditFeed::DataMinima().date(), FrmEditFeed::DataMassima().date());
     // The calendar is made when it first pops up, and takes the picker's Italian locale then.
     txtData->setCalendarPopup(true);
+    CalendarioDaTastiera::Installa(txtData);
+    // "Data:" stands for both pickers; the time has a name of its own.
+    Etichetta(QStringLiteral("Label4"), QStringLiteral("Data:"), 120, 2490, txtData);
 
     txtOrario = new QTimeEdit(fraDati);
+    txtOrario->setAccessibleName(QStringLiteral("Orario"));
     txtOrario->setObjectName(QStringLiteral("txtOrario"));
     txtOrario->setGeometry(Twips::Rettangolo(3240, 2490, 1215, 345));
     txtOrario->setLocale(italiano);
     // The 24-hour clock: 15:00 reads 15:00:00, not 03:00:00.
     txtOrario->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 
-    Etichetta(QStringLiteral("Label5"), QStringLiteral("WebMaster:"), 120, 2880);
     txtWebMaster = campo(QStringLiteral("txtWebMaster"), 1440, 2877, 5055);
+    Etichetta(QStringLiteral("Label5"), QStringLiteral("WebMaster:"), 120, 2880, txtWebMaster);
 
-    Etichetta(QStringLiteral("lblLogo"), QStringLiteral("Titolo Logo:"), 6600, 315);
     txtLogo = campo(QStringLiteral("txtLogo"), 7920, 312, 4575);
-    Etichetta(QStringLiteral("Label8"), QStringLiteral("Url:"), 6600, 705)
-        ->setToolTip(QStringLiteral("URL (Percorso)"));
+    Etichetta(QStringLiteral("lblLogo"), QStringLiteral("Titolo Logo:"), 6600, 315, txtLogo);
     txtUrl = campo(QStringLiteral("txtUrl"), 7920, 699, 4575);
-    Etichetta(QStringLiteral("Label7"), QStringLiteral("Click Link:"), 6600, 1095);
+    Etichetta(QStringLiteral("Label8"), QStringLiteral("Url:"), 6600, 705, txtUrl)
+        ->setToolTip(QStringLiteral("URL (Percorso)"));
     txtLinkImg = campo(QStringLiteral("txtLinkImg"), 7920, 1089, 4575);
+    Etichetta(QStringLiteral("Label7"), QStringLiteral("Click Link:"), 6600, 1095, txtLinkImg);
 
     const auto dimensione = [this](const QString& nome, int top) {
         auto* numero = new QZInputNumerico(fraDati);
@@ -390,24 +392,27 @@ void FrmMain::CreaCampi() {
         numero->ImpostaMassimo(10000);
         return numero;
     };
-    Etichetta(QStringLiteral("Label10"), QStringLiteral("Larghezza:"), 6600, 1710)
-        ->setToolTip(QStringLiteral("Larghezza in pixels"));
     txtLarghezza = dimensione(QStringLiteral("txtLarghezza"), 1710);
-    Etichetta(QStringLiteral("Label9"), QStringLiteral("Altezza:"), 6600, 2100)
-        ->setToolTip(QStringLiteral("Altezza in pixels"));
+    Etichetta(QStringLiteral("Label10"), QStringLiteral("Larghezza:"), 6600, 1710, txtLarghezza)
+        ->setToolTip(QStringLiteral("Larghezza in pixels"));
     txtAltezza = dimensione(QStringLiteral("txtAltezza"), 2100);
+    Etichetta(QStringLiteral("Label9"), QStringLiteral("Altezza:"), 6600, 2100, txtAltezza)
+        ->setToolTip(QStringLiteral("Altezza in pixels"));
 
     cmdGetSize = new PulsanteACapo(QStringLiteral("Determina dimensioni"), fraDati);
     cmdGetSize->setObjectName(QStringLiteral("cmdGetSize"));
     cmdGetSize->setGeometry(Twips::Rettangolo(9360, 1680, 1455, 735));
     m_dimensioni.emplace(*txtLarghezza, *txtAltezza, m_utilita);
-    connect(cmdGetSize, &QPushButton::clicked, this, [this] { m_dimensioni->cmdGetSize_Click(); });
+    // Width and height from one picture: one step.
+    connect(cmdGetSize, &QPushButton::clicked, this,
+            [this] { m_documento.Gruppo([this] { m_dimensioni->cmdGetSize_Click(); }); });
 }
 
 void FrmMain::CreaComandi() {
     QWidget* cliente = centralWidget();
     m_griglia = new Griglia(cliente);
     m_griglia->setObjectName(QStringLiteral("Griglia"));
+    m_griglia->setAccessibleName(QStringLiteral("Item del feed"));
     m_griglia->setGeometry(NelCliente(120, 4440, 9255, 1575));
 
     PicCmd = new QFrame(cliente);
@@ -424,10 +429,8 @@ void FrmMain::CreaComandi() {
     cmdModifica = pulsante(QStringLiteral("cmdModifica"), QStringLiteral("Modifica Feed"), 600);
     cmdCancella = pulsante(QStringLiteral("cmdCancella"), QStringLiteral("Cancella Feed"), 1200);
 
-    m_comandi = new ComandiItem(m_griglia, m_items, this);
+    m_comandi = new ComandiItem(m_griglia, m_documento, this);
     m_html.emplace(*this, *m_comandi, m_utilita);
-    m_pubblicazione.emplace(*this);
-    connect(m_comandi, &ComandiItem::DocumentoModificato, this, &FrmMain::ImpostaModificato);
     connect(cmdAggiungi, &QPushButton::clicked, m_comandi, &ComandiItem::cmdAggiungi_Click);
     connect(cmdModifica, &QPushButton::clicked, m_comandi, &ComandiItem::cmdModifica_Click);
     connect(cmdCancella, &QPushButton::clicked, m_comandi, &ComandiItem::cmdCancella_Click);
@@ -436,11 +439,11 @@ void FrmMain::CreaComandi() {
     connect(mnEditFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdModifica_Click);
     connect(mnDelFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdCancella_Click);
     connect(mnAggiorna, &QAction::triggered, m_comandi, &ComandiItem::mnAggiorna_Click);
-    m_comandi->CollegaCronologia(mnAnnulla, mnRipeti);
 
-    m_baseAllegati = std::make_unique<BaseAllegati>([this] { return PercorsoCorrente(); }, m_items);
-    m_comandi->ImpostaDocumento(&m_conservati.conservati, m_baseAllegati.get());
-    m_elementi = new ComandiElementi(*m_comandi, m_items, *m_baseAllegati, this);
+    m_baseAllegati =
+        std::make_unique<BaseAllegati>([this] { return PercorsoCorrente(); }, m_documento.Items());
+    m_comandi->ImpostaBaseAllegati(m_baseAllegati.get());
+    m_elementi = new ComandiElementi(*m_comandi, m_documento.Items(), *m_baseAllegati, this);
     connect(mnAltriElementiFeed, &QAction::triggered, m_elementi,
             &ComandiElementi::mnAltriElementiFeed_Click);
     m_menuGriglia = new QMenu(mnContenuto->title(), this);
@@ -477,18 +480,79 @@ void FrmMain::CreaBarraStato() {
     setStatusBar(StatusBar1);
 }
 
-void FrmMain::CollegaModifiche() {
-    for (QLineEdit* testo : std::as_const(m_campiTesto)) {
-        connect(testo, &QLineEdit::textChanged, this, &FrmMain::ImpostaModificato);
+void FrmMain::CollegaCampi() {
+    using Campo = DocumentoRss::Campo;
+    m_legami = new LegamiCampi(m_documento);
+    LegamiCampi* legami = m_legami;
+    const auto invia = [legami](Campo campo) { return [legami, campo] { legami->Invia(campo); }; };
+    const std::pair<Campo, QLineEdit*> testi[] = {
+        {Campo::Titolo, txtTitolo},        {Campo::Link, txtLinkHome},
+        {Campo::Copyright, txtCopyright},  {Campo::WebMaster, txtWebMaster},
+        {Campo::TitoloImmagine, txtLogo},  {Campo::UrlImmagine, txtUrl},
+        {Campo::LinkImmagine, txtLinkImg},
+    };
+    for (const auto& [campo, testo] : testi) {
+        legami->Lega(
+            campo, [testo] { return QVariant(testo->text()); },
+            [testo](const QVariant& valore) { testo->setText(valore.toString()); });
+        connect(testo, &QLineEdit::textChanged, legami, invia(campo));
     }
-    connect(txtDescrizione, &QPlainTextEdit::textChanged, this, &FrmMain::ImpostaModificato);
-    connect(cboLingua, &QComboBox::editTextChanged, this, &FrmMain::ImpostaModificato);
-    connect(cboLingua, &QComboBox::activated, this, &FrmMain::ImpostaModificato);
-    connect(txtData, &QDateEdit::dateChanged, this, &FrmMain::ImpostaModificato);
-    connect(txtOrario, &QTimeEdit::timeChanged, this, &FrmMain::ImpostaModificato);
-    connect(txtLarghezza, &QZInputNumerico::CambioValore, this, &FrmMain::ImpostaModificato);
+    legami->Lega(
+        Campo::Descrizione, [this] { return QVariant(TestoDescrizione()); },
+        [this](const QVariant& valore) { ImpostaDescrizione(valore.toString()); });
+    connect(txtDescrizione, &QPlainTextEdit::textChanged, legami, invia(Campo::Descrizione));
+    legami->Lega(
+        Campo::Lingua, [this] { return QVariant(cboLingua->currentText()); },
+        [this](const QVariant& valore) { cboLingua->setEditText(valore.toString()); });
+    connect(cboLingua, &QComboBox::editTextChanged, legami, invia(Campo::Lingua));
+    connect(cboLingua, &QComboBox::activated, legami, invia(Campo::Lingua));
+    legami->Lega(
+        Campo::Data, [this] { return QVariant(txtData->date()); },
+        [this](const QVariant& valore) { txtData->setDate(valore.toDate()); });
+    connect(txtData, &QDateEdit::dateChanged, legami, invia(Campo::Data));
+    legami->Lega(
+        Campo::Orario, [this] { return QVariant(AlSecondo(txtOrario->time())); },
+        [this](const QVariant& valore) { txtOrario->setTime(valore.toTime()); });
+    connect(txtOrario, &QTimeEdit::timeChanged, legami, invia(Campo::Orario));
     // The height counts as a change too: otherwise closing would drop it without asking.
-    connect(txtAltezza, &QZInputNumerico::CambioValore, this, &FrmMain::ImpostaModificato);
+    const std::pair<Campo, QZInputNumerico*> dimensioni[] = {{Campo::Larghezza, txtLarghezza},
+                                                             {Campo::Altezza, txtAltezza}};
+    for (const auto& [campo, numero] : dimensioni) {
+        legami->Lega(
+            campo, [numero] { return QVariant(numero->Valore()); },
+            [numero](const QVariant& valore) {
+                // Only a value typed beyond the bounds, which leaving the field brings in.
+                numero->ImpostaValore(
+                    std::clamp(valore.toDouble(), numero->Minimo(), numero->Massimo()));
+            });
+        connect(numero, &QZInputNumerico::CambioValore, legami, invia(campo));
+    }
+    // Typing in a field is one step until the user leaves it.
+    connect(qApp, &QApplication::focusChanged, legami,
+            [this] { m_documento.Cronologia().InterrompiUnione(); });
+    // Any change after the end of the session was agreed to asks again.
+    connect(&m_documento, &DocumentoRss::Cambiato, this, [this] { m_chiusuraConsentita = false; });
+}
+
+void FrmMain::CollegaCronologia() {
+    // The keys leave a focused text field its own undo, which Qt gives it before any shortcut.
+    CronologiaDocumento& cronologia = m_documento.Cronologia();
+    mnAnnulla->setEnabled(cronologia.PuoAnnullare());
+    mnRipeti->setEnabled(cronologia.PuoRipetere());
+    connect(&cronologia, &CronologiaDocumento::PuoAnnullareCambiato, mnAnnulla,
+            &QAction::setEnabled);
+    connect(&cronologia, &CronologiaDocumento::PuoRipetereCambiato, mnRipeti, &QAction::setEnabled);
+    const auto riportando = [this](void (CronologiaDocumento::*passo)()) {
+        return [this, passo] {
+            try {
+                (m_documento.Cronologia().*passo)();
+            } catch (const QzErrore& errore) {
+                m_utilita.PrintErrore(errore);
+            }
+        };
+    };
+    connect(mnAnnulla, &QAction::triggered, m_legami, riportando(&CronologiaDocumento::Annulla));
+    connect(mnRipeti, &QAction::triggered, m_legami, riportando(&CronologiaDocumento::Ripeti));
 }
 
 void FrmMain::resizeEvent(QResizeEvent* evento) {
@@ -552,11 +616,6 @@ void FrmMain::MostraStato(const QString& testo) {
     m_pannello1->setText(Testo::TogliSpazi(testo));
 }
 
-void FrmMain::ImpostaModificato() {
-    m_documentoModificato = true;
-    m_chiusuraConsentita = false;
-}
-
 QString FrmMain::PercorsoCorrente() const {
     return txtTitolo->property(ProprietaTag).toString();
 }
@@ -580,23 +639,12 @@ void FrmMain::ImpostaDescrizione(const QString& testo) {
 
 void FrmMain::NuovoDocumento() {
     for (QLineEdit* testo : std::as_const(m_campiTesto)) {
-        testo->setText(QString());
         testo->setProperty(ProprietaTag, QString());
     }
-    txtDescrizione->setPlainText(QString());
     txtDescrizione->setProperty(ProprietaTag, QString());
-    cboLingua->setEditText(QString());
-    const QDateTime adesso = QDateTime::currentDateTime();
-    txtData->setDate(adesso.date());
-    txtOrario->setTime(AlSecondo(adesso.time()));
-    Ignorando([this] { txtLarghezza->ImpostaValore(0); });
-    Ignorando([this] { txtAltezza->ImpostaValore(0); });
-    m_items.Rilascia();
-    m_conservati = ChannelHeader{};
-    m_comandi->AzzeraCronologia();
+    m_documento.Nuovo(QDateTime::currentDateTime());
     ImpostaTitoloFinestra(NomeNuovoDocumento);
     Ignorando([this] { m_comandi->CaricaGriglia(true); });
-    m_documentoModificato = false;
 }
 
 void FrmMain::ComandoNuovo() {
@@ -605,23 +653,11 @@ void FrmMain::ComandoNuovo() {
     }
 }
 
-bool FrmMain::DocumentoVuoto() const {
-    const QString testi[] = {txtTitolo->text(),        txtLinkHome->text(),  TestoDescrizione(),
-                             cboLingua->currentText(), txtCopyright->text(), txtWebMaster->text(),
-                             txtLogo->text(),          txtUrl->text(),       txtLinkImg->text()};
-    for (const QString& testo : testi) {
-        if (!Testo::TogliSpazi(testo).isEmpty()) {
-            return false;
-        }
-    }
-    return m_items.Conteggio() == 0;
-}
-
 bool FrmMain::ChiediSalvataggio() {
-    if (!m_documentoModificato) {
+    if (!m_documento.Modificato()) {
         return true;
     }
-    if (m_documentoNuovo && DocumentoVuoto()) {
+    if (m_documentoNuovo && m_documento.Vuoto()) {
         return true;
     }
     switch (Dialoghi::Corrente().Messaggio(
@@ -663,23 +699,20 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato, LetturaAnticipata* anti
         NuovoDocumento();
         ChannelHeader header;
         clsImgRss image;
+        ItemTable items;
         if (anticipata != nullptr && anticipata->Percorso() == percorso) {
-            anticipata->Prendi(header, image, m_items);
+            anticipata->Prendi(header, image, items);
         } else {
-            clsFeedRss().LeggiDocumentoRSS(percorso, header, image, m_items);
+            clsFeedRss().LeggiDocumentoRSS(percorso, header, image, items);
         }
 
-        txtTitolo->setText(header.title);
         ImpostaPercorsoCorrente(percorso);
         ImpostaTitoloFinestra(percorso);
-        txtLinkHome->setText(header.link);
-        ImpostaDescrizione(header.description);
-        cboLingua->setEditText(header.language);
-        txtCopyright->setText(header.copyright);
-        CaricaDataCostruzione(header.lastBuildDate);
-        txtWebMaster->setText(header.webMaster);
-        m_conservati = header;
-        const std::vector<QzErrore> fuoriMisura = CaricaImmagine(image);
+        CampiDocumento campi = m_documento.Campi();
+        CaricaDataCostruzione(header.lastBuildDate, campi);
+        campi.canale = std::move(header);
+        const std::vector<QzErrore> fuoriMisura = CaricaImmagine(image, campi);
+        m_documento.Carica(std::move(campi), std::move(items));
         // Long addresses show from their start, where they differ.
         for (QLineEdit* campo :
              {txtTitolo, txtLinkHome, txtCopyright, txtWebMaster, txtLogo, txtUrl, txtLinkImg}) {
@@ -693,14 +726,16 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato, LetturaAnticipata* anti
         for (const QzErrore& errore : fuoriMisura) {
             MostraErrore(errore);
         }
-        m_documentoModificato = !fuoriMisura.empty();
+        if (!fuoriMisura.empty()) {
+            m_documento.SegnaModificato();
+        }
         return true;
     } catch (const QzErrore& errore) {
         return ComandoFallito(errore);
     }
 }
 
-void FrmMain::CaricaDataCostruzione(const QString& lastBuildDate) {
+void FrmMain::CaricaDataCostruzione(const QString& lastBuildDate, CampiDocumento& campi) {
     // An unreadable date is reported and the open goes on; a picker that could not take it
     // keeps the moment of the reset.
     const ClsUTC utc;
@@ -710,12 +745,12 @@ void FrmMain::CaricaDataCostruzione(const QString& lastBuildDate) {
         if (giorno < txtData->minimumDate() || giorno > txtData->maximumDate()) {
             throw QzErrore(TabellaErrori::ValoreProprietaNonValido);
         }
-        txtData->setDate(giorno);
+        campi.data = giorno;
     } catch (const QzErrore& e) {
         errore = e;
     }
     try {
-        txtOrario->setTime(AlSecondo(utc.ToDate(lastBuildDate).time()));
+        campi.orario = AlSecondo(utc.ToDate(lastBuildDate).time());
     } catch (const QzErrore& e) {
         errore = e;
     }
@@ -724,67 +759,41 @@ void FrmMain::CaricaDataCostruzione(const QString& lastBuildDate) {
     }
 }
 
-std::vector<QzErrore> FrmMain::CaricaImmagine(const clsImgRss& image) {
+std::vector<QzErrore> FrmMain::CaricaImmagine(const clsImgRss& image, CampiDocumento& campi) {
     std::vector<QzErrore> fuoriMisura;
     if (!image.Modificato()) {
         return fuoriMisura;
     }
-    txtLogo->setText(image.sTitle());
-    txtUrl->setText(image.sUrl());
-    txtLinkImg->setText(image.sLink());
+    campi.titoloImmagine = image.sTitle();
+    campi.urlImmagine = image.sUrl();
+    campi.linkImmagine = image.sLink();
     // A size the field cannot hold shows as the field's nearest bound, which a save would write;
     // the error names the size and the value read.
-    const std::tuple<QZInputNumerico*, qint32, QString> dimensioni[] = {
-        {txtLarghezza, image.nWidth(), QStringLiteral("la larghezza")},
-        {txtAltezza, image.nHeight(), QStringLiteral("l'altezza")}};
-    for (const auto& [campo, letta, nome] : dimensioni) {
-        const double mostrata = std::clamp<double>(letta, campo->Minimo(), campo->Massimo());
-        campo->ImpostaValore(mostrata);
-        if (mostrata != letta) {
+    const std::tuple<QZInputNumerico*, qint32, double*, QString> dimensioni[] = {
+        {txtLarghezza, image.nWidth(), &campi.larghezza, QStringLiteral("la larghezza")},
+        {txtAltezza, image.nHeight(), &campi.altezza, QStringLiteral("l'altezza")}};
+    for (const auto& [campo, letta, mostrata, nome] : dimensioni) {
+        *mostrata = std::clamp<double>(letta, campo->Minimo(), campo->Massimo());
+        if (*mostrata != letta) {
             fuoriMisura.emplace_back(TabellaErrori::ValoreProprietaNonValido,
                                      TabellaErrori::TestoDimensioneFuoriIntervallo(
-                                         nome, letta, static_cast<qint64>(mostrata)));
+                                         nome, letta, static_cast<qint64>(*mostrata)));
         }
     }
     return fuoriMisura;
 }
 
 ChannelHeader FrmMain::RaccogliIntestazione() const {
-    // The kept parts come with the header as read; the texts are the fields'.
-    ChannelHeader header = m_conservati;
-    header.title = Testo::TogliSpazi(txtTitolo->text());
-    header.link = Testo::TogliSpazi(txtLinkHome->text());
-    header.description = TogliSpaziFinali(TestoDescrizione());
-    header.language = Testo::TogliSpazi(cboLingua->currentText());
-    header.copyright = Testo::TogliSpazi(txtCopyright->text());
-    header.lastBuildDate = ClsUTC().GetDataUtc(
-        ClsUTC::DataOraLocale(txtData->date(), AlSecondo(txtOrario->time())), true);
-    header.webMaster = Testo::TogliSpazi(txtWebMaster->text());
-    return header;
+    return m_documento.IntestazioneDaScrivere();
 }
 
 clsImgRss FrmMain::RaccogliImmagine() const {
-    clsImgRss image;
-    const QString logo = Testo::TogliSpazi(txtLogo->text());
-    if (!logo.isEmpty()) {
-        image.setSTitle(logo);
-        image.setNWidth(Arrotondato(txtLarghezza->Valore()));
-        image.setNHeight(Arrotondato(txtAltezza->Valore()));
-    }
-    const QString url = Testo::TogliSpazi(txtUrl->text());
-    if (!url.isEmpty()) {
-        image.setSUrl(url);
-    }
-    const QString link = Testo::TogliSpazi(txtLinkImg->text());
-    if (!link.isEmpty()) {
-        image.setSLink(link);
-    }
-    return image;
+    return m_documento.ImmagineDaScrivere();
 }
 
 bool FrmMain::SalvaDocumento(bool ConNome) {
     try {
-        if (m_items.Conteggio() == 0) {
+        if (m_documento.Items().Conteggio() == 0) {
             throw QzErrore(TabellaErrori::SalvataggioNonConsentito);
         }
         QString percorso = Testo::TogliSpazi(PercorsoCorrente());
@@ -804,16 +813,17 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         PuntatoreMouse::Clessidra();
         const ChannelHeader header = RaccogliIntestazione();
         const clsImgRss image = RaccogliImmagine();
-        clsFeedRss().CreaDocumentoRSS(percorso, header, image, m_items);
+        clsFeedRss().CreaDocumentoRSS(percorso, header, image, m_documento.Items());
 
         ImpostaPercorsoCorrente(percorso);
         ImpostaTitoloFinestra(percorso);
         m_recenti->AggiungiRecente(percorso);
         m_recenti->CaricaRecenti();
-        m_comandi->AzzeraCronologia();
+        // A saved document starts a new history.
+        m_documento.Cronologia().Azzera();
 
         PuntatoreMouse::Predefinito();
-        m_documentoModificato = false;
+        m_documento.SegnaSalvato();
         return true;
     } catch (const QzErrore& errore) {
         return ComandoFallito(errore);
@@ -902,8 +912,9 @@ bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void FrmMain::mnVerifica_Click() {
-    FrmVerifica dialogo(VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(), m_items),
-                        this);
+    FrmVerifica dialogo(
+        VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(), m_documento.Items()),
+        this);
     connect(&dialogo, &FrmVerifica::ItemScelto, this, [this](int riga) {
         GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(riga + 1));
         m_griglia->setFocus();

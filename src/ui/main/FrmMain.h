@@ -2,14 +2,15 @@
 #pragma once
 
 #include "model/ChannelHeader.h"
+#include "model/DocumentoRss.h"
 #include "model/ItemTable.h"
 #include "model/clsImgRss.h"
+#include "platform/qzUtilita.h"
 #include "ui/about/ComandiAiuto.h"
 #include "ui/main/ComandiHtml.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
 #include "ui/publish/ComandiPubblicazione.h"
 #include "util/QzErrore.h"
-#include "util/qzUtilita.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -22,6 +23,7 @@ class BaseAllegati;
 class ComandiElementi;
 class ComandiItem;
 class Griglia;
+class LegamiCampi;
 class ListaRecenti;
 class QAction;
 class QComboBox;
@@ -41,14 +43,15 @@ class QToolBar;
 class QZInputNumerico;
 class LetturaAnticipata;
 
-// The editor's main window. It holds the one document: the channel header is the content of
-// its fields, the items are its ItemTable, and the document state is its modified flag, its
-// new-document flag and the current path (the tag of txtTitolo).
+// The editor's main window: a view of the one document (DocumentoRss), whose header and image
+// its fields show and edit, whose items its grid shows, and whose history its Annulla and
+// Ripeti walk. It keeps the new-document flag and the current path (the tag of txtTitolo).
 class FrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit FrmMain(QWidget* parent = nullptr);
+    // Without a transfer the window cannot publish: its publishing commands are disabled.
+    explicit FrmMain(FabbricaTrasporto trasporto = {}, QWidget* parent = nullptr);
     ~FrmMain() override;
 
     // Before the window is made: whether the XML component can be created, and the notice that
@@ -56,10 +59,11 @@ public:
     static bool VerificaParserXML();
     static void AvvisoParserMancante();
 
-    bool DocumentoModificato() const { return m_documentoModificato; }
+    bool DocumentoModificato() const { return m_documento.Modificato(); }
     bool DocumentoNuovo() const { return m_documentoNuovo; }
     QString PercorsoCorrente() const;
-    const ItemTable& Items() const { return m_items; }
+    const ItemTable& Items() const { return m_documento.Items(); }
+    DocumentoRss& Documento() { return m_documento; }
 
     // The document commands.
     void NuovoDocumento();
@@ -95,24 +99,25 @@ private:
     void CreaCampi();
     void CreaComandi();
     void CreaBarraStato();
-    void CollegaModifiche();
+    void CollegaCampi();
+    void CollegaCronologia();
 
     QAction* Voce(QMenu* menu, const QString& nome, const QString& testo,
                   const QKeySequence& tasto);
     void Separatore(QMenu* menu, const QString& nome);
-    QLabel* Etichetta(const QString& nome, const QString& testo, int left, int top,
+    QLabel* Etichetta(const QString& nome, const QString& testo, int left, int top, QWidget* campo,
                       int altezza = 345);
 
     void DisponiControlli();
     void MostraStato(const QString& testo);
-    void ImpostaModificato();
     QString TestoDescrizione() const;
     void ImpostaDescrizione(const QString& testo);
     void ImpostaPercorsoCorrente(const QString& percorso);
-    bool DocumentoVuoto() const;
-    void CaricaDataCostruzione(const QString& lastBuildDate);
-    // The errors of the sizes read that had to be brought into the fields' range.
-    std::vector<QzErrore> CaricaImmagine(const clsImgRss& image);
+    // The build date and time read into campi, each kept as it was when it cannot be read.
+    void CaricaDataCostruzione(const QString& lastBuildDate, CampiDocumento& campi);
+    // The image read into campi; the errors of the sizes that had to be brought into the
+    // fields' range.
+    std::vector<QzErrore> CaricaImmagine(const clsImgRss& image, CampiDocumento& campi);
     void ScaricaAltreFinestre();
     // The error path of Open and Save: the default pointer, the box unless the user cancelled,
     // false.
@@ -123,11 +128,10 @@ private:
     void mnVerifica_Click();
     void commitDataRequest(QSessionManager& sessione);
 
-    ItemTable m_items;
-    // What the opened file holds around the header that the editor does not edit; written back
-    // on save.
-    ChannelHeader m_conservati;
-    bool m_documentoModificato = false;
+    // A member, so it goes before the widgets (the base class deletes them after the members),
+    // taking their ties to it along.
+    DocumentoRss m_documento;
+    LegamiCampi* m_legami = nullptr;
     bool m_documentoNuovo = true;
     // Set when the end of the session was agreed to; any change afterwards asks again.
     bool m_chiusuraConsentita = false;

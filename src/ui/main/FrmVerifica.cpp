@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -27,8 +28,8 @@ QString Esito(const std::vector<VerificaFeed::Segnalazione>& segnalazioni) {
                                           return s.livello == VerificaFeed::Livello::Errore;
                                       });
     const auto avvisi = static_cast<qsizetype>(segnalazioni.size()) - errori;
-    return QStringLiteral("Errori: %1, avvisi: %2. Un doppio clic su un item lo seleziona "
-                          "nella griglia.")
+    return QStringLiteral("Errori: %1, avvisi: %2. Un doppio clic o Invio su un item lo "
+                          "seleziona nella griglia.")
         .arg(errori)
         .arg(avvisi);
 }
@@ -46,6 +47,10 @@ FrmVerifica::FrmVerifica(const std::vector<VerificaFeed::Segnalazione>& segnalaz
     setWindowTitle(QStringLiteral("Verifica feed"));
     setWindowIcon(IconaProgramma::Icona());
 
+    // The text above the list gives counts, not a caption: the list has a name of its own.
+    lstSegnalazioni->setAccessibleName(QStringLiteral("Segnalazioni"));
+    lstSegnalazioni->setAccessibleDescription(lblEsito->text());
+    lstSegnalazioni->installEventFilter(this);
     lstSegnalazioni->setRootIsDecorated(false);
     lstSegnalazioni->setWordWrap(true);
     lstSegnalazioni->setHeaderLabels(
@@ -76,6 +81,21 @@ FrmVerifica::FrmVerifica(const std::vector<VerificaFeed::Segnalazione>& segnalaz
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::accept);
     connect(lstSegnalazioni, &QTreeWidget::itemDoubleClicked, this,
             &FrmVerifica::lstSegnalazioni_DoubleClick);
+}
+
+bool FrmVerifica::eventFilter(QObject* oggetto, QEvent* evento) {
+    // Enter on a finding does what the double click does, and never presses Chiudi.
+    if (oggetto == lstSegnalazioni && evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+        if (invio && (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (QTreeWidgetItem* voce = lstSegnalazioni->currentItem()) {
+                lstSegnalazioni_DoubleClick(voce);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 void FrmVerifica::lstSegnalazioni_DoubleClick(QTreeWidgetItem* voce) {

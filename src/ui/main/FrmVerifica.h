@@ -12,7 +12,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The findings of the feed check, one line each with its level, place and message. A
-// double-click on a finding of an item asks for that item and closes the list.
+// double-click or Enter on a finding of an item asks for that item and closes the list.
 class FrmVerifica : public QDialog {
     Q_OBJECT
 
@@ -23,6 +23,9 @@ public:
 signals:
     // Row of the item table of the finding chosen.
     void ItemScelto(int riga);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void lstSegnalazioni_DoubleClick(QTreeWidgetItem* voce);

@@ -16,9 +16,9 @@ void ApplicaImpostazioni(Griglia& griglia) {
     griglia.setSelectionBehavior(QAbstractItemView::SelectRows);
     griglia.setSelectionMode(QAbstractItemView::SingleSelection);
     griglia.setShowGrid(true);
-    // Grey lines and no focus rectangle; set once, as a new style sheet repolishes the grid.
-    const QString foglio =
-        QStringLiteral("QTableView { gridline-color: rgb(128, 128, 128); outline: 0; }");
+    // Grey lines, and the style's own focus rectangle, which keyboard users follow; set once, as
+    // a new style sheet repolishes the grid.
+    const QString foglio = QStringLiteral("QTableView { gridline-color: rgb(128, 128, 128); }");
     if (griglia.styleSheet() != foglio) {
         griglia.setStyleSheet(foglio);
     }

@@ -3,7 +3,7 @@
 
 #include "platform/ChiaviImpostazioni.h"
 #include "platform/ImpostazioniUtente.h"
-#include "platform/SistemaFile.h"
+#include "util/NomiFile.h"
 #include "util/QzErrore.h"
 #include "util/Testo.h"
 
@@ -58,7 +58,7 @@ void ListaRecenti::CaricaRecenti() {
 }
 
 void ListaRecenti::AggiungiRecente(const QString& percorso) {
-    const Qt::CaseSensitivity confronto = SistemaFile::ConfrontoNomi();
+    const Qt::CaseSensitivity confronto = NomiFile::Confronto();
     const QString nuovo = Testo::TogliSpazi(percorso);
     try {
         ImpostazioniUtente::SalvaImpostazione(ChiaviImpostazioni::SezioneRecenti(), Chiave(1),

@@ -12,23 +12,28 @@ void ModelloGriglia::Imposta(int colonne, const QStringList& intestazioni) {
     endResetModel();
 }
 
-void ModelloGriglia::AggiungiRighe(int numero, Celle celle) {
+void ModelloGriglia::AggiungiRighe(int numero, Celle celle, Celle leggibili) {
     if (numero <= 0) {
         return;
     }
     beginInsertRows(QModelIndex(), m_numeroRighe, m_numeroRighe + numero - 1);
-    m_blocchi.push_back({m_numeroRighe, std::move(celle)});
+    m_blocchi.push_back({m_numeroRighe, std::move(celle), std::move(leggibili)});
     m_numeroRighe += numero;
     endInsertRows();
+}
+
+const ModelloGriglia::Blocco* ModelloGriglia::BloccoDi(int riga) const {
+    const auto blocco =
+        std::find_if(m_blocchi.rbegin(), m_blocchi.rend(),
+                     [riga](const Blocco& candidato) { return candidato.prima <= riga; });
+    return &*blocco;
 }
 
 QString ModelloGriglia::Testo(int riga, int colonna) const {
     if (riga < 0 || riga >= NumeroRighe() || colonna < 0 || colonna >= m_colonne) {
         return QString();
     }
-    const auto blocco =
-        std::find_if(m_blocchi.rbegin(), m_blocchi.rend(),
-                     [riga](const Blocco& candidato) { return candidato.prima <= riga; });
+    const Blocco* blocco = BloccoDi(riga);
     return blocco->celle(riga - blocco->prima, colonna);
 }
 
@@ -41,7 +46,9 @@ int ModelloGriglia::rowCount(const QModelIndex& parent) const {
 }
 
 int ModelloGriglia::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_colonne;
+    // The last column is the row's key, read through Testo: a hidden column of the view would
+    // still be cells to a screen reader, read out with every row.
+    return parent.isValid() ? 0 : std::max(0, m_colonne - 1);
 }
 
 QVariant ModelloGriglia::data(const QModelIndex& indice, int ruolo) const {
@@ -53,6 +60,13 @@ QVariant ModelloGriglia::data(const QModelIndex& indice, int ruolo) const {
         // Cells keep the CR LF of the texts; the view breaks lines on LF alone.
         return Testo(indice.row(), indice.column())
             .replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    case Qt::AccessibleTextRole: {
+        const Blocco* blocco = BloccoDi(indice.row());
+        const int riga = indice.row() - blocco->prima;
+        return (blocco->leggibili ? blocco->leggibili(riga, indice.column())
+                                  : blocco->celle(riga, indice.column()))
+            .replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
     default:

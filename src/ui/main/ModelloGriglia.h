@@ -9,6 +9,8 @@
 // The cells of the items grid as texts, below a header row of its own. Rows are appended in
 // blocks whose cells are made only when read, so a rebuild of tens of thousands of rows is one
 // model change and costs nothing per row until the row is shown.
+// The last column holds each row's key: the model keeps it for Testo, and shows the view only
+// the columns before it.
 class ModelloGriglia : public QAbstractTableModel {
     Q_OBJECT
 
@@ -19,8 +21,9 @@ public:
     void Imposta(int colonne, const QStringList& intestazioni);
     // The text of a cell from its row, counted from the first row of its block, and its column.
     using Celle = std::function<QString(int riga, int colonna)>;
-    // Appends n rows whose cells these make when read.
-    void AggiungiRighe(int numero, Celle celle);
+    // Appends n rows whose cells these make when read. leggibili, when given, makes the text a
+    // screen reader reads of a cell (Qt::AccessibleTextRole); otherwise it reads the cell.
+    void AggiungiRighe(int numero, Celle celle, Celle leggibili = {});
 
     int NumeroColonne() const { return m_colonne; }
     // Rows below the header.
@@ -40,7 +43,10 @@ private:
     struct Blocco {
         int prima;
         Celle celle;
+        Celle leggibili;
     };
+
+    const Blocco* BloccoDi(int riga) const;
 
     int m_colonne = 0;
     int m_numeroRighe = 0;

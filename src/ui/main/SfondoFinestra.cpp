@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/SfondoFinestra.h"
 
-#include "util/qzUtilita.h"
+#include "platform/qzUtilita.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -7,13 +7,14 @@
 #include "publish/FilePubblicazione.h"
 #include "publish/LavoroPubblicazione.h"
 #include "publish/Portachiavi.h"
-#include "publish/TrasportoPredefinito.h"
 #include "ui/main/FrmMain.h"
 #include "ui/publish/FrmImpostazioniPubblicazione.h"
 #include "ui/publish/FrmProgressoPubblicazione.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -28,9 +29,34 @@ ComandiPubblicazione::RichiestaPassword& RichiestaInstallata() {
 
 constexpr qsizetype NomiMostrati = 20;
 
+// Closing the window cancels the transfer under way, which then ends at once: the close goes
+// on as the window decides.
+class ChiusuraAnnulla : public QObject {
+public:
+    ChiusuraAnnulla(QObject& finestra, LavoroPubblicazione& lavoro)
+        : m_finestra(finestra), m_lavoro(lavoro) {
+        m_finestra.installEventFilter(this);
+    }
+    ~ChiusuraAnnulla() override { m_finestra.removeEventFilter(this); }
+    ChiusuraAnnulla(const ChiusuraAnnulla&) = delete;
+    ChiusuraAnnulla& operator=(const ChiusuraAnnulla&) = delete;
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (oggetto == &m_finestra && evento->type() == QEvent::Close) {
+            m_lavoro.Annulla();
+        }
+        return false;
+    }
+
+private:
+    QObject& m_finestra;
+    LavoroPubblicazione& m_lavoro;
+};
+
 } // namespace
 
-ComandiPubblicazione::ComandiPubblicazione(FrmMain& finestra) : m_finestra(finestra) {}
+ComandiPubblicazione::ComandiPubblicazione(FrmMain& finestra, FabbricaTrasporto trasporto)
+    : m_finestra(finestra), m_trasporto(std::move(trasporto)) {}
 
 void ComandiPubblicazione::ImpostaRichiestaPassword(RichiestaPassword richiesta) {
     RichiestaInstallata() = std::move(richiesta);
@@ -65,9 +91,9 @@ bool ComandiPubblicazione::Pubblica() {
         }
         Esegui(
             *profilo,
-            [&file, &password](const ProfiloPubblicazione& attuale,
-                               const Trasporto::Avanzamento& avanzamento) {
-                TrasportoPredefinito::Nuovo()->Pubblica(attuale, *password, file, avanzamento);
+            [this, &file, &password](const ProfiloPubblicazione& attuale,
+                                     const Trasporto::Avanzamento& avanzamento) {
+                m_trasporto()->Pubblica(attuale, *password, file, avanzamento);
             },
             true,
             [&feed](const ProfiloPubblicazione& fidato) { ArchivioProfili::Salva(feed, fidato); });
@@ -140,8 +166,9 @@ void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialog
         QStringList nomi;
         Esegui(
             profilo,
-            [&nomi, &password](const ProfiloPubblicazione& attuale, const Trasporto::Avanzamento&) {
-                nomi = TrasportoPredefinito::Nuovo()->Elenca(attuale, *password);
+            [this, &nomi, &password](const ProfiloPubblicazione& attuale,
+                                     const Trasporto::Avanzamento& avanzamento) {
+                nomi = m_trasporto()->Elenca(attuale, *password, avanzamento);
             },
             false,
             [&dialogo](const ProfiloPubblicazione& fidato) {
@@ -227,20 +254,27 @@ void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
         finito = true;
         attesa.quit();
     });
-    std::optional<FrmProgressoPubblicazione> dialogo;
-    if (progresso) {
-        dialogo.emplace(&m_finestra);
-        QObject::connect(&lavoro, &LavoroPubblicazione::Avanzamento, &*dialogo,
-                         &FrmProgressoPubblicazione::Aggiorna);
-        QObject::connect(&*dialogo, &FrmProgressoPubblicazione::Annullato, &lavoro,
-                         &LavoroPubblicazione::Annulla);
+    // The test of a connection runs over the settings dialog, and is cancelled there.
+    QWidget* genitore = progresso ? &m_finestra : QApplication::activeModalWidget();
+    FrmProgressoPubblicazione dialogo(genitore != nullptr ? genitore : &m_finestra);
+    if (!progresso) {
+        dialogo.setWindowTitle(QStringLiteral("Prova connessione"));
     }
+    QObject::connect(&lavoro, &LavoroPubblicazione::Avanzamento, &dialogo,
+                     &FrmProgressoPubblicazione::Aggiorna);
+    QObject::connect(&dialogo, &FrmProgressoPubblicazione::Annullato, &lavoro,
+                     &LavoroPubblicazione::Annulla);
+    const ChiusuraAnnulla chiusura(m_finestra, lavoro);
     lavoro.Avvia();
-    if (dialogo) {
-        dialogo->open();
-    }
+    dialogo.open();
     if (!finito) {
         attesa.exec();
+    }
+    if (!finito) {
+        // The program is quitting, which ends every event loop: the transfer ends with it.
+        lavoro.Annulla();
+        lavoro.Attendi();
+        throw QzErrore(TabellaErrori::Annullato);
     }
     lavoro.Rilancia();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "publish/FabbricaTrasporto.h"
 #include "publish/ProfiloPubblicazione.h"
 #include "publish/Trasporto.h"
 
@@ -20,10 +21,13 @@ public:
     // How a password is asked when the keyring has none: nothing when the user cancels.
     using RichiestaPassword = std::function<std::optional<QString>(const QString& server)>;
 
-    explicit ComandiPubblicazione(FrmMain& finestra);
+    ComandiPubblicazione(FrmMain& finestra, FabbricaTrasporto trasporto);
 
     void mnPubblica_Click() { Pubblica(); }
     void mnImpostazioniPubblicazione_Click() { ImpostaProfilo(); }
+
+    // Whether it was given a transfer.
+    bool Disponibile() const { return static_cast<bool>(m_trasporto); }
 
     // True when the files are on the server.
     bool Pubblica();
@@ -47,4 +51,5 @@ private:
     void ProvaConnessione(FrmImpostazioniPubblicazione& dialogo);
 
     FrmMain& m_finestra;
+    FabbricaTrasporto m_trasporto;
 };

@@ -35,7 +35,8 @@ FrmProgressoPubblicazione::FrmProgressoPubblicazione(QWidget* parent) : QDialog(
 }
 
 void FrmProgressoPubblicazione::Aggiorna(const QString& nome, qint64 inviati, qint64 totale) {
-    if (!cmdAnnulla->isEnabled()) {
+    // A request that uploads nothing (a rename, a listing) leaves what was shown.
+    if (!cmdAnnulla->isEnabled() || totale <= 0) {
         return;
     }
     const QLocale locale = QLocale::system();

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "util/qzUtilita.h"
+#include "platform/qzUtilita.h"
 
 #include "platform/AperturaDocumenti.h"
 #include "platform/Dialoghi.h"
 #include "platform/IdentificativoVolume.h"
+#include "platform/SistemaFile.h"
 #include "util/IdentitaProgramma.h"
 #include "util/TabellaErrori.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
-#include <QTemporaryFile>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 const QString TitoloErrore = QStringLiteral("Errore");
@@ -94,13 +98,29 @@ quint8 qzUtilita::GetSeparatoreMigliaia() const {
 }
 
 QString qzUtilita::GetFileTemporaneo() const {
-    QTemporaryFile file(GetDirectoryTemp() + QStringLiteral("qzXXXXXX.tmp"));
-    // The file stays, empty, until the deletion list removes it at the end.
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        return GetDirectoryTemp() + QStringLiteral("qz12345.tmp");
+    const QString temp = GetDirectoryTemp();
+    const auto fallito = [&temp](int numero) {
+        throw QzErrore(TabellaErrori::AccessoFile,
+                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(temp),
+                                                       SistemaFile::TestoErrore(numero)));
+    };
+    // A folder of the user's own: nobody else can put a name, or a link, where the file and the
+    // page beside it go.
+    const QString cartella = SistemaFile::NuovaCartellaPrivata(temp, QStringLiteral("qz"));
+    if (cartella.isEmpty()) {
+        fallito(errno);
     }
-    return file.fileName();
+    QString nome;
+    const int descrittore = SistemaFile::CreaNuovoUnico(cartella, QStringLiteral("qz"),
+                                                        QStringLiteral(".tmp"), 0600, nome);
+    if (descrittore < 0) {
+        const int numero = errno;
+        ::rmdir(SistemaFile::Nativo(cartella).constData());
+        fallito(numero);
+    }
+    // The file stays, empty, until the deletion list removes it at the end.
+    ::close(descrittore);
+    return nome;
 }
 
 QString qzUtilita::GetDirectoryTemp() const {

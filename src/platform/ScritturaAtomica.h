@@ -2,28 +2,40 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 // Writes a file through a temporary file that replaces the old one only when everything was
 // written: in one go, or piece by piece as it is made, so that a large file is never held whole.
+// A symbolic link is written through: the file it leads to is replaced, the link stays.
 class ScritturaAtomica {
 public:
     // Throws QzErrore 75 when the file cannot be written, also when the path is not a regular
-    // file (or a symbolic link to one): that is left alone. Any earlier file stays whole.
+    // file (or a symbolic link to one, missing or not): that is left alone. Any earlier file
+    // stays whole.
     static void Scrivi(const QString& percorso, const QByteArray& byte);
 
     // Starts the file; throws as Scrivi does.
     explicit ScritturaAtomica(const QString& percorso);
+    ScritturaAtomica(const ScritturaAtomica&) = delete;
+    ScritturaAtomica& operator=(const ScritturaAtomica&) = delete;
+    // Without Concludi the temporary file goes and the old file stays as it was.
+    ~ScritturaAtomica();
     // Appends bytes; throws as Scrivi does, and the old file stays whole.
     void Aggiungi(const char* byte, qint64 lunghezza);
     void Aggiungi(const QByteArray& byte) { Aggiungi(byte.constData(), byte.size()); }
-    // Replaces the old file with what was written; without it the old file stays as it was.
+    // Replaces the old file with what was written.
     void Concludi();
 
 private:
-    [[noreturn]] void Fallito() const;
+    [[noreturn]] void Fallito(int numero);
+    void Scarta();
 
     QString m_nativo;
-    QSaveFile m_file;
+    // The file that is replaced: the path, or where its symbolic links lead.
+    QString m_destinazione;
+    QString m_cartella;
+    QString m_prefisso;
+    // The temporary file's name once it has one.
+    QString m_temporaneo;
+    int m_descrittore = -1;
 };

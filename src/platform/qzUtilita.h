@@ -33,8 +33,9 @@ public:
     quint8 GetSeparatoreDecimale() const;
     quint8 GetSeparatoreMigliaia() const;
 
-    // The full name of a new empty file "qz....tmp" in the temporary folder, or the folder
-    // followed by "qz12345.tmp" when none can be made.
+    // The full name of a new empty file "qz....tmp", readable by the user only, in a new
+    // folder "qz......" of the temporary folder that only the user can enter. Throws QzErrore
+    // 75 when either cannot be made: no fixed name stands in.
     QString GetFileTemporaneo() const;
     // The user's temporary folder (the program's folder when there is none), with a final
     // separator.

@@ -1,0 +1,431 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FeedLetto.h"
+#include "model/ClsUTC.h"
+#include "model/DocumentoRss.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+using Comando = std::function<void(DocumentoRss&)>;
+Q_DECLARE_METATYPE(Comando)
+
+namespace {
+using Campo = DocumentoRss::Campo;
+
+const QString TreItem = QStringLiteral(TESSAVO_FIXTURES "/documento/tre_item.xml");
+const QString SenzaItem = QStringLiteral(TESSAVO_FIXTURES "/rss/lettura/senza_item.xml");
+
+// A feed read as the window opens it, into a document of the test's own.
+void Leggi(DocumentoRss& documento, const QString& percorso) {
+    FeedLetto letto = FeedLetto::Da(percorso);
+    CampiDocumento campi;
+    const QDateTime costruzione = ClsUTC().ToDate(letto.header.lastBuildDate);
+    campi.data = costruzione.date();
+    campi.orario = costruzione.time();
+    campi.canale = std::move(letto.header);
+    campi.titoloImmagine = letto.image.sTitle();
+    campi.urlImmagine = letto.image.sUrl();
+    campi.linkImmagine = letto.image.sLink();
+    campi.larghezza = letto.image.nWidth();
+    campi.altezza = letto.image.nHeight();
+    documento.Carica(std::move(campi), std::move(letto.items));
+}
+
+struct Fotografia {
+    CampiDocumento campi;
+    ItemTable items;
+
+    explicit Fotografia(const DocumentoRss& documento)
+        : campi(documento.Campi()), items(documento.Items()) {}
+    bool operator==(const Fotografia&) const = default;
+};
+
+// A value of the field's type that differs from every value of the fixture.
+QVariant NuovoValore(Campo campo) {
+    switch (campo) {
+    case Campo::Data:
+        return QDate(2010, 2, 3);
+    case Campo::Orario:
+        return QTime(4, 5, 6);
+    case Campo::Larghezza:
+    case Campo::Altezza:
+        return 144.0;
+    default:
+        return QStringLiteral("  nuovo %1 ").arg(static_cast<int>(campo));
+    }
+}
+
+ItemTable::Riga RigaNuova(const QString& titolo) {
+    ItemTable::Riga riga;
+    riga.campi.at(ItemTable::ColTitolo) = titolo;
+    riga.campi.at(ItemTable::ColLink) = QStringLiteral("http://www.esempio.it/n");
+    riga.campi.at(ItemTable::ColData) = QStringLiteral("Tue, 14 Jun 2005 13:00:00 GMT");
+    riga.campi.at(ItemTable::ColGuid) = QStringLiteral("gn");
+    return riga;
+}
+} // namespace
+
+class TestDocumentoRss : public QObject {
+    Q_OBJECT
+
+private slots:
+    void annullaRipeti_data();
+    void annullaRipeti();
+    void piuPassiNellOrdine();
+    void nuovoComandoDopoAnnulla();
+    void unione_data();
+    void unione();
+    void comandoFallito_data();
+    void comandoFallito();
+    void gruppoFallito();
+    void segnapostoRitorna();
+    void caricaESalva();
+    void vuoto_data();
+    void vuoto();
+    void daScrivere();
+};
+
+void TestDocumentoRss::annullaRipeti_data() {
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<Comando>("comando");
+    QTest::addColumn<int>("conteggio");
+
+    for (int i = 0; i < DocumentoRss::NumeroCampi; ++i) {
+        const auto campo = static_cast<Campo>(i);
+        QTest::addRow("campo %s", QMetaEnum::fromType<Campo>().valueToKey(i))
+            << TreItem
+            << Comando([campo](DocumentoRss& d) { d.ModificaCampo(campo, NuovoValore(campo)); })
+            << 3;
+    }
+    QTest::newRow("aggiungi") << TreItem << Comando([](DocumentoRss& d) {
+        d.AggiungiItem(RigaNuova(QStringLiteral("Quattro")));
+    }) << 4;
+    QTest::newRow("aggiungi al feed senza item") << SenzaItem << Comando([](DocumentoRss& d) {
+        d.AggiungiItem(RigaNuova(QStringLiteral("Primo")));
+    }) << 1;
+    QTest::newRow("modifica") << TreItem << Comando([](DocumentoRss& d) {
+        ItemTable::Riga riga = d.Items().RigaAt(1);
+        riga.campi.at(ItemTable::ColTitolo) = QStringLiteral("Cambiato");
+        riga.campi.at(ItemTable::ColDescrizione) = QStringLiteral("Altro");
+        d.ModificaItem(1, riga);
+    }) << 3;
+    QTest::newRow("cancella il primo")
+        << TreItem << Comando([](DocumentoRss& d) { d.EliminaItem(0); }) << 2;
+    QTest::newRow("cancella l'ultimo")
+        << TreItem << Comando([](DocumentoRss& d) { d.EliminaItem(2); }) << 2;
+    QTest::newRow("sposta in giù")
+        << TreItem << Comando([](DocumentoRss& d) { d.SpostaItem(0, 2); }) << 3;
+    QTest::newRow("sposta in su") << TreItem << Comando([](DocumentoRss& d) { d.SpostaItem(2, 0); })
+                                  << 3;
+    // The kept parts are taken whole from elsewhere: their form is not looked into.
+    QTest::newRow("altri elementi dell'item") << TreItem << Comando([](DocumentoRss& d) {
+        ItemTable::Riga riga = d.Items().RigaAt(0);
+        riga.conservati = d.Items().RigaAt(1).conservati;
+        d.ModificaItem(0, riga);
+    }) << 3;
+    QTest::newRow("altri elementi del canale") << TreItem << Comando([](DocumentoRss& d) {
+        ChannelHeader canale = d.Intestazione();
+        canale.conservati = decltype(canale.conservati)();
+        d.SostituisciIntestazione(canale);
+    }) << 3;
+    // An item whose new elements declare their namespace on the channel: one step.
+    QTest::newRow("item e canale insieme") << TreItem << Comando([](DocumentoRss& d) {
+        d.Gruppo([&d] {
+            ChannelHeader canale = d.Intestazione();
+            canale.conservati = decltype(canale.conservati)();
+            d.SostituisciIntestazione(canale);
+            ItemTable::Riga riga = RigaNuova(QStringLiteral("Quattro"));
+            riga.conservati = d.Items().RigaAt(1).conservati;
+            d.AggiungiItem(riga);
+        });
+    }) << 4;
+}
+
+// Every command is undone to the exact document before it and done again to the one after;
+// the document stays modified, as closing must still ask.
+void TestDocumentoRss::annullaRipeti() {
+    QFETCH(QString, feed);
+    QFETCH(Comando, comando);
+    QFETCH(int, conteggio);
+
+    DocumentoRss documento;
+    Leggi(documento, feed);
+    QVERIFY(!documento.Modificato());
+    QVERIFY(!documento.Cronologia().PuoAnnullare());
+    const Fotografia prima(documento);
+    QSignalSpy cambiato(&documento, &DocumentoRss::Cambiato);
+    QSignalSpy modificato(&documento, &DocumentoRss::ModificatoCambiato);
+
+    comando(documento);
+    const Fotografia dopo(documento);
+    QVERIFY(!(dopo == prima));
+    QCOMPARE(documento.Items().Conteggio(), conteggio);
+    QVERIFY(documento.Modificato());
+    QCOMPARE(cambiato.count(), 1);
+    QCOMPARE(modificato.count(), 1);
+    QCOMPARE(documento.Cronologia().Numero(), 1);
+
+    documento.Cronologia().Annulla();
+    QVERIFY(Fotografia(documento) == prima);
+    QVERIFY(documento.Modificato());
+    QVERIFY(!documento.Cronologia().PuoAnnullare());
+    QVERIFY(documento.Cronologia().PuoRipetere());
+
+    documento.Cronologia().Ripeti();
+    QVERIFY(Fotografia(documento) == dopo);
+    QVERIFY(documento.Cronologia().PuoAnnullare());
+    QVERIFY(!documento.Cronologia().PuoRipetere());
+    QCOMPARE(cambiato.count(), 3);
+    QCOMPARE(modificato.count(), 1);
+}
+
+void TestDocumentoRss::piuPassiNellOrdine() {
+    DocumentoRss documento;
+    Leggi(documento, TreItem);
+    std::vector<Fotografia> stati{Fotografia(documento)};
+    const std::vector<Comando> comandi = {
+        [](DocumentoRss& d) { d.ModificaCampo(Campo::Titolo, QStringLiteral("Altro")); },
+        [](DocumentoRss& d) { d.AggiungiItem(RigaNuova(QStringLiteral("Quattro"))); },
+        [](DocumentoRss& d) { d.SpostaItem(3, 0); },
+        [](DocumentoRss& d) { d.ModificaCampo(Campo::Larghezza, 10); },
+        [](DocumentoRss& d) { d.EliminaItem(1); },
+        [](DocumentoRss& d) { d.ModificaCampo(Campo::Titolo, QStringLiteral("Ancora")); },
+    };
+    for (const Comando& comando : comandi) {
+        comando(documento);
+        stati.emplace_back(documento);
+    }
+    QCOMPARE(documento.Cronologia().Numero(), 6);
+    for (auto stato = stati.rbegin() + 1; stato != stati.rend(); ++stato) {
+        documento.Cronologia().Annulla();
+        QVERIFY(Fotografia(documento) == *stato);
+    }
+    QVERIFY(!documento.Cronologia().PuoAnnullare());
+    for (auto stato = stati.begin() + 1; stato != stati.end(); ++stato) {
+        documento.Cronologia().Ripeti();
+        QVERIFY(Fotografia(documento) == *stato);
+    }
+}
+
+void TestDocumentoRss::nuovoComandoDopoAnnulla() {
+    DocumentoRss documento;
+    Leggi(documento, TreItem);
+    documento.EliminaItem(0);
+    documento.EliminaItem(0);
+    documento.Cronologia().Annulla();
+    QVERIFY(documento.Cronologia().PuoRipetere());
+    QSignalSpy ripetere(&documento.Cronologia(), &CronologiaDocumento::PuoRipetereCambiato);
+    documento.SpostaItem(0, 1);
+    QVERIFY(!documento.Cronologia().PuoRipetere());
+    QCOMPARE(ripetere.count(), 1);
+    QCOMPARE(documento.Cronologia().Numero(), 2);
+    QCOMPARE(documento.Items().Valore(ItemTable::ColTitolo, 0), QStringLiteral("Tre"));
+}
+
+void TestDocumentoRss::unione_data() {
+    QTest::addColumn<QList<int>>("campi");
+    QTest::addColumn<QStringList>("valori");
+    QTest::addColumn<bool>("interrotta");
+    QTest::addColumn<int>("passi");
+
+    const int titolo = static_cast<int>(Campo::Titolo);
+    const int link = static_cast<int>(Campo::Link);
+    QTest::newRow("un campo") << QList<int>{titolo, titolo, titolo}
+                              << QStringList{QStringLiteral("a"), QStringLiteral("ab"),
+                                             QStringLiteral("abc")}
+                              << false << 1;
+    QTest::newRow("due campi") << QList<int>{titolo, link, titolo}
+                               << QStringList{QStringLiteral("a"), QStringLiteral("b"),
+                                              QStringLiteral("ac")}
+                               << false << 3;
+    QTest::newRow("campo lasciato")
+        << QList<int>{titolo, titolo} << QStringList{QStringLiteral("a"), QStringLiteral("ab")}
+        << true << 2;
+    // Typing back to where the field started leaves nothing to undo in it.
+    QTest::newRow("tornato all'inizio")
+        << QList<int>{titolo, titolo}
+        << QStringList{QStringLiteral("a"), QStringLiteral(" Tre voci ")} << false << 0;
+}
+
+// Typing in a field is one step until another field or command comes between, or the user
+// leaves the field.
+void TestDocumentoRss::unione() {
+    QFETCH(QList<int>, campi);
+    QFETCH(QStringList, valori);
+    QFETCH(bool, interrotta);
+    QFETCH(int, passi);
+
+    DocumentoRss documento;
+    Leggi(documento, TreItem);
+    const Fotografia prima(documento);
+    for (qsizetype i = 0; i < campi.size(); ++i) {
+        if (interrotta && i > 0) {
+            documento.Cronologia().InterrompiUnione();
+        }
+        documento.ModificaCampo(static_cast<Campo>(campi.at(i)), valori.at(i));
+    }
+    QCOMPARE(documento.Cronologia().Numero(), passi);
+    QVERIFY(documento.Modificato());
+    const Fotografia dopo(documento);
+    while (documento.Cronologia().PuoAnnullare()) {
+        documento.Cronologia().Annulla();
+    }
+    QVERIFY(Fotografia(documento) == prima);
+    while (documento.Cronologia().PuoRipetere()) {
+        documento.Cronologia().Ripeti();
+    }
+    QVERIFY(Fotografia(documento) == dopo);
+}
+
+void TestDocumentoRss::comandoFallito_data() {
+    QTest::addColumn<Comando>("comando");
+    QTest::addColumn<int>("numero");
+
+    QTest::newRow("cancella oltre la fine") << Comando([](DocumentoRss& d) { d.EliminaItem(3); })
+                                            << int(TabellaErrori::IndiceFuoriIntervallo);
+    QTest::newRow("modifica prima dell'inizio")
+        << Comando([](DocumentoRss& d) { d.ModificaItem(-1, ItemTable::Riga()); })
+        << int(TabellaErrori::IndiceFuoriIntervallo);
+    QTest::newRow("sposta oltre la fine") << Comando([](DocumentoRss& d) { d.SpostaItem(0, 3); })
+                                          << int(TabellaErrori::IndiceFuoriIntervallo);
+    QTest::newRow("aggiungi alla tabella piena") << Comando([](DocumentoRss& d) {
+        ItemTable piena;
+        piena.Ridimensiona(ItemTable::MassimoItem);
+        d.Carica(d.Campi(), std::move(piena));
+        d.ModificaCampo(Campo::Titolo, QStringLiteral("prima"));
+        d.AggiungiItem(ItemTable::Riga());
+    }) << int(TabellaErrori::Overflow);
+}
+
+// A command that fails changes nothing and leaves no step.
+void TestDocumentoRss::comandoFallito() {
+    QFETCH(Comando, comando);
+    QFETCH(int, numero);
+
+    DocumentoRss documento;
+    Leggi(documento, TreItem);
+    try {
+        comando(documento);
+        QFAIL("nessun errore");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), numero);
+    }
+    const int passi = documento.Cronologia().Numero();
+    QVERIFY(passi <= 1);
+    const Fotografia dopo(documento);
+    if (passi == 1) {
+        documento.Cronologia().Annulla();
+        documento.Cronologia().Ripeti();
+    }
+    QVERIFY(Fotografia(documento) == dopo);
+    QVERIFY(!documento.Cronologia().PuoRipetere());
+}
+
+void TestDocumentoRss::gruppoFallito() {
+    DocumentoRss documento;
+    Leggi(documento, TreItem);
+    const Fotografia prima(documento);
+    QVERIFY_THROWS_EXCEPTION(QzErrore, documento.Gruppo([&documento] {
+        documento.ModificaCampo(Campo::Titolo, QStringLiteral("Altro"));
+        documento.EliminaItem(0);
+        documento.EliminaItem(5);
+    }));
+    QVERIFY(Fotografia(documento) == prima);
+    QCOMPARE(documento.Cronologia().Numero(), 0);
+}
+
+// A feed read without items holds a placeholder row; undoing the first item brings it back.
+void TestDocumentoRss::segnapostoRitorna() {
+    DocumentoRss documento;
+    Leggi(documento, SenzaItem);
+    QCOMPARE(documento.Items().NumeroRighe(), 1);
+    documento.AggiungiItem(RigaNuova(QStringLiteral("Primo")));
+    documento.EliminaItem(0);
+    QCOMPARE(documento.Items().NumeroRighe(), 0);
+    documento.Cronologia().Annulla();
+    documento.Cronologia().Annulla();
+    QCOMPARE(documento.Items().NumeroRighe(), 1);
+    QCOMPARE(documento.Items().Conteggio(), 0);
+}
+
+void TestDocumentoRss::caricaESalva() {
+    DocumentoRss documento;
+    QSignalSpy caricato(&documento, &DocumentoRss::Caricato);
+    QSignalSpy annullare(&documento.Cronologia(), &CronologiaDocumento::PuoAnnullareCambiato);
+    const QDateTime adesso(QDate(2006, 2, 9), QTime(23, 59, 45, 500));
+    documento.Nuovo(adesso);
+    QCOMPARE(documento.Valore(Campo::Data), QVariant(adesso.date()));
+    QCOMPARE(documento.Valore(Campo::Orario), QVariant(QTime(23, 59, 45)));
+    QCOMPARE(documento.Items().NumeroRighe(), 0);
+    QVERIFY(documento.Vuoto());
+
+    documento.AggiungiItem(RigaNuova(QStringLiteral("Primo")));
+    QVERIFY(documento.Modificato());
+    documento.SegnaSalvato();
+    QVERIFY(!documento.Modificato());
+    QVERIFY(documento.Cronologia().PuoAnnullare());
+
+    Leggi(documento, TreItem);
+    QVERIFY(!documento.Modificato());
+    QVERIFY(!documento.Cronologia().PuoAnnullare());
+    QCOMPARE(caricato.count(), 2);
+    QCOMPARE(annullare.count(), 2);
+    documento.SegnaModificato();
+    QVERIFY(documento.Modificato());
+}
+
+void TestDocumentoRss::vuoto_data() {
+    QTest::addColumn<int>("campo");
+    QTest::addColumn<QVariant>("valore");
+    QTest::addColumn<bool>("vuoto");
+
+    QTest::newRow("titolo di spazi")
+        << int(Campo::Titolo) << QVariant(QStringLiteral("   ")) << true;
+    QTest::newRow("titolo") << int(Campo::Titolo) << QVariant(QStringLiteral(" t ")) << false;
+    QTest::newRow("url dell'immagine")
+        << int(Campo::UrlImmagine) << QVariant(QStringLiteral("u")) << false;
+    QTest::newRow("data") << int(Campo::Data) << QVariant(QDate(2001, 1, 1)) << true;
+    QTest::newRow("larghezza") << int(Campo::Larghezza) << QVariant(88.0) << true;
+}
+
+// Blank, as closing a new document asks about: the texts, not the dates and sizes.
+void TestDocumentoRss::vuoto() {
+    QFETCH(int, campo);
+    QFETCH(QVariant, valore);
+    QFETCH(bool, vuoto);
+    DocumentoRss documento;
+    documento.Nuovo(QDateTime::currentDateTime());
+    documento.ModificaCampo(static_cast<Campo>(campo), valore);
+    QVERIFY(documento.Modificato());
+    QCOMPARE(documento.Vuoto(), vuoto);
+}
+
+void TestDocumentoRss::daScrivere() {
+    DocumentoRss documento;
+    Leggi(documento, TreItem);
+    documento.ModificaCampo(Campo::Descrizione, QStringLiteral("  Righe\r\n  "));
+    documento.ModificaCampo(Campo::Larghezza, 88.5);
+    const ChannelHeader header = documento.IntestazioneDaScrivere();
+    QCOMPARE(header.title, QStringLiteral("Tre voci"));
+    QCOMPARE(header.description, QStringLiteral("  Righe\r\n"));
+    QCOMPARE(ClsUTC().ToDate(header.lastBuildDate),
+             ClsUTC::DataOraLocale(documento.Campi().data, documento.Campi().orario));
+    // The kept part goes along untouched.
+    QVERIFY(header.conservati == documento.Intestazione().conservati);
+    const clsImgRss image = documento.ImmagineDaScrivere();
+    QCOMPARE(image.nWidth(), 88);
+    QCOMPARE(image.nHeight(), 31);
+
+    documento.ModificaCampo(Campo::TitoloImmagine, QStringLiteral("  "));
+    QCOMPARE(documento.ImmagineDaScrivere().sTitle(), QString());
+    QCOMPARE(documento.ImmagineDaScrivere().nWidth(), 88);
+    QCOMPARE(documento.ImmagineDaScrivere().sUrl(),
+             QStringLiteral("http://www.esempio.it/logo.png"));
+}
+
+QTEST_GUILESS_MAIN(TestDocumentoRss)
+#include "TestDocumentoRss.moc"
