@@ -2,6 +2,7 @@
 #pragma once
 
 #include "publish/ProfiloPubblicazione.h"
+#include "publish/ProtezioneMemoria.h"
 #include "publish/Trasporto.h"
 
 #include <QByteArray>
@@ -89,6 +90,8 @@ private:
     bool Ssh() const { return m_profilo.protocollo == ProfiloPubblicazione::Protocollo::Sftp; }
 
     ProfiloPubblicazione m_profilo;
+    // Before the password, so that it covers it for as long as it is held.
+    ProtezioneMemoria m_protezione;
     QString m_password;
     Trasporto::Avanzamento m_avanzamento;
     Limiti m_limiti;

@@ -62,4 +62,7 @@ private slots:
     void letteraNellaGrigliaGrande();
     void paginaConScript_data();
     void paginaConScript();
+    void anteprimaSenzaInode();
+    void fifoAlPostoDelFeed();
+    void impostazioniSuFifo();
 };
