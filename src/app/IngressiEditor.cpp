@@ -4,6 +4,7 @@
 #include "app/AvvioEditor.h"
 #include "app/AvvioGrafico.h"
 #include "app/ComandoPubblica.h"
+#include "app/OpzioniQt.h"
 #include "app/TraduzioneQt.h"
 #include "app/TrasportoCaricato.h"
 
@@ -16,7 +17,8 @@ int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
     QApplication app(*argc, argv);
     avvio.reset();
     TraduzioneQt::Installa();
-    QStringList argomenti = QCoreApplication::arguments().mid(1);
+    // Qt has taken its options; those of another platform's (-display away from X11) are left.
+    QStringList argomenti = OpzioniQt::Togli(QCoreApplication::arguments()).mid(1);
     if (soloApertura) {
         return AvvioEditor::MisuraApertura(argomenti.value(1));
     }

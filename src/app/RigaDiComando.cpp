@@ -4,6 +4,7 @@
 #include "app/FeedJson.h"
 #include "app/FileOFlusso.h"
 #include "app/ModuloEditor.h"
+#include "app/OpzioniQt.h"
 #include "app/TraduzioneQt.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
@@ -18,7 +19,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -54,7 +54,8 @@ int RigaDiComando::Esegui(int argc, char* argv[]) {
         }
     }
     QCoreApplication app(argc, argv);
-    return EseguiBatch(QCoreApplication::arguments());
+    // No window opens: Qt's options for it have nothing to do.
+    return EseguiBatch(OpzioniQt::Togli(QCoreApplication::arguments()));
 }
 
 std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
@@ -108,11 +109,16 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
 }
 
 bool RigaDiComando::RichiedeBatch(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) {
+    QStringList argomenti;
+    for (int i = 0; i < argc; ++i) {
+        argomenti << QString::fromLocal8Bit(argv[i]);
+    }
+    // Qt's own options (-style, -reverse) are the window's, left to Qt.
+    for (const QString& argomento : OpzioniQt::Togli(argomenti).mid(1)) {
+        if (argomento == QLatin1String("--")) {
             return false;
         }
-        if (argv[i][0] == '-') {
+        if (argomento.startsWith(u'-')) {
             return true;
         }
     }
