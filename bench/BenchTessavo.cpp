@@ -10,8 +10,11 @@
 #include "ui/main/FrmMain.h"
 #include "ui/main/Griglia.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,29 +32,55 @@ QString CartellaFeed() {
     return cartella.isEmpty() ? QDir::tempPath() + QStringLiteral("/tessavo-bench") : cartella;
 }
 
+using Forma = GeneratoreFeed::Forma;
+
+// The sizes of each shape: podcasts from 1 000 episodes up.
+constexpr int Semplici[] = {100, 1000, 10000, 32767};
+constexpr int Podcast[] = {1000, 10000, 32767};
+
+QString File(const benchmark::State& state, Forma forma) {
+    return GeneratoreFeed::File(CartellaFeed(), static_cast<int>(state.range(0)), forma);
+}
+
+// Where a benchmark writes, apart for each shape and size.
+QString Uscita(const benchmark::State& state, Forma forma, const QString& nome) {
+    return CartellaFeed() + QStringLiteral("/%1-%2-%3")
+                                .arg(nome, forma == Forma::Podcast ? QStringLiteral("podcast")
+                                                                   : QStringLiteral("feed"))
+                                .arg(state.range(0));
+}
+
 struct FeedLetto {
     ChannelHeader header;
     clsImgRss image;
     ItemTable items;
 };
 
-FeedLetto Leggi(int n) {
+FeedLetto Leggi(const benchmark::State& state, Forma forma) {
     FeedLetto feed;
-    clsFeedRss().LeggiDocumentoRSS(GeneratoreFeed::File(CartellaFeed(), n), feed.header, feed.image,
-                                   feed.items);
+    clsFeedRss().LeggiDocumentoRSS(File(state, forma), feed.header, feed.image, feed.items);
     return feed;
 }
 
-void Dimensioni(benchmark::internal::Benchmark* b) {
-    for (int n : {100, 1000, 10000, 32767}) {
-        b->Arg(n);
+template <std::size_t N> void Dimensioni(benchmark::internal::Benchmark* b, const int (&n)[N]) {
+    for (int uno : n) {
+        b->Arg(uno);
     }
     b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->UseRealTime();
 }
 
-void BM_LeggiDocumentoRSS(benchmark::State& state) {
+// Each benchmark over the plain feeds ("feed") and over the podcasts ("podcast").
+#define TESSAVO_BENCHMARK(funzione)                                                                \
+    BENCHMARK_CAPTURE(funzione, feed, Forma::Semplice)->Apply([](auto* b) {                        \
+        Dimensioni(b, Semplici);                                                                   \
+    });                                                                                            \
+    BENCHMARK_CAPTURE(funzione, podcast, Forma::Podcast)->Apply([](auto* b) {                      \
+        Dimensioni(b, Podcast);                                                                    \
+    })
+
+void BM_LeggiDocumentoRSS(benchmark::State& state, Forma forma) {
     const int n = static_cast<int>(state.range(0));
-    const QString file = GeneratoreFeed::File(CartellaFeed(), n);
+    const QString file = File(state, forma);
     for (auto _ : state) {
         FeedLetto feed;
         clsFeedRss().LeggiDocumentoRSS(file, feed.header, feed.image, feed.items);
@@ -60,33 +89,33 @@ void BM_LeggiDocumentoRSS(benchmark::State& state) {
     state.SetComplexityN(n);
     state.counters["byte"] = static_cast<double>(QFileInfo(file).size());
 }
-BENCHMARK(BM_LeggiDocumentoRSS)->Apply(Dimensioni);
+TESSAVO_BENCHMARK(BM_LeggiDocumentoRSS);
 
-void BM_CreaDocumentoRSS(benchmark::State& state) {
+void BM_CreaDocumentoRSS(benchmark::State& state, Forma forma) {
     const int n = static_cast<int>(state.range(0));
-    const FeedLetto feed = Leggi(n);
-    const QString uscita = CartellaFeed() + QStringLiteral("/scritto-%1.xml").arg(n);
+    const FeedLetto feed = Leggi(state, forma);
+    const QString uscita = Uscita(state, forma, QStringLiteral("scritto")) + QStringLiteral(".xml");
     for (auto _ : state) {
         clsFeedRss().CreaDocumentoRSS(uscita, feed.header, feed.image, feed.items);
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_CreaDocumentoRSS)->Apply(Dimensioni);
+TESSAVO_BENCHMARK(BM_CreaDocumentoRSS);
 
-void BM_CreaDocumentoHTML(benchmark::State& state) {
+void BM_CreaDocumentoHTML(benchmark::State& state, Forma forma) {
     const int n = static_cast<int>(state.range(0));
-    const FeedLetto feed = Leggi(n);
-    const QString uscita = CartellaFeed() + QStringLiteral("/pagina-%1.htm").arg(n);
+    const FeedLetto feed = Leggi(state, forma);
+    const QString uscita = Uscita(state, forma, QStringLiteral("pagina")) + QStringLiteral(".htm");
     for (auto _ : state) {
         clsFeedRss().CreaDocumentoHTML(uscita, feed.header, feed.image, feed.items);
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_CreaDocumentoHTML)->Apply(Dimensioni);
+TESSAVO_BENCHMARK(BM_CreaDocumentoHTML);
 
-void BM_CaricaGriglia(benchmark::State& state) {
+void BM_CaricaGriglia(benchmark::State& state, Forma forma) {
     const int n = static_cast<int>(state.range(0));
-    FeedLetto feed = Leggi(n);
+    FeedLetto feed = Leggi(state, forma);
     QWidget finestra;
     auto* griglia = new Griglia(&finestra);
     finestra.resize(800, 600);
@@ -102,7 +131,7 @@ void BM_CaricaGriglia(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_CaricaGriglia)->Apply(Dimensioni);
+TESSAVO_BENCHMARK(BM_CaricaGriglia);
 
 // The window's own open of a path, up to the grid painted with the feed's rows.
 void Apri(FrmMain& finestra, const QString& file) {
@@ -117,9 +146,9 @@ void MostraVuota(FrmMain& finestra) {
     QApplication::processEvents();
 }
 
-void BM_ApriDocumento(benchmark::State& state) {
+void BM_ApriDocumento(benchmark::State& state, Forma forma) {
     const int n = static_cast<int>(state.range(0));
-    const QString file = GeneratoreFeed::File(CartellaFeed(), n);
+    const QString file = File(state, forma);
     FrmMain finestra;
     MostraVuota(finestra);
 
@@ -139,7 +168,7 @@ void BM_ApriDocumento(benchmark::State& state) {
     state.counters["memoria_mb"] = static_cast<double>(picco - vuota) / (1024.0 * 1024.0);
     state.counters["memoria_multiplo"] = static_cast<double>(picco - vuota) / byte;
 }
-BENCHMARK(BM_ApriDocumento)->Apply(Dimensioni);
+TESSAVO_BENCHMARK(BM_ApriDocumento);
 
 // Fills the item dialog that the next command opens and saves it, as soon as it is up.
 void RispondiDialogoItem() {
@@ -158,11 +187,11 @@ void RispondiDialogoItem() {
 
 // The add command through the window's button, the dialog saved at once, up to the grid
 // painted; the new item is deleted again outside the timing.
-void BM_AggiungiItem(benchmark::State& state) {
+void BM_AggiungiItem(benchmark::State& state, Forma forma) {
     const int n = static_cast<int>(state.range(0));
     FrmMain finestra;
     MostraVuota(finestra);
-    Apri(finestra, GeneratoreFeed::File(CartellaFeed(), n));
+    Apri(finestra, File(state, forma));
     auto* aggiungi = finestra.findChild<QPushButton*>(QStringLiteral("cmdAggiungi"));
     auto* cancella = finestra.findChild<QPushButton*>(QStringLiteral("cmdCancella"));
     // A full table takes no more items: the first one makes room.
@@ -187,15 +216,15 @@ void BM_AggiungiItem(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_AggiungiItem)->Apply(Dimensioni);
+TESSAVO_BENCHMARK(BM_AggiungiItem);
 
 // A page down in the grid of the open feed, up to the rows painted; at the bottom it starts
 // again from the top.
-void BM_ScorriGriglia(benchmark::State& state) {
+void BM_ScorriGriglia(benchmark::State& state, Forma forma) {
     const int n = static_cast<int>(state.range(0));
     FrmMain finestra;
     MostraVuota(finestra);
-    Apri(finestra, GeneratoreFeed::File(CartellaFeed(), n));
+    Apri(finestra, File(state, forma));
     QScrollBar* barra =
         finestra.findChild<Griglia*>(QStringLiteral("Griglia"))->verticalScrollBar();
     for (auto _ : state) {
@@ -205,14 +234,84 @@ void BM_ScorriGriglia(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_ScorriGriglia)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(32767)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::o1)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScorriGriglia, feed, Forma::Semplice)->Apply([](auto* b) {
+    Dimensioni(b, Semplici);
+    b->Complexity(benchmark::o1);
+});
+BENCHMARK_CAPTURE(BM_ScorriGriglia, podcast, Forma::Podcast)->Apply([](auto* b) {
+    Dimensioni(b, Podcast);
+    b->Complexity(benchmark::o1);
+});
+
+// A window on a copy of the feed, opened and shown: the commands below write beside it.
+void ApriCopia(FrmMain& finestra, const benchmark::State& state, Forma forma) {
+    const QString copia = Uscita(state, forma, QStringLiteral("finestra")) + QStringLiteral(".xml");
+    QFile::remove(copia);
+    if (!QFile::copy(File(state, forma), copia)) {
+        qFatal("Copia non riuscita: %s", qPrintable(copia));
+    }
+    MostraVuota(finestra);
+    Apri(finestra, copia);
+}
+
+void Attiva(FrmMain& finestra, const char* voce) {
+    auto* azione = finestra.findChild<QAction*>(QLatin1String(voce));
+    if (azione == nullptr) {
+        qFatal("Voce di menu mancante: %s", voce);
+    }
+    azione->trigger();
+    QApplication::processEvents();
+}
+
+// The window's Save (Ctrl+S) of the open feed, unedited, over its own file.
+void BM_SalvaFinestra(benchmark::State& state, Forma forma) {
+    FrmMain finestra;
+    ApriCopia(finestra, state, forma);
+    for (auto _ : state) {
+        Attiva(finestra, "mnsalva");
+    }
+    if (finestra.DocumentoModificato()) {
+        state.SkipWithError("Il documento non è stato salvato");
+    }
+    state.SetComplexityN(state.range(0));
+}
+TESSAVO_BENCHMARK(BM_SalvaFinestra);
+
+// The feed check (F7), up to its dialog shown with the findings; the dialog is closed as soon
+// as it is up.
+void BM_VerificaFinestra(benchmark::State& state, Forma forma) {
+    FrmMain finestra;
+    ApriCopia(finestra, state, forma);
+    for (auto _ : state) {
+        QTimer::singleShot(0, [] {
+            auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialogo == nullptr) {
+                qFatal("La verifica del feed non si è aperta");
+            }
+            dialogo->reject();
+        });
+        Attiva(finestra, "mnVerifica");
+    }
+    state.SetComplexityN(state.range(0));
+}
+TESSAVO_BENCHMARK(BM_VerificaFinestra);
+
+// "Esporta come pagina Web...", the file chosen at once, up to the question whether to open
+// the page, answered No.
+void BM_EsportaFinestra(benchmark::State& state, Forma forma) {
+    FrmMain finestra;
+    ApriCopia(finestra, state, forma);
+    DialoghiBench& dialoghi = DialoghiBench::Corrente();
+    dialoghi.SalvaIn(Uscita(state, forma, QStringLiteral("esportata")) + QStringLiteral(".htm"));
+    dialoghi.Rispondi(RispostaMessaggio::No);
+    for (auto _ : state) {
+        Attiva(finestra, "mnsalvahtm");
+    }
+    dialoghi.SalvaIn(QString());
+    dialoghi.Rispondi(RispostaMessaggio::Si);
+    state.SetComplexityN(state.range(0));
+}
+TESSAVO_BENCHMARK(BM_EsportaFinestra);
 
 } // namespace
 
@@ -224,11 +323,14 @@ int main(int argc, char** argv) {
     const QTemporaryDir configurazione;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configurazione.path()));
     QApplication app(argc, argv);
-    const DialoghiBench dialoghi;
+    DialoghiBench dialoghi;
     // "--genera" only makes the feed files, so that other tools can be timed on the same bytes.
     if (argc > 1 && qstrcmp(argv[1], "--genera") == 0) {
-        for (int n : {100, 1000, 10000, 32767}) {
+        for (int n : Semplici) {
             benchmark::DoNotOptimize(GeneratoreFeed::File(CartellaFeed(), n));
+        }
+        for (int n : Podcast) {
+            benchmark::DoNotOptimize(GeneratoreFeed::File(CartellaFeed(), n, Forma::Podcast));
         }
         return 0;
     }

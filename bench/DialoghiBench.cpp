@@ -9,6 +9,10 @@ DialoghiBench::~DialoghiBench() {
     Dialoghi::Imposta(nullptr);
 }
 
+DialoghiBench& DialoghiBench::Corrente() {
+    return static_cast<DialoghiBench&>(Dialoghi::Corrente());
+}
+
 RispostaMessaggio DialoghiBench::MessaggioDettagliato(const QString& testo,
                                                       PulsantiMessaggio pulsanti, IconaMessaggio,
                                                       const QString& titolo, const QString&) {
@@ -16,7 +20,7 @@ RispostaMessaggio DialoghiBench::MessaggioDettagliato(const QString& testo,
         qFatal("Messaggio inatteso durante la misura: %s: %s", qPrintable(titolo),
                qPrintable(testo));
     }
-    return RispostaMessaggio::Si;
+    return m_risposta;
 }
 
 std::optional<QString> DialoghiBench::ApriFile(const RichiestaFile& richiesta) {
@@ -24,5 +28,8 @@ std::optional<QString> DialoghiBench::ApriFile(const RichiestaFile& richiesta) {
 }
 
 std::optional<QString> DialoghiBench::SalvaFile(const RichiestaFile& richiesta) {
+    if (!m_salvaIn.isEmpty()) {
+        return m_salvaIn;
+    }
     qFatal("Finestra di salvataggio inattesa durante la misura: %s", qPrintable(richiesta.titolo));
 }

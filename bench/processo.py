@@ -18,7 +18,8 @@ import sys
 import tempfile
 import time
 
-DIMENSIONI = (100, 1000, 10000, 32767)
+# The generated feeds of each shape: plain ones and podcasts.
+FORME = (("feed", (100, 1000, 10000, 32767)), ("podcast", (1000, 10000, 32767)))
 
 
 def esegui(comando, ambiente):
@@ -58,13 +59,13 @@ def main():
         }
 
     misure = {}
-    for n in DIMENSIONI:
-        for nome, (nostro, loro) in comandi(os.path.join(cartella, f"feed-{n}.xml")).items():
+    for forma, n in ((forma, n) for forma, dimensioni in FORME for n in dimensioni):
+        for nome, (nostro, loro) in comandi(os.path.join(cartella, f"{forma}-{n}.xml")).items():
             esegui(nostro, ambiente)
             esegui(loro, ambiente)
             coppie = [(esegui(nostro, ambiente), esegui(loro, ambiente))
                       for _ in range(ripetizioni)]
-            misure[f"{nome}/{n}"] = {
+            misure[f"{nome}/{forma}/{n}"] = {
                 "ms": statistics.median(a[0] for a, _ in coppie) * 1000.0,
                 "mib": statistics.median(a[1] for a, _ in coppie),
                 "xmllint": loro[1],

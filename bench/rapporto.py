@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Prints the benchmark figures beside libxml2's own (xmllint), their ratios and the goals."""
+"""Prints the benchmark figures beside libxml2's own (xmllint), their ratios and the goals.
+
+uso: rapporto.py BENCH.json XMLLINT.json [PROCESSO.json]
+
+Benchmark names are BM_NAME/SHAPE/N: SHAPE is "feed" (plain items) or "podcast".
+"""
 import json
 import sys
 
@@ -14,9 +19,16 @@ RIFERIMENTO = {
     "BM_CreaDocumentoRSS": ("output", 1.5),
 }
 # Figures with a goal of their own at the largest size, in milliseconds.
-TEMPO_MASSIMO = {"BM_AggiungiItem": 50.0}
+TEMPO_MASSIMO = {
+    "BM_AggiungiItem": 50.0,
+    "BM_SalvaFinestra": 500.0,
+    "BM_VerificaFinestra": 500.0,
+    "BM_EsportaFinestra": 500.0,
+}
 MEMORIA_MASSIMA = 3.0  # peak above the empty editor, as a multiple of the file's size
 PIU_GRANDE = "32767"
+# Whole processes: the goals hold from this size up, the window's open at the largest only.
+DA_DIMENSIONE = 1000
 
 
 def esito(valore, massimo):
@@ -24,7 +36,7 @@ def esito(valore, massimo):
 
 
 tempi = {}
-print(f"{'misura':<34}{'ms':>10}{'xmllint ms':>12}{'rapporto':>10}{'obiettivo':>11}")
+print(f"{'misura':<40}{'ms':>10}{'xmllint ms':>12}{'rapporto':>10}{'obiettivo':>11}")
 for b in bench["benchmarks"]:
     nome = b["name"]
     if b.get("run_type") == "aggregate":
@@ -32,38 +44,43 @@ for b in bench["benchmarks"]:
         if nome.endswith("_BigO"):
             coefficiente = b.get("real_coefficient", 0.0)
             if b.get("big_o") == "N":
-                print(f"{nome:<34}{coefficiente / 1000:>10.2f} µs per item, O(N)")
+                print(f"{nome:<40}{coefficiente / 1000:>10.2f} µs per item, O(N)")
             else:
-                print(f"{nome:<34}{coefficiente / 1e6:>10.2f} ms, O(1)")
+                print(f"{nome:<40}{coefficiente / 1e6:>10.2f} ms, O(1)")
         elif nome.endswith("_RMS"):
-            print(f"{'  scarto dal modello':<34}{b.get('rms', 0.0) * 100:>9.0f}%")
+            print(f"{'  scarto dal modello':<40}{b.get('rms', 0.0) * 100:>9.0f}%")
         continue
-    base, _, n = nome.partition("/")
-    n = n.split("/")[0]
+    parti = nome.split("/")
+    if len(parti) < 3:
+        continue
+    base, forma, n = parti[0], parti[1], parti[2]
     ms = b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1e6
-    tempi[(base, n)] = ms
-    riga = f"{nome:<34}{ms:>10.2f}"
-    if base in RIFERIMENTO and f"{RIFERIMENTO[base][0]}/{n}" in xmllint:
-        rif, massimo = RIFERIMENTO[base]
-        lint = xmllint[f"{rif}/{n}"]
+    tempi[(base, forma, n)] = ms
+    riga = f"{base + '/' + forma + '/' + n:<40}{ms:>10.2f}"
+    chiave = f"{RIFERIMENTO.get(base, ('', 0))[0]}/{forma}/{n}"
+    if base in RIFERIMENTO and chiave in xmllint:
+        lint = xmllint[chiave]
         riga += f"{lint:>12.2f}{ms / lint:>10.2f}"
         if n == PIU_GRANDE:
-            riga += f"{esito(ms / lint, massimo):>11}"
+            riga += f"{esito(ms / lint, RIFERIMENTO[base][1]):>11}"
     elif base in TEMPO_MASSIMO and n == PIU_GRANDE:
         riga += f"{'':>22}{esito(ms, TEMPO_MASSIMO[base]):>11}"
+    if b.get("error_occurred"):
+        riga += "  ERRORE: " + b.get("error_message", "")
     print(riga)
     for k, v in b.items():
         if k.startswith("memoria"):
-            riga = f"{'  ' + k:<34}{v:>10.2f}"
+            riga = f"{'  ' + k:<40}{v:>10.2f}"
             if k == "memoria_multiplo" and n == PIU_GRANDE:
                 riga += f"{'':>22}{esito(v, MEMORIA_MASSIMA):>11}"
             print(riga)
 
 # The web page costs at most what saving the same feed costs.
-for (base, n), ms in sorted(tempi.items()):
-    if base == "BM_CreaDocumentoHTML" and ("BM_CreaDocumentoRSS", n) in tempi:
-        salva = tempi[("BM_CreaDocumentoRSS", n)]
-        riga = f"{'HTML / salvataggio ' + n:<34}{ms:>10.2f}{salva:>12.2f}{ms / salva:>10.2f}"
+for (base, forma, n), ms in sorted(tempi.items()):
+    salva = tempi.get(("BM_CreaDocumentoRSS", forma, n))
+    if base == "BM_CreaDocumentoHTML" and salva:
+        riga = (f"{'HTML / salvataggio ' + forma + ' ' + n:<40}{ms:>10.2f}{salva:>12.2f}"
+                f"{ms / salva:>10.2f}")
         if n == PIU_GRANDE:
             riga += f"{esito(ms / salva, 1.0):>11}"
         print(riga)
@@ -72,33 +89,31 @@ for (base, n), ms in sorted(tempi.items()):
 if len(sys.argv) > 3:
     processo = json.load(open(sys.argv[3]))
     print()
-    print(f"{'processo intero':<28}{'ms':>9}{'xmllint':>14}{'ms':>9}{'rapporto':>10}"
+    print(f"{'processo intero':<34}{'ms':>9}{'xmllint':>14}{'ms':>9}{'rapporto':>10}"
           f"{'obiettivo':>11}{'MiB':>8}{'xmllint':>9}{'obiettivo':>11}")
-    comandi = []
+    serie = []
     for chiave, m in processo.items():
-        comando, _, n = chiave.partition("/")
-        if comando not in comandi:
-            comandi.append(comando)
-        riga = (f"{'--' + comando + ' ' + n:<28}{m['ms']:>9.1f}{m['xmllint']:>14}"
+        comando, forma, n = chiave.split("/")
+        if (comando, forma) not in serie:
+            serie.append((comando, forma))
+        riga = (f"{'--' + comando + ' ' + forma + ' ' + n:<34}{m['ms']:>9.1f}{m['xmllint']:>14}"
                 f"{m['xmllint_ms']:>9.1f}{m['rapporto']:>10.2f}")
-        if n == PIU_GRANDE:
-            riga += f"{esito(m['rapporto'], 1.0):>11}"
-        else:
-            riga += f"{'':>11}"
+        conta = n == PIU_GRANDE if comando == "open" else int(n) >= DA_DIMENSIONE
+        riga += f"{esito(m['rapporto'], 1.0):>11}" if conta else f"{'':>11}"
         riga += f"{m['mib']:>8.1f}{m['xmllint_mib']:>9.1f}"
-        if n == PIU_GRANDE:
+        if conta:
             riga += f"{esito(m['mib'], m['xmllint_mib']):>11}"
         print(riga)
     # A fixed cost (the start of the process) and a cost per item, fitted by least squares;
-    # the spread is how far the four sizes stray from the line.
-    print(f"{'adattamento a + b·N':<28}{'a ms':>9}{'b µs/item':>12}{'scarto':>9}")
-    for comando in comandi:
-        punti = [(int(k.partition("/")[2]), m["ms"]) for k, m in processo.items()
-                 if k.partition("/")[0] == comando]
+    # the spread is how far the sizes stray from the line.
+    print(f"{'adattamento a + b·N':<34}{'a ms':>9}{'b µs/item':>12}{'scarto':>9}")
+    for comando, forma in serie:
+        punti = [(int(k.split("/")[2]), m["ms"]) for k, m in processo.items()
+                 if k.split("/")[:2] == [comando, forma]]
         media_n = sum(n for n, _ in punti) / len(punti)
         media_t = sum(t for _, t in punti) / len(punti)
         b = (sum((n - media_n) * (t - media_t) for n, t in punti) /
              sum((n - media_n) ** 2 for n, _ in punti))
         a = media_t - b * media_n
         scarto = (sum(((a + b * n) - t) ** 2 for n, t in punti) / len(punti)) ** 0.5 / media_t
-        print(f"{'--' + comando:<28}{a:>9.1f}{b * 1000:>12.2f}{scarto * 100:>8.0f}%")
+        print(f"{'--' + comando + ' ' + forma:<34}{a:>9.1f}{b * 1000:>12.2f}{scarto * 100:>8.0f}%")

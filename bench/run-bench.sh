@@ -21,16 +21,18 @@ xmllint_da_solo() {
 import json, os, subprocess, sys, time
 cartella, uscita = sys.argv[1], sys.argv[2]
 risultati = json.load(open(uscita)) if os.path.exists(uscita) else {}
-for n in (100, 1000, 10000, 32767):
-    feed = f"{cartella}/feed-{n}.xml"
-    for nome, comando in (("noout", ["xmllint", "--noout", feed]),
-                          ("output", ["xmllint", "--output", f"{cartella}/xmllint-{n}.xml", feed])):
-        for _ in range(5):
-            inizio = time.perf_counter()
-            subprocess.run(comando, check=True)
-            durata = (time.perf_counter() - inizio) * 1000.0
-            chiave = f"{nome}/{n}"
-            risultati[chiave] = min(durata, risultati.get(chiave, durata))
+for forma, dimensioni in (("feed", (100, 1000, 10000, 32767)), ("podcast", (1000, 10000, 32767))):
+    for n in dimensioni:
+        feed = f"{cartella}/{forma}-{n}.xml"
+        for nome, comando in (("noout", ["xmllint", "--noout", feed]),
+                              ("output", ["xmllint", "--output",
+                                          f"{cartella}/xmllint-{forma}-{n}.xml", feed])):
+            for _ in range(5):
+                inizio = time.perf_counter()
+                subprocess.run(comando, check=True)
+                durata = (time.perf_counter() - inizio) * 1000.0
+                chiave = f"{nome}/{forma}/{n}"
+                risultati[chiave] = min(durata, risultati.get(chiave, durata))
 json.dump(risultati, open(uscita, "w"), indent=1)
 PY
 }

@@ -4,6 +4,7 @@
 #include "publish/ArchivioProfili.h"
 #include "publish/ErroreImpronta.h"
 #include "publish/FilePubblicazione.h"
+#include "publish/PasswordProtetta.h"
 #include "publish/Portachiavi.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -58,9 +59,17 @@ void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fi
     const QTemporaryDir cartella;
     const std::vector<FileDaPubblicare> file =
         FilePubblicazione::Prepara(feed, profilo, pagina, cartella);
+    const std::unique_ptr<Trasporto> invio = trasporto();
+    if (profilo.protocollo == ProfiloPubblicazione::Protocollo::Ftp) {
+        QTextStream(stderr) << QStringLiteral(
+            "Attenzione: FTP invia il nome utente, la password e i file in chiaro; usare FTPS o "
+            "SFTP se il server li offre.\n");
+    }
     QStringList pubblicati;
     try {
-        pubblicati = trasporto()->Pubblica(profilo, Password(profilo), file, {});
+        PasswordProtetta password;
+        password.Imposta(Password(profilo));
+        pubblicati = invio->Pubblica(profilo, password.Testo(), file, {});
     } catch (const ErroreImpronta& errore) {
         if (errore.ECambiata()) {
             throw;

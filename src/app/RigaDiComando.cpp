@@ -9,6 +9,7 @@
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "platform/FusoOrario.h"
+#include "platform/SistemaFile.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -54,8 +55,9 @@ int RigaDiComando::Esegui(int argc, char* argv[]) {
         }
     }
     QCoreApplication app(argc, argv);
-    // No window opens: Qt's options for it have nothing to do.
-    return EseguiBatch(OpzioniQt::Togli(QCoreApplication::arguments()));
+    // Not QCoreApplication::arguments(), which replaces the bytes of names that are not UTF-8. No
+    // window opens: Qt's options for it have nothing to do.
+    return EseguiBatch(OpzioniQt::Togli(SistemaFile::Argomenti(argc, argv)));
 }
 
 std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
@@ -109,12 +111,8 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
 }
 
 bool RigaDiComando::RichiedeBatch(int argc, char* argv[]) {
-    QStringList argomenti;
-    for (int i = 0; i < argc; ++i) {
-        argomenti << QString::fromLocal8Bit(argv[i]);
-    }
     // Qt's own options (-style, -reverse) are the window's, left to Qt.
-    for (const QString& argomento : OpzioniQt::Togli(argomenti).mid(1)) {
+    for (const QString& argomento : OpzioniQt::Togli(SistemaFile::Argomenti(argc, argv)).mid(1)) {
         if (argomento == QLatin1String("--")) {
             return false;
         }

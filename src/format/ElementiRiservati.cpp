@@ -85,10 +85,21 @@ bool StessoNome(XmlConservato::Nodo a, XmlConservato::Nodo b) {
     return xmlStrEqual(a->name, b->name) != 0 && std::strcmp(spazio(a), spazio(b)) == 0;
 }
 
+// The reader takes an element for one of the feed's own by its name as written: without a
+// prefix, also where a default namespace is declared.
+bool Proprio(XmlConservato::Nodo nodo, const Nome& nome) {
+    if (nome.spazio != nullptr) {
+        return XmlConservato::E(nodo, nome);
+    }
+    return nodo != nullptr && nodo->type == XML_ELEMENT_NODE &&
+           (nodo->ns == nullptr || nodo->ns->prefix == nullptr) &&
+           xmlStrEqual(nodo->name, reinterpret_cast<const xmlChar*>(nome.locale)) != 0;
+}
+
 // An rss element anywhere below the node: the reader counts every one, and a feed has one.
 bool ContieneRss(XmlConservato::Nodo nodo) {
     for (XmlConservato::Nodo figlio = nodo->children; figlio != nullptr; figlio = figlio->next) {
-        if (XmlConservato::E(figlio, Semplice("rss")) || ContieneRss(figlio)) {
+        if (Proprio(figlio, Semplice("rss")) || ContieneRss(figlio)) {
             return true;
         }
     }
@@ -99,7 +110,7 @@ bool ContieneRss(XmlConservato::Nodo nodo) {
 
 QString ElementiRiservati::Motivo(Luogo luogo, XmlConservato::Nodo nuovo,
                                   XmlConservato::Nodo vecchio) {
-    if (XmlConservato::E(nuovo, Semplice("rss")) || ContieneRss(nuovo)) {
+    if (Proprio(nuovo, Semplice("rss")) || ContieneRss(nuovo)) {
         return QStringLiteral("il feed ha un solo elemento rss, che il programma scrive");
     }
     if (vecchio != nullptr && StessoNome(nuovo, vecchio)) {
@@ -108,7 +119,7 @@ QString ElementiRiservati::Motivo(Luogo luogo, XmlConservato::Nodo nuovo,
     const std::span<const Riservato> riservati =
         luogo == Luogo::Item ? std::span<const Riservato>(DellItem) : DelCanale;
     for (const Riservato& riservato : riservati) {
-        if (!XmlConservato::E(nuovo, riservato.nome)) {
+        if (!Proprio(nuovo, riservato.nome)) {
             continue;
         }
         if (XmlConservato::E(nuovo, SpaziPodcast::AtomLink) &&

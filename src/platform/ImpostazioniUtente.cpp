@@ -1,40 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ImpostazioniUtente.h"
 
+#include "platform/ArchivioImpostazioni.h"
 #include "util/IdentitaProgramma.h"
-#include "util/QzErrore.h"
-#include "util/TabellaErrori.h"
 
-#include <QSettings>
-#include <memory>
+#include <QStandardPaths>
 
 namespace {
-std::unique_ptr<QSettings> Archivio() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       IdentitaProgramma::Titolo(), IdentitaProgramma::Titolo());
-}
-
 QString Chiave(const QString& sezione, const QString& chiave) {
     return sezione + QLatin1Char('/') + chiave;
 }
 } // namespace
 
 QString ImpostazioniUtente::LeggiImpostazione(const QString& sezione, const QString& chiave) {
-    return Archivio()->value(Chiave(sezione, chiave)).toString();
+    ArchivioImpostazioni archivio(PercorsoArchivio());
+    return archivio.Impostazioni().value(Chiave(sezione, chiave)).toString();
 }
 
 void ImpostazioniUtente::SalvaImpostazione(const QString& sezione, const QString& chiave,
                                            const QString& valore) {
-    const auto archivio = Archivio();
-    archivio->setValue(Chiave(sezione, chiave), valore);
-    archivio->sync();
-    if (archivio->status() != QSettings::NoError) {
-        throw QzErrore(
-            TabellaErrori::AccessoFile,
-            TabellaErrori::TestoAccessoFile(archivio->fileName(), QStringLiteral("impostazioni")));
-    }
+    ArchivioImpostazioni archivio(PercorsoArchivio());
+    archivio.Impostazioni().setValue(Chiave(sezione, chiave), valore);
+    archivio.Salva();
 }
 
 QString ImpostazioniUtente::PercorsoArchivio() {
-    return Archivio()->fileName();
+    // Where QSettings keeps the user's INI file of the program; asking QSettings itself would
+    // read the file.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           IdentitaProgramma::Titolo() + u'/' + IdentitaProgramma::Titolo() +
+           QStringLiteral(".ini");
 }

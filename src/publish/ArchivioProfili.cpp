@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/ArchivioProfili.h"
 
+#include "platform/ArchivioImpostazioni.h"
 #include "platform/ImpostazioniUtente.h"
-#include "util/QzErrore.h"
-#include "util/TabellaErrori.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSettings>
 
 std::optional<ProfiloPubblicazione> ArchivioProfili::Leggi(const QString& feed) {
-    QSettings archivio(ImpostazioniUtente::PercorsoArchivio(), QSettings::IniFormat);
+    ArchivioImpostazioni copia(ImpostazioniUtente::PercorsoArchivio());
+    QSettings& archivio = copia.Impostazioni();
     if (!archivio.childGroups().contains(Sezione(feed))) {
         return std::nullopt;
     }
@@ -19,17 +19,13 @@ std::optional<ProfiloPubblicazione> ArchivioProfili::Leggi(const QString& feed) 
 }
 
 void ArchivioProfili::Salva(const QString& feed, const ProfiloPubblicazione& profilo) {
-    QSettings archivio(ImpostazioniUtente::PercorsoArchivio(), QSettings::IniFormat);
+    ArchivioImpostazioni copia(ImpostazioniUtente::PercorsoArchivio());
+    QSettings& archivio = copia.Impostazioni();
     archivio.beginGroup(Sezione(feed));
     archivio.setValue(QStringLiteral("feed"), QFileInfo(feed).absoluteFilePath());
     profilo.Scrivi(archivio);
     archivio.endGroup();
-    archivio.sync();
-    if (archivio.status() != QSettings::NoError) {
-        throw QzErrore(
-            TabellaErrori::AccessoFile,
-            TabellaErrori::TestoAccessoFile(archivio.fileName(), QStringLiteral("impostazioni")));
-    }
+    copia.Salva();
 }
 
 QString ArchivioProfili::Sezione(const QString& feed) {

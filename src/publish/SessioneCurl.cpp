@@ -174,6 +174,7 @@ SessioneCurl::SessioneCurl(const ProfiloPubblicazione& profilo, QString password
 }
 
 SessioneCurl::~SessioneCurl() {
+    ProtezioneMemoria::Cancella(m_password);
     curl_easy_cleanup(Maniglia(m_curl));
     curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
@@ -195,6 +196,13 @@ void SessioneCurl::Esegui(const Richiesta& richiesta) {
     if (esito != CURLE_OK || (Http() && codice >= 300)) {
         Solleva(esito, richiesta);
     }
+}
+
+qint64 SessioneCurl::Dimensione(const Richiesta& richiesta) {
+    Esegui(richiesta);
+    curl_off_t dimensione = -1;
+    curl_easy_getinfo(Maniglia(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &dimensione);
+    return dimensione;
 }
 
 bool SessioneCurl::Tenta(const Richiesta& richiesta) noexcept {
@@ -355,8 +363,10 @@ void SessioneCurl::ImpostaComuni() {
     const QByteArray utente = m_profilo.utente.toUtf8();
     curl_easy_setopt(curl, CURLOPT_USERNAME, utente.constData());
     if (!m_password.isEmpty()) {
-        const QByteArray password = m_password.toUtf8();
+        // libcurl keeps a copy of its own.
+        QByteArray password = m_password.toUtf8();
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        ProtezioneMemoria::Cancella(password);
     }
 
     switch (m_profilo.protocollo) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "publish/ProfiloPubblicazione.h"
+#include "publish/ProtezioneMemoria.h"
 #include "publish/Trasporto.h"
 
 #include <QByteArray>
@@ -64,6 +65,8 @@ public:
     void Esegui(const Richiesta& richiesta);
     // True once the user cancelled a request of this session.
     bool Annullata() const { return m_sessioneAnnullata; }
+    // The size of the request's file on the server, -1 when the server does not say.
+    qint64 Dimensione(const Richiesta& richiesta);
     // For clearing up after a failure: false on any error, never throws.
     bool Tenta(const Richiesta& richiesta) noexcept;
 
@@ -89,6 +92,8 @@ private:
     bool Ssh() const { return m_profilo.protocollo == ProfiloPubblicazione::Protocollo::Sftp; }
 
     ProfiloPubblicazione m_profilo;
+    // Before the password, so that it covers it for as long as it is held.
+    ProtezioneMemoria m_protezione;
     QString m_password;
     Trasporto::Avanzamento m_avanzamento;
     Limiti m_limiti;

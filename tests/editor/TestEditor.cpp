@@ -111,6 +111,7 @@ private slots:
     void campiDiTesto();
     void campiNellaCronologia_data();
     void campiNellaCronologia();
+    void campoDelNuovoDocumento();
 
     void verificaFeed();
     void verificaSenzaProblemi();
@@ -451,6 +452,22 @@ void TestEditor::campiNellaCronologia() {
     Voce("mnRipeti")->trigger();
     QCOMPARE(testo(), ancora);
     QVERIFY(!Voce("mnRipeti")->isEnabled());
+}
+
+// A new document's field has no typing of the one before to undo, even when it shows the same.
+void TestEditor::campoDelNuovoDocumento() {
+    auto* titolo = m_finestra->findChild<QLineEdit*>(QStringLiteral("txtTitolo"));
+    titolo->setFocus();
+    QTRY_VERIFY(titolo->hasFocus());
+    QTest::keyClick(titolo, Qt::Key_A);
+    QTest::keyClick(titolo, Qt::Key_Backspace);
+    QCOMPARE(titolo->text(), QString());
+    Voce("mnNuovo")->trigger();
+    QTRY_VERIFY(titolo->hasFocus());
+    QTest::keyClick(titolo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(titolo->text(), QString());
+    QVERIFY(!m_finestra->DocumentoModificato());
+    QVERIFY(!Voce("mnAnnulla")->isEnabled());
 }
 
 void TestEditor::verificaFeed() {

@@ -338,6 +338,9 @@ void TestElementi::frammentiRiservati_data() {
     riga("altro elemento", false, item, -1,
          QStringLiteral("<dc:rights xmlns:dc=\"http://purl.org/dc/elements/1.1/\">r</dc:rights>"),
          "");
+    riga("title senza prefisso in un altro spazio dei nomi", false, item, -1,
+         QStringLiteral("<title xmlns=\"urn:x\">t</title>"),
+         "«title» è gestito dal programma: si modifica con il campo Titolo della finestra Edit.");
     riga("title in un altro spazio dei nomi", false, item, -1,
          QStringLiteral("<x:title xmlns:x=\"urn:x\">t</x:title>"), "");
     riga("image nell'item", false, item, -1, QStringLiteral("<image/>"), "");

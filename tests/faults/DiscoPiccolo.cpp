@@ -9,8 +9,12 @@
 #include <cerrno>
 #include <cstring>
 
-DiscoPiccolo::DiscoPiccolo(const QString& cartella, int kilobyte) : m_cartella(cartella) {
-    const QByteArray opzioni = "size=" + QByteArray::number(kilobyte) + "k,mode=0755";
+DiscoPiccolo::DiscoPiccolo(const QString& cartella, int kilobyte, int inode)
+    : m_cartella(cartella) {
+    QByteArray opzioni = "size=" + QByteArray::number(kilobyte) + "k,mode=0755";
+    if (inode > 0) {
+        opzioni += ",nr_inodes=" + QByteArray::number(inode);
+    }
     if (::mount("tmpfs", QFile::encodeName(cartella).constData(), "tmpfs",
                 MS_NOSUID | MS_NODEV | MS_NOEXEC, opzioni.constData()) != 0) {
         m_errore = QStringLiteral("mount tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));

@@ -8,7 +8,8 @@
 // why it failed otherwise.
 class DiscoPiccolo {
 public:
-    DiscoPiccolo(const QString& cartella, int kilobyte);
+    // With inode above 0, the disk also holds no more than that many entries, its root included.
+    DiscoPiccolo(const QString& cartella, int kilobyte, int inode = 0);
     DiscoPiccolo(const DiscoPiccolo&) = delete;
     DiscoPiccolo& operator=(const DiscoPiccolo&) = delete;
     ~DiscoPiccolo();

@@ -3,6 +3,7 @@
 
 #include "BrowserHeadless.h"
 #include "DialoghiConAzione.h"
+#include "DialoghiScriptati.h"
 #include "DiscoPiccolo.h"
 #include "FeedLetto.h"
 #include "FileCrescente.h"
@@ -11,6 +12,8 @@
 #include "format/LimiteAttributi.h"
 #include "format/RaccoltaRss.h"
 #include "format/clsFeedRss.h"
+#include "platform/ImpostazioniUtente.h"
+#include "platform/SistemaFile.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/Griglia.h"
 #include "util/QzErrore.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -32,6 +36,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <libxml/parser.h>
 #include <optional>
@@ -48,7 +55,8 @@ const char* const TestGuasti::VariabileFiglio = "TESSAVO_GUASTI_FIGLIO";
 const char* const TestGuasti::VariabileRadice = "TESSAVO_GUASTI_RADICE";
 const QStringList TestGuasti::FunzioniDaRadice = {
     QStringLiteral("salvataggioSottoGuasto"), QStringLiteral("discoPienoTraGliItem"),
-    QStringLiteral("aperturaSottoGuasto"), QStringLiteral("destinazioneNonRegolare")};
+    QStringLiteral("aperturaSottoGuasto"), QStringLiteral("destinazioneNonRegolare"),
+    QStringLiteral("anteprimaSenzaInode")};
 
 namespace {
 
@@ -629,7 +637,8 @@ void TestGuasti::destinazioneNonRegolare_data() {
     const QList<std::pair<const char*, FileNonRegolare::Tipo>> tipi = {
         {"FIFO", FileNonRegolare::Tipo::Fifo},
         {"dispositivo", FileNonRegolare::Tipo::Dispositivo},
-        {"socket", FileNonRegolare::Tipo::Socket}};
+        {"socket", FileNonRegolare::Tipo::Socket},
+        {"ciclo di collegamenti", FileNonRegolare::Tipo::Ciclo}};
     for (const auto& [nome, tipo] : tipi) {
         for (const char* uscita : {"feed", "pagina", "--resave", "--export-html"}) {
             QTest::addRow("%s, %s", nome, uscita) << static_cast<int>(tipo) << false << uscita;
@@ -827,6 +836,189 @@ void TestGuasti::paginaConScript() {
     }
     QVERIFY2(rossi >= 180 * 180, qPrintable(QString::number(rossi)));
     QVERIFY2(blu >= 100, qPrintable(QString::number(blu)));
+}
+
+// A temporary folder without free inodes: the preview fails with error 75 and writes nothing,
+// not even through a link planted where the page once went under a fixed name.
+void TestGuasti::anteprimaSenzaInode() {
+    if (const QString altrove = Altrove(true); !altrove.isEmpty()) {
+        QSKIP(qPrintable(altrove));
+    }
+    QTemporaryDir radice;
+    const QString disco = radice.filePath(QStringLiteral("senza_inode"));
+    QVERIFY(QDir().mkdir(disco));
+    DiscoPiccolo piccolo(disco, 256, 8);
+    QVERIFY2(piccolo.Montato(), qPrintable(piccolo.Errore()));
+    const QString bersaglio = radice.filePath(QStringLiteral("documento.txt"));
+    ScriviFile(bersaglio, "originale\n");
+    ScriviFile(disco + QStringLiteral("/qz12345.tmp"), "piantato\n");
+    QVERIFY(QFile::link(bersaglio, disco + QStringLiteral("/qz12345.tmp.htm")));
+    for (int n = 0; QFile(disco + QStringLiteral("/pieno%1").arg(n)).open(QIODevice::WriteOnly);
+         ++n) {
+    }
+    const QStringList prima = Elenco(disco);
+
+    const QByteArray temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(disco));
+    const auto ripristina = qScopeGuard([&temp] { qputenv("TMPDIR", temp); });
+    ItemTable items;
+    items.Ridimensiona(1);
+    items.ImpostaValore(ItemTable::ColTitolo, 0, QStringLiteral("Anteprima"));
+    try {
+        const QString pagina = clsFeedRss().VisualizzaItemHTML(items);
+        QFAIL(qPrintable(QStringLiteral("anteprima scritta senza inode liberi: ") + pagina));
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), TabellaErrori::AccessoFile);
+        QVERIFY2(errore.Descrizione().contains(disco), qPrintable(errore.Descrizione()));
+    }
+    QCOMPARE(Contenuto(bersaglio), QByteArray("originale\n"));
+    QCOMPARE(Contenuto(disco + QStringLiteral("/qz12345.tmp")), QByteArray("piantato\n"));
+    QCOMPARE(Elenco(disco), prima);
+}
+
+// The feed's path changes between a feed and a FIFO without a writer, atomically, as fast as
+// the system can, while it is read again and again: every read ends at once, with the feed or
+// with the FIFO's refusal, never waiting for a writer.
+void TestGuasti::fifoAlPostoDelFeed() {
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("feed.xml"));
+    const QString altro = cartella.filePath(QStringLiteral("altro"));
+    Copia(percorso);
+    FileNonRegolare fifo(altro, FileNonRegolare::Tipo::Fifo);
+    QVERIFY2(fifo.Creato(), qPrintable(fifo.Errore()));
+    const QByteArray nome = QFile::encodeName(percorso);
+    const QByteArray nomeAltro = QFile::encodeName(altro);
+    if (renameat2(AT_FDCWD, nome.constData(), AT_FDCWD, nomeAltro.constData(), RENAME_EXCHANGE) !=
+        0) {
+        QSKIP(qPrintable(QStringLiteral("no atomic exchange of names here: ") +
+                         QString::fromLocal8Bit(strerror(errno))));
+    }
+
+    std::atomic<bool> fine{false};
+    std::atomic<int> inCorso{0};
+    std::atomic<bool> bloccato{false};
+    std::thread scambio([&] {
+        while (!fine) {
+            renameat2(AT_FDCWD, nome.constData(), AT_FDCWD, nomeAltro.constData(), RENAME_EXCHANGE);
+        }
+    });
+    // A read still running after a second waits on the FIFO: a writer ends the wait.
+    std::thread guardia([&] {
+        while (!fine) {
+            const int prima = inCorso;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (!fine && inCorso == prima) {
+                bloccato = true;
+                for (const QByteArray& uno : {nome, nomeAltro}) {
+                    const int scrittore = ::open(uno.constData(), O_WRONLY | O_NONBLOCK);
+                    if (scrittore >= 0) {
+                        ::close(scrittore);
+                    }
+                }
+            }
+        }
+    });
+    int letti = 0;
+    int rifiutati = 0;
+    // A check of the path followed by an open loses the race within a few thousand reads.
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int volta = 0; volta < 40000 && !bloccato && !tempo.hasExpired(8000); ++volta) {
+        ++inCorso;
+        try {
+            if (FeedLetto::Da(percorso).conteggio == 2) {
+                ++letti;
+            }
+        } catch (const QzErrore& errore) {
+            if (errore.Motivo() ==
+                TabellaErrori::MotivoNonLetto(FileNonRegolare::Nome(FileNonRegolare::Tipo::Fifo))) {
+                ++rifiutati;
+            }
+        }
+    }
+    fine = true;
+    scambio.join();
+    guardia.join();
+    QVERIFY2(!bloccato, "Una lettura aspettava uno scrittore della FIFO");
+    qInfo("%d letture del feed, %d rifiuti della FIFO", letti, rifiutati);
+    QVERIFY(letti > 0);
+    QVERIFY(rifiutati > 0);
+}
+
+// The settings file is a FIFO: the window starts and reads the recent files without waiting,
+// a save of the list reports error 75, and the FIFO stays.
+void TestGuasti::impostazioniSuFifo() {
+    const QString percorso = ImpostazioniUtente::PercorsoArchivio();
+    QVERIFY(QDir().mkpath(QFileInfo(percorso).path()));
+    const QByteArray prima = Contenuto(percorso);
+    QFile::remove(percorso);
+    const auto ripristina = qScopeGuard([&] {
+        if (!prima.isEmpty()) {
+            ScriviFile(percorso, prima);
+        }
+    });
+    std::optional<FileNonRegolare> fifo;
+    fifo.emplace(percorso, FileNonRegolare::Tipo::Fifo);
+    QVERIFY2(fifo->Creato(), qPrintable(fifo->Errore()));
+    SbloccoFifo sblocco(percorso);
+
+    {
+        DialoghiScriptati dialoghi;
+        FrmMain finestra;
+        QVERIFY(dialoghi.Box_().isEmpty());
+    }
+    QCOMPARE(ImpostazioniUtente::LeggiImpostazione(QStringLiteral("murl"), QStringLiteral("url1")),
+             QString());
+    try {
+        ImpostazioniUtente::SalvaImpostazione(QStringLiteral("murl"), QStringLiteral("url1"),
+                                              QStringLiteral("/tmp/feed.xml"));
+        QFAIL("Impostazioni salvate al posto di una FIFO");
+    } catch (const QzErrore& errore) {
+        QCOMPARE(errore.Numero(), TabellaErrori::AccessoFile);
+        QCOMPARE(errore.Motivo(), TabellaErrori::MotivoNonSostituito(
+                                      FileNonRegolare::Nome(FileNonRegolare::Tipo::Fifo)));
+    }
+    sblocco.Ferma();
+    QVERIFY2(!sblocco.Servito(),
+             "La lettura delle impostazioni aspettava uno scrittore della FIFO");
+    QVERIFY(fifo->Intatto());
+    fifo.reset();
+}
+
+// A feed whose name is Latin-1, not UTF-8, opens from the recent files' path and is saved under
+// that same name: nothing is "not found", no other file appears.
+void TestGuasti::nomeNonUtf8() {
+    QTemporaryDir cartella;
+    const QByteArray nome = QFile::encodeName(cartella.path()) + "/caf\xe9.xml";
+    const QString percorso = SistemaFile::DaNativo(nome);
+    Copia(cartella.filePath(QStringLiteral("copia.xml")));
+    QCOMPARE(::rename(QFile::encodeName(cartella.filePath(QStringLiteral("copia.xml"))).constData(),
+                      nome.constData()),
+             0);
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    QVERIFY(finestra.ApriDocumento(percorso));
+    QVERIFY2(dialoghi.Box_().isEmpty(), qPrintable(dialoghi.Box_().value(0).testo));
+    QCOMPARE(Titolo(finestra), TitoloPrima);
+    ImpostaTitolo(finestra, QStringLiteral("Salvato sotto il nome Latin-1"));
+    QVERIFY(finestra.SalvaDocumento(false));
+    QVERIFY(dialoghi.Box_().isEmpty());
+    QFile salvato;
+    const int descrittore = ::open(nome.constData(), O_RDONLY);
+    QVERIFY(descrittore >= 0);
+    QVERIFY(salvato.open(descrittore, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QVERIFY(salvato.readAll().contains("<title>Salvato sotto il nome Latin-1</title>"));
+    // Qt's own listing leaves out names it cannot decode: the system's is read.
+    DIR* elenco = opendir(QFile::encodeName(cartella.path()).constData());
+    QVERIFY(elenco != nullptr);
+    QList<QByteArray> nomi;
+    while (const dirent* voce = readdir(elenco)) {
+        if (qstrcmp(voce->d_name, ".") != 0 && qstrcmp(voce->d_name, "..") != 0) {
+            nomi << QByteArray(voce->d_name);
+        }
+    }
+    closedir(elenco);
+    QCOMPARE(nomi, QList<QByteArray>{"caf\xe9.xml"});
 }
 
 void TestGuasti::limiteAttributi_data() {

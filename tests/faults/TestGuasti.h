@@ -62,4 +62,8 @@ private slots:
     void letteraNellaGrigliaGrande();
     void paginaConScript_data();
     void paginaConScript();
+    void anteprimaSenzaInode();
+    void fifoAlPostoDelFeed();
+    void impostazioniSuFifo();
+    void nomeNonUtf8();
 };

@@ -30,7 +30,6 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/inotify.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #endif
 
@@ -189,7 +188,6 @@ private slots:
     void codaLimite();
     void anteprimeCancellateAllUscita();
     void anteprimaControCollegamenti();
-    void anteprimaSenzaInode();
     void paginaNelBrowser();
     void rigaDiComando();
     void rigaDiComandoFallita_data();
@@ -671,48 +669,6 @@ void TestHtml::anteprimaControCollegamenti() {
     }
 #else
     QSKIP("a second user is made with fork and setresuid");
-#endif
-}
-
-// A temporary folder without free inodes: the preview fails with error 75 and writes nothing,
-// not even through a name planted where the page would once have gone.
-void TestHtml::anteprimaSenzaInode() {
-#ifdef Q_OS_LINUX
-    const QString disco = m_radice.filePath(QStringLiteral("senza_inode"));
-    QVERIFY(QDir().mkpath(disco));
-    if (mount("tmpfs", QFile::encodeName(disco).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-              "size=256k,nr_inodes=8,mode=0777") != 0) {
-        QSKIP(qPrintable(QStringLiteral("a small tmpfs cannot be mounted here: ") +
-                         QString::fromLocal8Bit(strerror(errno))));
-    }
-    const auto smonta =
-        qScopeGuard([&disco] { umount2(QFile::encodeName(disco).constData(), MNT_DETACH); });
-    const QString bersaglio = m_radice.filePath(QStringLiteral("documento.txt"));
-    ScriviFile(bersaglio, "originale\n");
-    ScriviFile(disco + QStringLiteral("/qz12345.tmp"), "piantato\n");
-    QVERIFY(QFile::link(bersaglio, disco + QStringLiteral("/qz12345.tmp.htm")));
-    for (int n = 0; QFile(disco + QStringLiteral("/pieno%1").arg(n)).open(QIODevice::WriteOnly);
-         ++n) {
-    }
-    const QStringList prima = QDir(disco).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                    QDir::Hidden | QDir::System);
-
-    qputenv("TMPDIR", QFile::encodeName(disco));
-    const auto ripristina = qScopeGuard([this] { qputenv("TMPDIR", QFile::encodeName(m_temp)); });
-    try {
-        const QString pagina = clsFeedRss().VisualizzaItemHTML(Tabella({Mercato}));
-        QFAIL(qPrintable(QStringLiteral("anteprima scritta senza inode liberi: ") + pagina));
-    } catch (const QzErrore& errore) {
-        QCOMPARE(errore.Numero(), TabellaErrori::AccessoFile);
-        QVERIFY2(errore.Descrizione().contains(disco), qPrintable(errore.Descrizione()));
-    }
-    QCOMPARE(LeggiFile(bersaglio), QByteArray("originale\n"));
-    QCOMPARE(LeggiFile(disco + QStringLiteral("/qz12345.tmp")), QByteArray("piantato\n"));
-    QCOMPARE(QDir(disco).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                   QDir::System),
-             prima);
-#else
-    QSKIP("a tmpfs with few inodes is a Linux mount");
 #endif
 }
 

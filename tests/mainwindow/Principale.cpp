@@ -2,6 +2,7 @@
 #include "TestCicloDocumento.h"
 #include "TestConvenzioniFinestra.h"
 #include "TestFinestraPrincipale.h"
+#include "TestSalvataggioCorpus.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,7 +20,8 @@ int main(int argc, char* argv[]) {
     TestFinestraPrincipale finestra;
     TestCicloDocumento ciclo;
     TestConvenzioniFinestra convenzioni;
-    QList<QObject*> classi = {&finestra, &ciclo, &convenzioni};
+    TestSalvataggioCorpus corpus;
+    QList<QObject*> classi = {&finestra, &ciclo, &convenzioni, &corpus};
     if (argc > 1) {
         for (QObject* classe : std::as_const(classi)) {
             if (std::strcmp(argv[1], classe->metaObject()->className()) == 0) {

@@ -146,13 +146,19 @@ QString ServerDiProva::AttendiPorta() {
 
 QString ServerDiProva::Certificato(const QString& nome, QString& impronta) {
     const QString percorso = m_radice.filePath(nome);
-    EseguiProgramma(QStringLiteral("openssl"),
-                    {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                     QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                     QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                     QStringLiteral("-keyout"), percorso, QStringLiteral("-out"), percorso,
-                     QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                     QStringLiteral("/CN=localhost")});
+    if (!m_dateCertificato.isEmpty() && nome == QStringLiteral("certificato.pem")) {
+        EseguiProgramma(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral(TESSAVO_PUBLISH_DIR "/certificato_datato.py"), percorso,
+                         m_dateCertificato});
+    } else {
+        EseguiProgramma(QStringLiteral("openssl"),
+                        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                         QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                         QStringLiteral("-keyout"), percorso, QStringLiteral("-out"), percorso,
+                         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                         QStringLiteral("/CN=localhost")});
+    }
     if (!QFile::exists(percorso)) {
         return QStringLiteral("certificato non creato");
     }

@@ -26,6 +26,9 @@ public:
     // lists without end, "pieno" answers uploads with 507.
     void ImpostaOstile(const QString& modo) { m_ostile = modo; }
 
+    // TLS: a certificate valid only in the past ("scaduto") or only in the future ("futuro").
+    void ImpostaDateCertificato(const QString& quando) { m_dateCertificato = quando; }
+
     // Empty when the server answers; else what went wrong.
     QString Avvia();
     void Ferma();
@@ -56,6 +59,7 @@ private:
     qint64 m_limite;
     bool m_pieno = false;
     QString m_ostile;
+    QString m_dateCertificato;
     QTemporaryDir m_radice;
     int m_porta = 0;
     QString m_utente;

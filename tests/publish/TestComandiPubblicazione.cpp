@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,9 +73,11 @@ private slots:
     void passwordChiestaSenzaPortachiavi();
     void impostazioniEProvaConnessione();
     void senzaTrasportoNessunaPubblicazione();
+    void chiusuraDuranteIlTrasferimento();
+    void provaConnessioneAnnullata();
 
 private:
-    void Avvia(Protocollo protocollo, qint64 limite = 0);
+    void Avvia(Protocollo protocollo, qint64 limite = 0, const QString& ostile = {});
     void Attiva(const QString& voce) const;
     // Everything the program showed the user, where no password may appear.
     QString TuttiITesti() const;
@@ -121,8 +124,11 @@ void TestComandiPubblicazione::cleanup() {
     Portachiavi::Imposta(&m_portachiavi);
 }
 
-void TestComandiPubblicazione::Avvia(Protocollo protocollo, qint64 limite) {
+void TestComandiPubblicazione::Avvia(Protocollo protocollo, qint64 limite, const QString& ostile) {
     m_server = std::make_unique<ServerDiProva>(protocollo, limite);
+    if (!ostile.isEmpty()) {
+        m_server->ImpostaOstile(ostile);
+    }
     const QString errore = m_server->Avvia();
     QVERIFY2(errore.isEmpty(), qPrintable(errore));
     QVERIFY(ScriviFile(m_server->Cartella() + QStringLiteral("/feed.xml"), VecchioFeed));
@@ -348,6 +354,68 @@ void TestComandiPubblicazione::senzaTrasportoNessunaPubblicazione() {
     QCOMPARE(stati(*m_finestra), QList<bool>({true, true, true}));
     const FrmMain senzaTrasporto;
     QCOMPARE(stati(senzaTrasporto), QList<bool>({false, false, false}));
+}
+
+void TestComandiPubblicazione::chiusuraDuranteIlTrasferimento() {
+    // A server that takes the connection and never answers: only the close ends the wait.
+    Avvia(Protocollo::Ftp, 0, QStringLiteral("muto"));
+    ProfiloPubblicazione profilo = m_server->Profilo();
+    profilo.nomePagina.clear();
+    ArchivioProfili::Salva(m_feed, profilo);
+    m_portachiavi.voci.insert(profilo.ChiavePortachiavi(), m_server->Password());
+    QElapsedTimer chiusura;
+    QTimer::singleShot(800, this, [&] {
+        QVERIFY(m_finestra->findChild<FrmProgressoPubblicazione*>() != nullptr);
+        chiusura.start();
+        m_finestra->close();
+    });
+    Attiva(QStringLiteral("mnPubblica"));
+    QVERIFY(chiusura.isValid());
+    QVERIFY2(chiusura.elapsed() < 2000, qPrintable(QString::number(chiusura.elapsed())));
+    QVERIFY(!m_finestra->isVisible());
+    // A cancel is no error: nothing to say.
+    QVERIFY(m_dialoghi->Box_().isEmpty());
+}
+
+void TestComandiPubblicazione::provaConnessioneAnnullata() {
+    Avvia(Protocollo::Ftp, 0, QStringLiteral("muto"));
+    const ProfiloPubblicazione atteso = m_server->Profilo();
+    bool visto = false;
+    qint64 attesa = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialogo =
+            qobject_cast<FrmImpostazioniPubblicazione*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo != nullptr);
+        auto* protocollo = dialogo->findChild<QComboBox*>(QStringLiteral("cboProtocollo"));
+        auto* avviso = dialogo->findChild<QLabel*>(QStringLiteral("lblInChiaro"));
+        // Plain FTP warns that it sends the password in clear; the others do not.
+        protocollo->setCurrentIndex(protocollo->findData(QStringLiteral("sftp")));
+        QVERIFY(avviso->isHidden());
+        QVERIFY(protocollo->findData(QStringLiteral("ftps-implicito")) >= 0);
+        protocollo->setCurrentIndex(protocollo->findData(QStringLiteral("ftp")));
+        QVERIFY(!avviso->isHidden());
+        dialogo->findChild<QLineEdit*>(QStringLiteral("txtHost"))->setText(atteso.host);
+        dialogo->findChild<QSpinBox*>(QStringLiteral("txtPorta"))->setValue(atteso.porta);
+        dialogo->findChild<QLineEdit*>(QStringLiteral("txtUtente"))->setText(atteso.utente);
+        dialogo->findChild<QLineEdit*>(QStringLiteral("txtPassword"))
+            ->setText(m_server->Password());
+        QTimer::singleShot(800, this, [&, dialogo] {
+            auto* progresso = dialogo->findChild<FrmProgressoPubblicazione*>();
+            QVERIFY(progresso != nullptr);
+            visto = progresso->isVisible();
+            progresso->findChild<QPushButton*>(QStringLiteral("cmdAnnulla"))->click();
+        });
+        QElapsedTimer tempo;
+        tempo.start();
+        dialogo->findChild<QPushButton*>(QStringLiteral("cmdProva"))->click();
+        attesa = tempo.elapsed();
+        dialogo->findChild<QPushButton*>(QStringLiteral("cmdAnnulla"))->click();
+    });
+    Attiva(QStringLiteral("mnImpostazioniPubblicazione"));
+    QVERIFY(visto);
+    // The test waited for the cancel only, then ended at once, and said nothing.
+    QVERIFY2(attesa >= 800 && attesa < 2500, qPrintable(QString::number(attesa)));
+    QVERIFY(m_dialoghi->Box_().isEmpty());
 }
 
 QTEST_MAIN(TestComandiPubblicazione)

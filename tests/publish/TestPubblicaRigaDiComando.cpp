@@ -35,6 +35,8 @@ private slots:
     void accessoNegato();
     void serverNonConosciuto();
     void senzaPassword();
+    void nonUnFeed_data();
+    void nonUnFeed();
 
 private:
     void Avvia(Protocollo protocollo);
@@ -120,6 +122,8 @@ void TestPubblicaRigaDiComando::pubblicaConProfilo() {
     QVERIFY(!esito.uscita.contains(m_server->Password()));
     QVERIFY(!esito.errori.contains(m_server->Password()));
     QVERIFY(!LeggiFile(profilo).contains(m_server->Password().toUtf8()));
+    // Plain FTP says what it does with the password.
+    QCOMPARE(esito.errori.contains(QStringLiteral("in chiaro")), protocollo == Protocollo::Ftp);
 }
 
 void TestPubblicaRigaDiComando::profiloDelFeed() {
@@ -169,6 +173,27 @@ void TestPubblicaRigaDiComando::senzaPassword() {
                                {});
     QCOMPARE(esito.codice, 1);
     QVERIFY2(esito.errori.contains(QStringLiteral("QZTESSAVO_PASSWORD")), qPrintable(esito.errori));
+}
+
+void TestPubblicaRigaDiComando::nonUnFeed_data() {
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::newRow("text") << QByteArray("Appunti della riunione, non un feed.\n");
+    QTest::newRow("html") << QByteArray("<html><body>pagina</body></html>\n");
+    QTest::newRow("rss without channel") << QByteArray("<rss version=\"2.0\"></rss>\n");
+}
+
+void TestPubblicaRigaDiComando::nonUnFeed() {
+    QFETCH(QByteArray, contenuto);
+    Avvia(Protocollo::Ftp);
+    // What the editor would refuse to open never goes up as the feed.
+    const QString file = m_radice.filePath(QStringLiteral("zz.xml"));
+    QVERIFY(ScriviFile(file, contenuto));
+    const Esito esito = Esegui({QStringLiteral("--publish"), file, QStringLiteral("--profile"),
+                                FileProfilo(m_server->Profilo())},
+                               m_server->Password());
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.startsWith(QStringLiteral("Errore n° 1834")), qPrintable(esito.errori));
+    QCOMPARE(QDir(m_server->Cartella()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPubblicaRigaDiComando)

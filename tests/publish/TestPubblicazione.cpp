@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -67,6 +69,8 @@ private slots:
     void cartellaMancante();
     void serverNonConosciuto_data() { RigheProtocolli(false); }
     void serverNonConosciuto();
+    void motiviDelCertificato_data();
+    void motiviDelCertificato();
     void serverCambiato_data() { RigheProtocolli(false); }
     void serverCambiato();
 
@@ -175,10 +179,16 @@ void TestPubblicazione::pubblica() {
     TrasportoCurl trasporto;
     qint64 ultimo = 0;
     QStringList visti;
+    bool protetta = true;
+    const int scaricabile = prctl(PR_GET_DUMPABLE);
     const QStringList pubblicati = trasporto.Pubblica(
         m_server->Profilo(), m_server->Password(),
         {{m_feed, QStringLiteral("feed.xml")}, {m_pagina, QStringLiteral("index.htm")}},
         [&](const QString& nome, qint64 inviati, qint64 totale) {
+            // While the password is held, no core dump and no reading of the memory.
+            rlimit core{};
+            getrlimit(RLIMIT_CORE, &core);
+            protetta = protetta && prctl(PR_GET_DUMPABLE) == 0 && core.rlim_cur == 0;
             if (totale > 0 && !visti.contains(nome)) {
                 visti << nome;
             }
@@ -187,6 +197,9 @@ void TestPubblicazione::pubblica() {
             }
             return true;
         });
+    QVERIFY(protetta);
+    // And as it was once it is let go.
+    QCOMPARE(prctl(PR_GET_DUMPABLE), scaricabile);
     QCOMPARE(pubblicati.size(), 2);
     QVERIFY2(pubblicati.at(0).endsWith(QStringLiteral("/feed.xml")), qPrintable(pubblicati.at(0)));
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
@@ -307,6 +320,45 @@ void TestPubblicazione::serverNonConosciuto() {
     TrasportoCurl().Pubblica(profilo, m_server->Password(), {{m_feed, QStringLiteral("feed.xml")}},
                              {});
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
+}
+
+void TestPubblicazione::motiviDelCertificato_data() {
+    QTest::addColumn<Protocollo>("protocollo");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QStringList>("motivi");
+    // The certificates say "localhost"; the profile names 127.0.0.1.
+    const QString nome = QStringLiteral("è intestato a un altro server, non a 127.0.0.1");
+    const QString autorita =
+        QStringLiteral("non è firmato da un'autorità di certificazione riconosciuta");
+    QTest::newRow("ftps, self-signed")
+        << Protocollo::Ftps << QString() << QStringList({nome, autorita});
+    QTest::newRow("webdav, expired")
+        << Protocollo::Webdav << "scaduto" << QStringList({QStringLiteral("è scaduto"), nome});
+    QTest::newRow("webdav, not yet valid")
+        << Protocollo::Webdav << "futuro"
+        << QStringList({QStringLiteral("non è ancora valido"), nome});
+}
+
+void TestPubblicazione::motiviDelCertificato() {
+    QFETCH(Protocollo, protocollo);
+    QFETCH(QString, date);
+    QFETCH(QStringList, motivi);
+    m_server = std::make_unique<ServerDiProva>(protocollo);
+    m_server->ImpostaDateCertificato(date);
+    const QString avvio = m_server->Avvia();
+    QVERIFY2(avvio.isEmpty(), qPrintable(avvio));
+    ProfiloPubblicazione profilo = m_server->Profilo();
+    profilo.impronta.clear();
+    try {
+        TrasportoCurl().Elenca(profilo, m_server->Password(), {});
+        QFAIL("a certificate nobody trusts was taken");
+    } catch (const ErroreImpronta& errore) {
+        // The prompt says why, in the user's words, before the fingerprint.
+        for (const QString& motivo : motivi) {
+            QVERIFY2(errore.Descrizione().contains(motivo), qPrintable(errore.Descrizione()));
+        }
+        QVERIFY(errore.Descrizione().contains(errore.Impronta()));
+    }
 }
 
 void TestPubblicazione::serverCambiato() {
@@ -457,7 +509,6 @@ void TestPubblicazione::passwordConControllo() {
 }
 
 void TestPubblicazione::dueInsieme() {
-    QFETCH(Protocollo, protocollo);
     // Two publications of different feeds at once, each a few times over, and a reader of the
     // live feed meanwhile.
     const QString cartella = m_server->Cartella();
@@ -520,19 +571,8 @@ void TestPubblicazione::dueInsieme() {
     // Neither left a temporary file of its own behind.
     QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
-    if (protocollo == Protocollo::Sftp) {
-        // Where the old file steps aside, a run may lose the instant to the other one: it says
-        // so, and the server keeps the other's whole feed.
-        for (const QStringList& esito : esiti) {
-            for (const QString& uno : esito) {
-                QVERIFY2(uno == QStringLiteral("ok") || uno.contains(QStringLiteral("server")),
-                         qPrintable(uno));
-            }
-        }
-        return;
-    }
-    // Elsewhere each rename replaces the feed in one step: it is never missing, and every run
-    // did what it says.
+    // Each rename replaces the feed in one step (over SFTP, OpenSSH's posix-rename): it is
+    // never missing, and every run did what it says.
     QCOMPARE(mancanti.load(), 0);
     for (const QStringList& esito : esiti) {
         QCOMPARE(esito, QStringList(4, QStringLiteral("ok")));
@@ -668,19 +708,31 @@ void TestPubblicazione::annullaInOgniFase() {
 
 void TestPubblicazione::discoPieno_data() {
     QTest::addColumn<Protocollo>("protocollo");
-    QTest::newRow("ftp 452") << Protocollo::Ftp;
-    QTest::newRow("webdav 507") << Protocollo::Webdav;
+    QTest::addColumn<QString>("ostile");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("ftp 452") << Protocollo::Ftp << "pieno"
+                             << "Spazio esaurito sul server";
+    QTest::newRow("webdav 507") << Protocollo::Webdav << "pieno"
+                                << "Spazio esaurito sul server";
+    // A server that keeps part of a file, its disk full without saying so.
+    QTest::newRow("webdav, half kept") << Protocollo::Webdav << "corto"
+                                       << "Il server";
 }
 
 void TestPubblicazione::discoPieno() {
-    QVERIFY2(AvviaServer(QStringLiteral("pieno")), "server not started");
+    QFETCH(QString, ostile);
+    QFETCH(QString, atteso);
+    QVERIFY2(AvviaServer(ostile), "server not started");
     try {
         TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(),
                                  {{m_feed, QStringLiteral("feed.xml")}}, {});
         QFAIL("published to a full disk");
     } catch (const QzErrore& errore) {
-        QVERIFY2(errore.Descrizione().startsWith(QStringLiteral("Spazio esaurito sul server")),
-                 qPrintable(Testi(errore)));
+        QVERIFY2(errore.Descrizione().startsWith(atteso), qPrintable(Testi(errore)));
+        if (ostile == QStringLiteral("corto")) {
+            QVERIFY2(errore.Descrizione().contains(QStringLiteral("ha ricevuto 540 dei 1080 byte")),
+                     qPrintable(errore.Descrizione()));
+        }
     }
 }
 

@@ -4,9 +4,12 @@
 #include <QScopedValueRollback>
 
 LegamiCampi::LegamiCampi(DocumentoRss& documento) : QObject(&documento), m_documento(documento) {
-    connect(&m_documento, &DocumentoRss::CampoCambiato, this, &LegamiCampi::Mostra);
-    connect(&m_documento, &DocumentoRss::IntestazioneCambiata, this, &LegamiCampi::MostraTutti);
-    connect(&m_documento, &DocumentoRss::Caricato, this, &LegamiCampi::MostraTutti);
+    connect(&m_documento, &DocumentoRss::CampoCambiato, this,
+            [this](DocumentoRss::Campo campo) { Mostra(campo, false); });
+    connect(&m_documento, &DocumentoRss::IntestazioneCambiata, this,
+            [this] { MostraTutti(false); });
+    // A new or opened document is shown afresh: no field keeps what was typed before.
+    connect(&m_documento, &DocumentoRss::Caricato, this, [this] { MostraTutti(true); });
 }
 
 void LegamiCampi::Lega(DocumentoRss::Campo campo, Leggi leggi, Scrivi scrivi) {
@@ -20,21 +23,21 @@ void LegamiCampi::Invia(DocumentoRss::Campo campo) {
     }
 }
 
-void LegamiCampi::Mostra(DocumentoRss::Campo campo) {
+void LegamiCampi::Mostra(DocumentoRss::Campo campo, bool sempre) {
     const Legame& legame = m_legami.at(static_cast<size_t>(campo));
     if (!legame.leggi) {
         return;
     }
     const QVariant valore = m_documento.Valore(campo);
     // A field already showing the value keeps its cursor and its own undo.
-    if (legame.leggi() != valore) {
+    if (sempre || legame.leggi() != valore) {
         const QScopedValueRollback mostrando(m_mostrando, true);
         legame.scrivi(valore);
     }
 }
 
-void LegamiCampi::MostraTutti() {
+void LegamiCampi::MostraTutti(bool sempre) {
     for (int i = 0; i < DocumentoRss::NumeroCampi; ++i) {
-        Mostra(static_cast<DocumentoRss::Campo>(i));
+        Mostra(static_cast<DocumentoRss::Campo>(i), sempre);
     }
 }

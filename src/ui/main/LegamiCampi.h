@@ -24,10 +24,11 @@ public:
     void Lega(DocumentoRss::Campo campo, Leggi leggi, Scrivi scrivi);
     // The field of campo changed.
     void Invia(DocumentoRss::Campo campo);
-    void MostraTutti();
 
 private:
-    void Mostra(DocumentoRss::Campo campo);
+    // The document's value into the field; unless sempre, only when the field shows another.
+    void Mostra(DocumentoRss::Campo campo, bool sempre);
+    void MostraTutti(bool sempre);
 
     struct Legame {
         Leggi leggi;

@@ -6,6 +6,7 @@
 #include "publish/ErroreImpronta.h"
 #include "publish/FilePubblicazione.h"
 #include "publish/LavoroPubblicazione.h"
+#include "publish/PasswordProtetta.h"
 #include "publish/Portachiavi.h"
 #include "ui/main/FrmMain.h"
 #include "ui/publish/FrmImpostazioniPubblicazione.h"
@@ -14,7 +15,6 @@
 #include "util/TabellaErrori.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -28,30 +28,6 @@ ComandiPubblicazione::RichiestaPassword& RichiestaInstallata() {
 }
 
 constexpr qsizetype NomiMostrati = 20;
-
-// Closing the window cancels the transfer under way, which then ends at once: the close goes
-// on as the window decides.
-class ChiusuraAnnulla : public QObject {
-public:
-    ChiusuraAnnulla(QObject& finestra, LavoroPubblicazione& lavoro)
-        : m_finestra(finestra), m_lavoro(lavoro) {
-        m_finestra.installEventFilter(this);
-    }
-    ~ChiusuraAnnulla() override { m_finestra.removeEventFilter(this); }
-    ChiusuraAnnulla(const ChiusuraAnnulla&) = delete;
-    ChiusuraAnnulla& operator=(const ChiusuraAnnulla&) = delete;
-
-    bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if (oggetto == &m_finestra && evento->type() == QEvent::Close) {
-            m_lavoro.Annulla();
-        }
-        return false;
-    }
-
-private:
-    QObject& m_finestra;
-    LavoroPubblicazione& m_lavoro;
-};
 
 } // namespace
 
@@ -85,17 +61,18 @@ bool ComandiPubblicazione::Pubblica() {
         const QTemporaryDir cartella;
         const std::vector<FileDaPubblicare> file =
             FilePubblicazione::Prepara(feed, *profilo, !profilo->nomePagina.isEmpty(), cartella);
-        const std::optional<QString> password = Password(*profilo, QString());
-        if (!password) {
+        PasswordProtetta password;
+        password.Imposta(Password(*profilo, QString()));
+        if (!password.Data()) {
             return false;
         }
         Esegui(
             *profilo,
             [this, &file, &password](const ProfiloPubblicazione& attuale,
                                      const Trasporto::Avanzamento& avanzamento) {
-                m_trasporto()->Pubblica(attuale, *password, file, avanzamento);
+                m_trasporto()->Pubblica(attuale, password.Testo(), file, avanzamento);
             },
-            true,
+            false,
             [&feed](const ProfiloPubblicazione& fidato) { ArchivioProfili::Salva(feed, fidato); });
         QStringList nomi;
         for (const FileDaPubblicare& uno : file) {
@@ -159,8 +136,9 @@ void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialog
     try {
         ProfiloPubblicazione profilo = dialogo.Profilo();
         profilo.Controlla();
-        const std::optional<QString> password = Password(profilo, dialogo.Password());
-        if (!password) {
+        PasswordProtetta password;
+        password.Imposta(Password(profilo, dialogo.Password()));
+        if (!password.Data()) {
             return;
         }
         QStringList nomi;
@@ -168,9 +146,9 @@ void ComandiPubblicazione::ProvaConnessione(FrmImpostazioniPubblicazione& dialog
             profilo,
             [this, &nomi, &password](const ProfiloPubblicazione& attuale,
                                      const Trasporto::Avanzamento& avanzamento) {
-                nomi = m_trasporto()->Elenca(attuale, *password, avanzamento);
+                nomi = m_trasporto()->Elenca(attuale, password.Testo(), avanzamento);
             },
-            false,
+            true,
             [&dialogo](const ProfiloPubblicazione& fidato) {
                 dialogo.ImpostaImpronta(fidato.impronta);
             });
@@ -216,12 +194,11 @@ std::optional<QString> ComandiPubblicazione::Password(const ProfiloPubblicazione
     return password;
 }
 
-void ComandiPubblicazione::Esegui(ProfiloPubblicazione& profilo, const Compito& compito,
-                                  bool progresso,
+void ComandiPubblicazione::Esegui(ProfiloPubblicazione& profilo, const Compito& compito, bool prova,
                                   const std::function<void(const ProfiloPubblicazione&)>& fidati) {
     for (;;) {
         try {
-            EseguiUnaVolta(profilo, compito, progresso);
+            EseguiUnaVolta(profilo, compito, prova);
             return;
         } catch (const ErroreImpronta& errore) {
             if (errore.ECambiata()) {
@@ -243,7 +220,7 @@ void ComandiPubblicazione::Esegui(ProfiloPubblicazione& profilo, const Compito& 
 }
 
 void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
-                                          const Compito& compito, bool progresso) {
+                                          const Compito& compito, bool prova) {
     LavoroPubblicazione lavoro([&profilo, &compito](const Trasporto::Avanzamento& avanzamento) {
         compito(profilo, avanzamento);
     });
@@ -255,16 +232,15 @@ void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
         attesa.quit();
     });
     // The test of a connection runs over the settings dialog, and is cancelled there.
-    QWidget* genitore = progresso ? &m_finestra : QApplication::activeModalWidget();
+    QWidget* genitore = prova ? QApplication::activeModalWidget() : &m_finestra;
     FrmProgressoPubblicazione dialogo(genitore != nullptr ? genitore : &m_finestra);
-    if (!progresso) {
-        dialogo.setWindowTitle(QStringLiteral("Prova connessione"));
+    if (prova) {
+        dialogo.SoloAttesa(QStringLiteral("Prova connessione"));
     }
     QObject::connect(&lavoro, &LavoroPubblicazione::Avanzamento, &dialogo,
                      &FrmProgressoPubblicazione::Aggiorna);
     QObject::connect(&dialogo, &FrmProgressoPubblicazione::Annullato, &lavoro,
                      &LavoroPubblicazione::Annulla);
-    const ChiusuraAnnulla chiusura(m_finestra, lavoro);
     lavoro.Avvia();
     dialogo.open();
     if (!finito) {

@@ -42,12 +42,13 @@ private:
                                        const Trasporto::Avanzamento& avanzamento)>;
 
     std::optional<QString> Password(const ProfiloPubblicazione& profilo, const QString& digitata);
-    // Runs the task off the window's thread and waits for it while events go on; a server not
-    // yet trusted is offered to the user, and trusted through `fidati`.
-    void Esegui(ProfiloPubblicazione& profilo, const Compito& compito, bool progresso,
+    // Runs the task off the window's thread and waits for it while events go on, with a
+    // dialog that cancels it (over the window, or over the settings for a test of the
+    // connection), as does closing the window, which closes the dialog. A server not yet
+    // trusted is offered to the user, and trusted through `fidati`.
+    void Esegui(ProfiloPubblicazione& profilo, const Compito& compito, bool prova,
                 const std::function<void(const ProfiloPubblicazione&)>& fidati);
-    void EseguiUnaVolta(const ProfiloPubblicazione& profilo, const Compito& compito,
-                        bool progresso);
+    void EseguiUnaVolta(const ProfiloPubblicazione& profilo, const Compito& compito, bool prova);
     void ProvaConnessione(FrmImpostazioniPubblicazione& dialogo);
 
     FrmMain& m_finestra;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -36,10 +37,19 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
     cboProtocollo->setObjectName(QStringLiteral("cboProtocollo"));
     cboProtocollo->addItem(QStringLiteral("FTP"), QStringLiteral("ftp"));
     cboProtocollo->addItem(QStringLiteral("FTPS (FTP con TLS esplicito)"), QStringLiteral("ftps"));
+    cboProtocollo->addItem(QStringLiteral("FTPS implicito (TLS dal primo byte, porta 990)"),
+                           QStringLiteral("ftps-implicito"));
     cboProtocollo->addItem(QStringLiteral("SFTP (SSH)"), QStringLiteral("sftp"));
     cboProtocollo->addItem(QStringLiteral("WebDAV (HTTPS)"), QStringLiteral("webdav"));
     cboProtocollo->setCurrentIndex(
         cboProtocollo->findData(ProfiloPubblicazione::NomeProtocollo(profilo.protocollo)));
+    lblInChiaro = new QLabel(QStringLiteral("Attenzione: FTP invia il nome utente, la password e i "
+                                            "file in chiaro, leggibili da chiunque sia sulla "
+                                            "rete tra il computer e il server. Usare FTPS o SFTP "
+                                            "se il server li offre."),
+                             this);
+    lblInChiaro->setObjectName(QStringLiteral("lblInChiaro"));
+    lblInChiaro->setWordWrap(true);
     txtHost = Campo(this, QStringLiteral("txtHost"), profilo.host);
     txtPorta = new QSpinBox(this);
     txtPorta->setObjectName(QStringLiteral("txtPorta"));
@@ -69,6 +79,7 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
     txtImpronta->setCursorPosition(0);
 
     modulo->addRow(QStringLiteral("Protocollo:"), cboProtocollo);
+    modulo->addRow(QString(), lblInChiaro);
     modulo->addRow(QStringLiteral("Server:"), txtHost);
     modulo->addRow(QStringLiteral("Porta:"), txtPorta);
     modulo->addRow(QStringLiteral("Cartella remota:"), txtCartella);
@@ -111,7 +122,8 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
 
 void FrmImpostazioniPubblicazione::CambiaProtocollo() {
     const QString nome = cboProtocollo->currentData().toString();
-    chkPassivo->setEnabled(nome == QStringLiteral("ftp") || nome == QStringLiteral("ftps"));
+    chkPassivo->setEnabled(nome.startsWith(QStringLiteral("ftp")));
+    lblInChiaro->setVisible(nome == QStringLiteral("ftp"));
     txtImpronta->setEnabled(nome != QStringLiteral("ftp"));
 }
 
@@ -147,6 +159,7 @@ void FrmImpostazioniPubblicazione::ImpostaImpronta(const QString& impronta) {
 void FrmImpostazioniPubblicazione::accept() {
     try {
         Profilo().Controlla();
+        ProfiloPubblicazione::ControllaPassword(Password());
     } catch (const QzErrore& errore) {
         Dialoghi::Corrente().Messaggio(errore.Descrizione(), PulsantiMessaggio::Ok,
                                        IconaMessaggio::Esclamazione, QStringLiteral("Attenzione"));

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -37,6 +38,8 @@ private:
     void CambiaProtocollo();
 
     QComboBox* cboProtocollo = nullptr;
+    // Shown for plain FTP only.
+    QLabel* lblInChiaro = nullptr;
     QLineEdit* txtHost = nullptr;
     QSpinBox* txtPorta = nullptr;
     QLineEdit* txtCartella = nullptr;

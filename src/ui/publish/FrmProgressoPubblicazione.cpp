@@ -46,6 +46,12 @@ void FrmProgressoPubblicazione::Aggiorna(const QString& nome, qint64 inviati, qi
     barAvanzamento->setValue(totale > 0 ? static_cast<int>(inviati * ScalaBarra / totale) : 0);
 }
 
+void FrmProgressoPubblicazione::SoloAttesa(const QString& titolo) {
+    setWindowTitle(titolo);
+    barAvanzamento->hide();
+    lblByte->hide();
+}
+
 void FrmProgressoPubblicazione::reject() {
     if (!cmdAnnulla->isEnabled()) {
         return;

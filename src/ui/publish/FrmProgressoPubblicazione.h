@@ -16,6 +16,9 @@ public:
     explicit FrmProgressoPubblicazione(QWidget* parent = nullptr);
 
     void Aggiorna(const QString& nome, qint64 inviati, qint64 totale);
+    // For a request that uploads nothing (the test of a connection): its title and the cancel,
+    // no bar.
+    void SoloAttesa(const QString& titolo);
 
 signals:
     void Annullato();
