@@ -6,6 +6,7 @@
 #include "app/ComandoPubblica.h"
 #include "app/TraduzioneQt.h"
 #include "app/TrasportoCaricato.h"
+#include "platform/SistemaFile.h"
 
 #include <QApplication>
 
@@ -16,7 +17,8 @@ int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
     QApplication app(*argc, argv);
     avvio.reset();
     TraduzioneQt::Installa();
-    QStringList argomenti = QCoreApplication::arguments().mid(1);
+    // Names as the system gave them, Qt's own options already taken out of argv.
+    QStringList argomenti = SistemaFile::Argomenti(*argc, argv).mid(1);
     if (soloApertura) {
         return AvvioEditor::MisuraApertura(argomenti.value(1));
     }

@@ -8,6 +8,7 @@
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "platform/FusoOrario.h"
+#include "platform/SistemaFile.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -54,7 +55,8 @@ int RigaDiComando::Esegui(int argc, char* argv[]) {
         }
     }
     QCoreApplication app(argc, argv);
-    return EseguiBatch(QCoreApplication::arguments());
+    // Not QCoreApplication::arguments(), which replaces the bytes of names that are not UTF-8.
+    return EseguiBatch(SistemaFile::Argomenti(argc, argv));
 }
 
 std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {

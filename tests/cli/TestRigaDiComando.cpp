@@ -12,6 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+extern char** environ;
+
 namespace {
 
 const QString Programma = QStringLiteral(TESSAVO_BIN_DIR "/qztessavo");
@@ -79,6 +90,72 @@ QJsonObject Json(const QByteArray& byte) {
     return errore.error == QJsonParseError::NoError ? documento.object() : QJsonObject();
 }
 
+// Runs the program in cartella on arguments given as bytes, as a shell would pass names that
+// QProcess cannot (it encodes its texts as UTF-8), with the variables of aggiunte added.
+Esito EseguiByte(const QList<QByteArray>& argomenti, const QString& cartella,
+                 const QList<QByteArray>& aggiunte) {
+    Esito esito;
+    QByteArray programma = QFile::encodeName(Programma);
+    std::vector<char*> argv = {programma.data()};
+    QList<QByteArray> copie = argomenti;
+    for (QByteArray& argomento : copie) {
+        argv.push_back(argomento.data());
+    }
+    argv.push_back(nullptr);
+    QList<QByteArray> variabili = aggiunte;
+    for (char** voce = environ; *voce != nullptr; ++voce) {
+        variabili << QByteArray(*voce);
+    }
+    std::vector<char*> envp;
+    for (QByteArray& variabile : variabili) {
+        envp.push_back(variabile.data());
+    }
+    envp.push_back(nullptr);
+    const QByteArray uscita = QFile::encodeName(cartella + QStringLiteral("/../uscita.txt"));
+    const QByteArray errori = QFile::encodeName(cartella + QStringLiteral("/../errori.txt"));
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_addopen(&azioni, 1, uscita.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&azioni, 2, errori.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addchdir_np(&azioni, QFile::encodeName(cartella).constData());
+    pid_t figlio = 0;
+    const int avvio =
+        posix_spawn(&figlio, programma.constData(), &azioni, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&azioni);
+    int stato = 0;
+    if (avvio != 0 || waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato)) {
+        return esito;
+    }
+    esito.codice = WEXITSTATUS(stato);
+    QFile fileUscita(QFile::decodeName(uscita));
+    QFile fileErrori(QFile::decodeName(errori));
+    if (fileUscita.open(QIODevice::ReadOnly) && fileErrori.open(QIODevice::ReadOnly)) {
+        esito.uscita = fileUscita.readAll();
+        esito.errori = fileErrori.readAll();
+    }
+    return esito;
+}
+
+// The names in the folder as the system holds them.
+QList<QByteArray> NomiByte(const QString& cartella) {
+    QList<QByteArray> nomi;
+    DIR* elenco = opendir(QFile::encodeName(cartella).constData());
+    if (elenco == nullptr) {
+        return nomi;
+    }
+    while (const dirent* voce = readdir(elenco)) {
+        const QByteArray nome(voce->d_name);
+        if (nome != "." && nome != "..") {
+            nomi << nome;
+        }
+    }
+    closedir(elenco);
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
 } // namespace
 
 class TestRigaDiComando : public QObject {
@@ -118,6 +195,8 @@ private slots:
     void attraversoCollegamento();
     void aperturaSenzaTrasporto();
     void trasportoMancante();
+    void nomiNonUtf8_data();
+    void nomiNonUtf8();
 
 private:
     // Equal, or both filled in by the reader with the time of a run of this test.
@@ -740,6 +819,86 @@ void TestRigaDiComando::ConfrontaData(const QString& prima, const QString& dopo)
         }
         QVERIFY2(letta >= m_inizio && letta <= adesso,
                  qPrintable(QStringLiteral("data cambiata: %1 / %2").arg(prima, dopo)));
+    }
+}
+
+void TestRigaDiComando::nomiNonUtf8_data() {
+    QTest::addColumn<QByteArray>("comando");
+    QTest::addColumn<QByteArray>("uscita");
+    QTest::newRow("--dump") << QByteArray("--dump") << QByteArray();
+    QTest::newRow("--check") << QByteArray("--check") << QByteArray();
+    QTest::newRow("--resave su out\\xff.xml")
+        << QByteArray("--resave") << QByteArray("out\xff.xml");
+    QTest::newRow("--export-html su pagina\\xe8.htm")
+        << QByteArray("--export-html") << QByteArray("pagina\xe8.htm");
+}
+
+// Names in Latin-1 under a Latin-1 locale, bytes that are not UTF-8: the feed is found under its
+// name and the file written has exactly the name given, nothing else beside it.
+void TestRigaDiComando::nomiNonUtf8() {
+    QFETCH(QByteArray, comando);
+    QFETCH(QByteArray, uscita);
+    QTemporaryDir radice;
+    QVERIFY(radice.isValid());
+    const QString localizzazioni = radice.filePath(QStringLiteral("locale"));
+    QVERIFY(QDir().mkpath(localizzazioni));
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    {QStringLiteral("-i"), QStringLiteral("it_IT"), QStringLiteral("-f"),
+                     QStringLiteral("ISO-8859-1"),
+                     localizzazioni + QStringLiteral("/it_IT.ISO-8859-1")});
+    if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0) {
+        QSKIP("no Latin-1 locale can be made (localedef and the locales package, which "
+              "scripts/install-deps installs)");
+    }
+    const QList<QByteArray> ambiente = {"LOCPATH=" + QFile::encodeName(localizzazioni),
+                                        "LC_ALL=it_IT.ISO-8859-1"};
+    QProcess mappa;
+    QProcessEnvironment variabili = QProcessEnvironment::systemEnvironment();
+    variabili.insert(QStringLiteral("LOCPATH"), localizzazioni);
+    variabili.insert(QStringLiteral("LC_ALL"), QStringLiteral("it_IT.ISO-8859-1"));
+    mappa.setProcessEnvironment(variabili);
+    mappa.start(QStringLiteral("locale"), {QStringLiteral("charmap")});
+    QVERIFY(mappa.waitForFinished(60000));
+    QCOMPARE(mappa.readAllStandardOutput().trimmed(), QByteArray("ISO-8859-1"));
+
+    const QString cartella = radice.filePath(QStringLiteral("feed"));
+    QVERIFY(QDir().mkpath(cartella));
+    const QByteArray feed = "caf\xe9.xml";
+    QFile sorgente(Completo);
+    QVERIFY(sorgente.open(QIODevice::ReadOnly));
+    const QByteArray contenuto = sorgente.readAll();
+    const int descrittore =
+        ::open((QFile::encodeName(cartella) + '/' + feed).constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(descrittore >= 0);
+    QCOMPARE(::write(descrittore, contenuto.constData(), static_cast<size_t>(contenuto.size())),
+             static_cast<ssize_t>(contenuto.size()));
+    ::close(descrittore);
+
+    QList<QByteArray> argomenti = {comando, feed};
+    if (!uscita.isEmpty()) {
+        argomenti << uscita;
+    }
+    const Esito esito = EseguiByte(argomenti, cartella, ambiente);
+    QVERIFY2(esito.codice == 0 || (comando == "--check" && esito.codice == 1),
+             esito.errori.constData());
+    QVERIFY2(!esito.errori.contains("18343"), esito.errori.constData());
+    QList<QByteArray> attesi = {feed};
+    if (!uscita.isEmpty()) {
+        attesi << uscita;
+        std::sort(attesi.begin(), attesi.end());
+    }
+    QCOMPARE(NomiByte(cartella), attesi);
+    if (comando == "--dump") {
+        QCOMPARE(Json(esito.uscita).value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Notizie\r\ndel giorno"));
+    } else if (comando == "--resave") {
+        QFile scritto;
+        const int letto =
+            ::open((QFile::encodeName(cartella) + '/' + uscita).constData(), O_RDONLY);
+        QVERIFY(letto >= 0);
+        QVERIFY(scritto.open(letto, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QVERIFY(scritto.readAll().contains("<rss"));
     }
 }
 

@@ -45,6 +45,12 @@ FileNonRegolare::FileNonRegolare(const QString& percorso, Tipo tipo)
             m_legato = true;
         }
         break;
+    case Tipo::Ciclo:
+        if (::symlink((nome + ".altro").constData(), nome.constData()) != 0 ||
+            ::symlink(nome.constData(), (nome + ".altro").constData()) != 0) {
+            m_errore = ErroreDiSistema("symlink");
+        }
+        break;
     case Tipo::Socket: {
         sockaddr_un indirizzo = {};
         indirizzo.sun_family = AF_UNIX;
@@ -72,6 +78,9 @@ FileNonRegolare::~FileNonRegolare() {
         ::umount2(QFile::encodeName(m_percorso).constData(), MNT_DETACH);
     }
     ::unlink(QFile::encodeName(m_percorso).constData());
+    if (m_tipo == Tipo::Ciclo) {
+        ::unlink(QFile::encodeName(m_percorso + QStringLiteral(".altro")).constData());
+    }
 }
 
 bool FileNonRegolare::Intatto() const {
@@ -86,6 +95,9 @@ bool FileNonRegolare::Intatto() const {
         return S_ISCHR(stato.st_mode);
     case Tipo::Socket:
         return S_ISSOCK(stato.st_mode);
+    case Tipo::Ciclo:
+        return S_ISLNK(stato.st_mode) &&
+               QFile::symLinkTarget(m_percorso + QStringLiteral(".altro")) == m_percorso;
     }
     return false;
 }
@@ -98,6 +110,8 @@ QString FileNonRegolare::Nome(Tipo tipo) {
         return QStringLiteral("un dispositivo a caratteri");
     case Tipo::Socket:
         return QStringLiteral("un socket");
+    case Tipo::Ciclo:
+        return QStringLiteral("un ciclo di collegamenti simbolici");
     }
     return {};
 }

@@ -8,7 +8,7 @@
 // namespace) or a listening Unix socket. Errore says why it could not be made.
 class FileNonRegolare {
 public:
-    enum class Tipo { Fifo, Dispositivo, Socket };
+    enum class Tipo { Fifo, Dispositivo, Socket, Ciclo };
 
     FileNonRegolare(const QString& percorso, Tipo tipo);
     FileNonRegolare(const FileNonRegolare&) = delete;

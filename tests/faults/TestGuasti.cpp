@@ -13,6 +13,7 @@
 #include "format/RaccoltaRss.h"
 #include "format/clsFeedRss.h"
 #include "platform/ImpostazioniUtente.h"
+#include "platform/SistemaFile.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/Griglia.h"
 #include "util/QzErrore.h"
@@ -37,6 +38,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <libxml/parser.h>
 #include <optional>
@@ -635,7 +637,8 @@ void TestGuasti::destinazioneNonRegolare_data() {
     const QList<std::pair<const char*, FileNonRegolare::Tipo>> tipi = {
         {"FIFO", FileNonRegolare::Tipo::Fifo},
         {"dispositivo", FileNonRegolare::Tipo::Dispositivo},
-        {"socket", FileNonRegolare::Tipo::Socket}};
+        {"socket", FileNonRegolare::Tipo::Socket},
+        {"ciclo di collegamenti", FileNonRegolare::Tipo::Ciclo}};
     for (const auto& [nome, tipo] : tipi) {
         for (const char* uscita : {"feed", "pagina", "--resave", "--export-html"}) {
             QTest::addRow("%s, %s", nome, uscita) << static_cast<int>(tipo) << false << uscita;
@@ -980,6 +983,42 @@ void TestGuasti::impostazioniSuFifo() {
              "La lettura delle impostazioni aspettava uno scrittore della FIFO");
     QVERIFY(fifo->Intatto());
     fifo.reset();
+}
+
+// A feed whose name is Latin-1, not UTF-8, opens from the recent files' path and is saved under
+// that same name: nothing is "not found", no other file appears.
+void TestGuasti::nomeNonUtf8() {
+    QTemporaryDir cartella;
+    const QByteArray nome = QFile::encodeName(cartella.path()) + "/caf\xe9.xml";
+    const QString percorso = SistemaFile::DaNativo(nome);
+    Copia(cartella.filePath(QStringLiteral("copia.xml")));
+    QCOMPARE(::rename(QFile::encodeName(cartella.filePath(QStringLiteral("copia.xml"))).constData(),
+                      nome.constData()),
+             0);
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    QVERIFY(finestra.ApriDocumento(percorso));
+    QVERIFY2(dialoghi.Box_().isEmpty(), qPrintable(dialoghi.Box_().value(0).testo));
+    QCOMPARE(Titolo(finestra), TitoloPrima);
+    ImpostaTitolo(finestra, QStringLiteral("Salvato sotto il nome Latin-1"));
+    QVERIFY(finestra.SalvaDocumento(false));
+    QVERIFY(dialoghi.Box_().isEmpty());
+    QFile salvato;
+    const int descrittore = ::open(nome.constData(), O_RDONLY);
+    QVERIFY(descrittore >= 0);
+    QVERIFY(salvato.open(descrittore, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QVERIFY(salvato.readAll().contains("<title>Salvato sotto il nome Latin-1</title>"));
+    // Qt's own listing leaves out names it cannot decode: the system's is read.
+    DIR* elenco = opendir(QFile::encodeName(cartella.path()).constData());
+    QVERIFY(elenco != nullptr);
+    QList<QByteArray> nomi;
+    while (const dirent* voce = readdir(elenco)) {
+        if (qstrcmp(voce->d_name, ".") != 0 && qstrcmp(voce->d_name, "..") != 0) {
+            nomi << QByteArray(voce->d_name);
+        }
+    }
+    closedir(elenco);
+    QCOMPARE(nomi, QList<QByteArray>{"caf\xe9.xml"});
 }
 
 void TestGuasti::limiteAttributi_data() {

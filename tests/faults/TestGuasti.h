@@ -65,4 +65,5 @@ private slots:
     void anteprimaSenzaInode();
     void fifoAlPostoDelFeed();
     void impostazioniSuFifo();
+    void nomeNonUtf8();
 };

@@ -2,6 +2,7 @@
 #include "AperturaRegistrata.h"
 #include "DialoghiScriptati.h"
 #include "platform/IdentificativoVolume.h"
+#include "platform/SistemaFile.h"
 #include "platform/qzUtilita.h"
 #include "ui/AperturaDocumentiQt.h"
 #include "util/IdentitaProgramma.h"
@@ -49,6 +50,8 @@ private slots:
     void stripTerminator();
     void fileTemporaneo();
     void fileTemporaneoSenzaCartella();
+    void nomiNativi_data();
+    void nomiNativi();
 
     void testoSeriale_data();
     void testoSeriale();
@@ -332,6 +335,40 @@ void TestUtilita::fileTemporaneoSenzaCartella() {
     }
     QCOMPARE(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("file")});
+}
+
+void TestUtilita::nomiNativi_data() {
+    QTest::addColumn<QByteArray>("nome");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("ASCII") << QByteArray("feed.xml") << QStringLiteral("feed.xml");
+    QTest::newRow("UTF-8") << QByteArray("citt\xc3\xa0 \xf0\x9f\x98\x80.xml")
+                           << QStringLiteral("città 😀.xml");
+    const auto sostituto = [](char16_t byte) { return QString(QChar(char16_t(0xDC00 + byte))); };
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9.xml")
+                             << (QStringLiteral("caf") + sostituto(0xE9) + QStringLiteral(".xml"));
+    QTest::newRow("continuazione sola") << QByteArray("\x80") << sostituto(0x80);
+    QTest::newRow("sequenza troncata")
+        << QByteArray("a\xe2\x82") << (QStringLiteral("a") + sostituto(0xE2) + sostituto(0x82));
+    QTest::newRow("forma troppo lunga")
+        << QByteArray("\xc0\xaf") << sostituto(0xC0) + sostituto(0xAF);
+    QTest::newRow("surrogato codificato")
+        << QByteArray("\xed\xa0\x80") << sostituto(0xED) + sostituto(0xA0) + sostituto(0x80);
+    QTest::newRow("oltre U+10FFFF")
+        << QByteArray("\xf4\x90\x80\x80")
+        << sostituto(0xF4) + sostituto(0x90) + sostituto(0x80) + sostituto(0x80);
+    QTest::newRow("Latin-1 accanto a UTF-8")
+        << QByteArray("\xff\xc3\xa8") << sostituto(0xFF) + QStringLiteral("è");
+    // A character whose low half falls where the bytes are carried is still that character.
+    QTest::newRow("coppia con la metà bassa fra i byte")
+        << QByteArray("\xf0\x90\x82\x80") << QString::fromUcs4(U"\U00010080");
+}
+
+// Names of the system to texts and back, byte for byte, also where they are not UTF-8.
+void TestUtilita::nomiNativi() {
+    QFETCH(QByteArray, nome);
+    QFETCH(QString, testo);
+    QCOMPARE(SistemaFile::DaNativo(nome), testo);
+    QCOMPARE(SistemaFile::Nativo(testo), nome);
 }
 
 void TestUtilita::testoSeriale_data() {

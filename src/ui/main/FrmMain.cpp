@@ -8,6 +8,7 @@
 #include "model/ClsUTC.h"
 #include "platform/CartellaDialoghi.h"
 #include "platform/Dialoghi.h"
+#include "platform/SistemaFile.h"
 #include "ui/IconaProgramma.h"
 #include "ui/PuntatoreMouse.h"
 #include "ui/Twips.h"
@@ -700,7 +701,7 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato, LetturaAnticipata* anti
             richiesta.cartellaIniziale = CartellaDialoghi::Iniziale(PercorsoCorrente());
             percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
             PuntatoreMouse::Clessidra();
-        } else if (!QFileInfo::exists(percorso)) {
+        } else if (!SistemaFile::Esiste(percorso)) {
             throw QzErrore(TabellaErrori::FileNonTrovato,
                            TabellaErrori::TestoFileNonTrovato(percorso));
         }
