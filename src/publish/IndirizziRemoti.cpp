@@ -101,6 +101,14 @@ QString IndirizziRemoti::PercorsoComando(const QString& nome) const {
     return u'"' + percorso + nome + u'"';
 }
 
+QString IndirizziRemoti::PercorsoSftp(const QString& nome) const {
+    QString percorso = m_profilo.cartella.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (const QString& parte : m_profilo.cartella.split(u'/', Qt::SkipEmptyParts)) {
+        percorso += parte + u'/';
+    }
+    return percorso + nome;
+}
+
 QString IndirizziRemoti::NuovaSigla() {
     return QString::number(QRandomGenerator::system()->generate64(), 36);
 }

@@ -18,8 +18,11 @@ public:
     // The folder's address, ending in a slash.
     QByteArray Cartella() const;
     QByteArray File(const QString& nome) const;
-    // A file of the folder as an SFTP command names it, in quotes.
+    // A file of the folder as an SFTP command of libcurl names it, in quotes.
     QString PercorsoComando(const QString& nome) const;
+    // A file of the folder as the SFTP protocol names it: relative to the login folder, or
+    // absolute.
+    QString PercorsoSftp(const QString& nome) const;
 
     // What tells one publication's files from another's running at the same time.
     static QString NuovaSigla();

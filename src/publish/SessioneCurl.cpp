@@ -198,6 +198,13 @@ void SessioneCurl::Esegui(const Richiesta& richiesta) {
     }
 }
 
+qint64 SessioneCurl::Dimensione(const Richiesta& richiesta) {
+    Esegui(richiesta);
+    curl_off_t dimensione = -1;
+    curl_easy_getinfo(Maniglia(m_curl), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &dimensione);
+    return dimensione;
+}
+
 bool SessioneCurl::Tenta(const Richiesta& richiesta) noexcept {
     try {
         Esegui(richiesta);

@@ -65,6 +65,8 @@ public:
     void Esegui(const Richiesta& richiesta);
     // True once the user cancelled a request of this session.
     bool Annullata() const { return m_sessioneAnnullata; }
+    // The size of the request's file on the server, -1 when the server does not say.
+    qint64 Dimensione(const Richiesta& richiesta);
     // For clearing up after a failure: false on any error, never throws.
     bool Tenta(const Richiesta& richiesta) noexcept;
 

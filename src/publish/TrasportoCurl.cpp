@@ -3,10 +3,12 @@
 
 #include "publish/ErroreImpronta.h"
 #include "publish/IndirizziRemoti.h"
+#include "publish/RinominaSftp.h"
 #include "publish/SessioneCurl.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
+#include <QFileInfo>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -24,6 +26,8 @@ QString Elenco(const QStringList& nomi) {
 struct TrasportoCurl::Corsa {
     const ProfiloPubblicazione& profilo;
     const IndirizziRemoti& indirizzi;
+    const QString& password;
+    const Avanzamento& avanzamento;
     // Tells this publication's temporary files from those of another one at the same time.
     QString sigla;
     // The files whose upload began: a temporary file of theirs may be on the server.
@@ -45,7 +49,7 @@ QStringList TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const Q
     ProfiloPubblicazione::ControllaPassword(password);
     const IndirizziRemoti indirizzi(profilo);
     SessioneCurl sessione(profilo, password, avanzamento);
-    Corsa corsa{profilo, indirizzi, IndirizziRemoti::NuovaSigla(), {}, {}};
+    Corsa corsa{profilo, indirizzi, password, avanzamento, IndirizziRemoti::NuovaSigla(), {}, {}};
     try {
         for (const FileDaPubblicare& uno : file) {
             SessioneCurl::Richiesta invio;
@@ -54,6 +58,23 @@ QStringList TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const Q
             invio.nomeRemoto = uno.remoto;
             corsa.caricati.push_back(&uno);
             sessione.Esegui(invio);
+            // A server that kept less than was sent (a connection cut short at its end) does
+            // not get the file put live.
+            SessioneCurl::Richiesta verifica;
+            verifica.url = invio.url;
+            verifica.nomeRemoto = uno.remoto;
+            verifica.senzaCorpo = true;
+            const qint64 ricevuti = sessione.Dimensione(verifica);
+            const qint64 inviati = QFileInfo(uno.locale).size();
+            if (ricevuti >= 0 && ricevuti != inviati) {
+                throw QzErrore(TabellaErrori::PubblicazioneNonRiuscita,
+                               QStringLiteral("Il server %1 ha ricevuto %2 dei %3 byte di %4: il "
+                                              "file non è stato pubblicato.")
+                                   .arg(profilo.NomeServer())
+                                   .arg(ricevuti)
+                                   .arg(inviati)
+                                   .arg(uno.remoto));
+            }
         }
         // The feed, first of the files, is replaced last: it becomes new only when everything
         // else did.
@@ -104,11 +125,18 @@ void TrasportoCurl::Sostituisci(SessioneCurl& sessione, Corsa& corsa,
         sessione.Esegui(rinomina);
         return;
     case Protocollo::Sftp: {
+        // OpenSSH's extension replaces the old file in one step; libcurl does not offer it.
+        if (RinominaSftp(corsa.profilo, corsa.password, corsa.avanzamento,
+                         SessioneCurl::LimitiCorrenti())
+                .Rinomina(indirizzi.PercorsoSftp(corsa.Temporaneo(file)),
+                          indirizzi.PercorsoSftp(file.remoto))) {
+            return;
+        }
         rinomina.url = indirizzi.Cartella();
         rinomina.senzaCorpo = true;
         const QString nuovo = indirizzi.PercorsoComando(corsa.Temporaneo(file));
         const QString vecchio = indirizzi.PercorsoComando(file.remoto);
-        // A server whose rename replaces an existing file does it in one step.
+        // A server whose plain rename replaces an existing file does it in one step too.
         rinomina.comandiDopo = {QStringLiteral("rename %1 %2").arg(nuovo, vecchio)};
         if (sessione.Tenta(rinomina)) {
             return;
@@ -116,8 +144,8 @@ void TrasportoCurl::Sostituisci(SessioneCurl& sessione, Corsa& corsa,
         if (sessione.Annullata()) {
             throw QzErrore(TabellaErrori::Annullato);
         }
-        // OpenSSH's refuses to: there the old file steps aside for the instant of the rename.
-        // A leading asterisk lets the command fail: the first publication has no old file.
+        // Elsewhere the old file steps aside for the instant of the rename. A leading asterisk
+        // lets the command fail: the first publication has no old file.
         const QString precedente = indirizzi.PercorsoComando(corsa.Precedente(file));
         rinomina.comandiDopo = {QStringLiteral("*rename %1 %2").arg(vecchio, precedente),
                                 QStringLiteral("rename %1 %2").arg(nuovo, vecchio),

@@ -509,7 +509,6 @@ void TestPubblicazione::passwordConControllo() {
 }
 
 void TestPubblicazione::dueInsieme() {
-    QFETCH(Protocollo, protocollo);
     // Two publications of different feeds at once, each a few times over, and a reader of the
     // live feed meanwhile.
     const QString cartella = m_server->Cartella();
@@ -572,19 +571,8 @@ void TestPubblicazione::dueInsieme() {
     // Neither left a temporary file of its own behind.
     QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
-    if (protocollo == Protocollo::Sftp) {
-        // Where the old file steps aside, a run may lose the instant to the other one: it says
-        // so, and the server keeps the other's whole feed.
-        for (const QStringList& esito : esiti) {
-            for (const QString& uno : esito) {
-                QVERIFY2(uno == QStringLiteral("ok") || uno.contains(QStringLiteral("server")),
-                         qPrintable(uno));
-            }
-        }
-        return;
-    }
-    // Elsewhere each rename replaces the feed in one step: it is never missing, and every run
-    // did what it says.
+    // Each rename replaces the feed in one step (over SFTP, OpenSSH's posix-rename): it is
+    // never missing, and every run did what it says.
     QCOMPARE(mancanti.load(), 0);
     for (const QStringList& esito : esiti) {
         QCOMPARE(esito, QStringList(4, QStringLiteral("ok")));
@@ -720,19 +708,31 @@ void TestPubblicazione::annullaInOgniFase() {
 
 void TestPubblicazione::discoPieno_data() {
     QTest::addColumn<Protocollo>("protocollo");
-    QTest::newRow("ftp 452") << Protocollo::Ftp;
-    QTest::newRow("webdav 507") << Protocollo::Webdav;
+    QTest::addColumn<QString>("ostile");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("ftp 452") << Protocollo::Ftp << "pieno"
+                             << "Spazio esaurito sul server";
+    QTest::newRow("webdav 507") << Protocollo::Webdav << "pieno"
+                                << "Spazio esaurito sul server";
+    // A server that keeps part of a file, its disk full without saying so.
+    QTest::newRow("webdav, half kept") << Protocollo::Webdav << "corto"
+                                       << "Il server";
 }
 
 void TestPubblicazione::discoPieno() {
-    QVERIFY2(AvviaServer(QStringLiteral("pieno")), "server not started");
+    QFETCH(QString, ostile);
+    QFETCH(QString, atteso);
+    QVERIFY2(AvviaServer(ostile), "server not started");
     try {
         TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(),
                                  {{m_feed, QStringLiteral("feed.xml")}}, {});
         QFAIL("published to a full disk");
     } catch (const QzErrore& errore) {
-        QVERIFY2(errore.Descrizione().startsWith(QStringLiteral("Spazio esaurito sul server")),
-                 qPrintable(Testi(errore)));
+        QVERIFY2(errore.Descrizione().startsWith(atteso), qPrintable(Testi(errore)));
+        if (ostile == QStringLiteral("corto")) {
+            QVERIFY2(errore.Descrizione().contains(QStringLiteral("ha ricevuto 540 dei 1080 byte")),
+                     qPrintable(errore.Descrizione()));
+        }
     }
 }
 

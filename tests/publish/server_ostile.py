@@ -7,6 +7,7 @@ goccia: WebDAV over TLS; uploads are taken, the answer to MOVE trickles a few by
         and never ends.
 elenco: WebDAV over TLS; the answer to PROPFIND never ends, as fast as it can go.
 pieno: WebDAV over TLS; every upload finds the disk full (507).
+corto: WebDAV over TLS; uploads are taken, but the server keeps only half of each.
 """
 import argparse
 import socket
@@ -16,7 +17,7 @@ import time
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--porta", type=int, required=True)
-parser.add_argument("--modo", required=True, choices=["muto", "goccia", "elenco", "pieno"])
+parser.add_argument("--modo", required=True, choices=["muto", "goccia", "elenco", "pieno", "corto"])
 parser.add_argument("--certificato")
 args = parser.parse_args()
 
@@ -26,7 +27,7 @@ def leggi_richiesta(canale):
     while b"\r\n\r\n" not in dati:
         pezzo = canale.recv(65536)
         if not pezzo:
-            return None, b""
+            return None, None, b""
         dati += pezzo
     testa, _, corpo = dati.partition(b"\r\n\r\n")
     righe = testa.decode("latin-1").split("\r\n")
@@ -40,14 +41,19 @@ def leggi_richiesta(canale):
     while len(corpo) < lunghezza:
         pezzo = canale.recv(65536)
         if not pezzo:
-            return None, b""
+            return None, None, b""
         corpo += pezzo
-    return righe[0].split(" ")[0], corpo
+    metodo, percorso = righe[0].split(" ")[:2]
+    return metodo, percorso, corpo
 
 
 def rispondi(canale, stato, corpo=b""):
     canale.sendall(b"HTTP/1.1 " + stato + b"\r\nContent-Length: " + str(len(corpo)).encode() +
                    b"\r\n\r\n" + corpo)
+
+
+# The size of each file uploaded, which HEAD tells.
+caricati = {}
 
 
 def servi(canale):
@@ -58,13 +64,19 @@ def servi(canale):
             return
         canale = contesto.wrap_socket(canale, server_side=True)
         while True:
-            metodo, _ = leggi_richiesta(canale)
+            metodo, percorso, corpo = leggi_richiesta(canale)
             if metodo is None:
                 return
             if args.modo == "pieno" and metodo == "PUT":
                 rispondi(canale, b"507 Insufficient Storage")
             elif metodo == "PUT":
+                caricati[percorso] = len(corpo) // (2 if args.modo == "corto" else 1)
                 rispondi(canale, b"201 Created")
+            elif metodo == "HEAD":
+                canale.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" %
+                               caricati.get(percorso, 0))
+            elif args.modo == "corto" and metodo == "MOVE":
+                raise SystemExit("a file kept in part was put live")
             elif args.modo == "goccia" and metodo == "MOVE":
                 canale.sendall(b"HTTP/1.1 201 Created\r\nX-Attesa: ")
                 while True:
