@@ -5,10 +5,7 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
-#include <libxml/tree.h>
-
 #include <array>
-#include <cstring>
 #include <span>
 
 namespace {
@@ -77,12 +74,7 @@ const std::array<Riservato, 22> DelCanale = {{
 }};
 
 bool StessoNome(XmlConservato::Nodo a, XmlConservato::Nodo b) {
-    const auto spazio = [](XmlConservato::Nodo nodo) {
-        return nodo->ns != nullptr && nodo->ns->href != nullptr
-                   ? reinterpret_cast<const char*>(nodo->ns->href)
-                   : "";
-    };
-    return xmlStrEqual(a->name, b->name) != 0 && std::strcmp(spazio(a), spazio(b)) == 0;
+    return a->Locale() == b->Locale() && a->spazio == b->spazio;
 }
 
 // The reader takes an element for one of the feed's own by its name as written: without a
@@ -91,15 +83,13 @@ bool Proprio(XmlConservato::Nodo nodo, const Nome& nome) {
     if (nome.spazio != nullptr) {
         return XmlConservato::E(nodo, nome);
     }
-    return nodo != nullptr && nodo->type == XML_ELEMENT_NODE &&
-           (nodo->ns == nullptr || nodo->ns->prefix == nullptr) &&
-           xmlStrEqual(nodo->name, reinterpret_cast<const xmlChar*>(nome.locale)) != 0;
+    return nodo != nullptr && nodo->EElemento() && nodo->nome == nome.locale;
 }
 
 // An rss element anywhere below the node: the reader counts every one, and a feed has one.
 bool ContieneRss(XmlConservato::Nodo nodo) {
-    for (XmlConservato::Nodo figlio = nodo->children; figlio != nullptr; figlio = figlio->next) {
-        if (Proprio(figlio, Semplice("rss")) || ContieneRss(figlio)) {
+    for (NodoConservato& figlio : nodo->figli) {
+        if (Proprio(&figlio, Semplice("rss")) || ContieneRss(&figlio)) {
             return true;
         }
     }
@@ -137,11 +127,7 @@ void ElementiRiservati::Controlla(Luogo luogo, XmlConservato::Nodo nuovo,
     if (campo.isEmpty()) {
         return;
     }
-    const QString nome = nuovo->ns != nullptr && nuovo->ns->prefix != nullptr
-                             ? QString::fromUtf8(reinterpret_cast<const char*>(nuovo->ns->prefix)) +
-                                   u':' +
-                                   QString::fromUtf8(reinterpret_cast<const char*>(nuovo->name))
-                             : QString::fromUtf8(reinterpret_cast<const char*>(nuovo->name));
+    const QString nome = QString::fromUtf8(nuovo->nome);
     throw QzErrore(TabellaErrori::ValoreProprietaNonValido,
                    QStringLiteral("L'elemento «%1» è gestito dal programma: %2.").arg(nome, campo));
 }

@@ -179,11 +179,11 @@ void TestAccessibilita::nomiUniciDalleEtichette_data() {
     QTest::newRow("finestra principale") << Fabbrica(Principale);
     QTest::newRow("item") << Fabbrica(Item);
     QTest::newRow("altri elementi dell'item") << Fabbrica([] {
-        return std::make_unique<FrmAltriElementi>(QString(), QString(), QString(),
-                                                  XmlConservato::Spazi());
+        return std::make_unique<FrmAltriElementi>(ItemTable::Riga{}.conservati, QString(),
+                                                  QString(), XmlConservato::Spazi());
     });
-    QTest::newRow("altri elementi del feed")
-        << Fabbrica([] { return std::make_unique<FrmAltriElementiFeed>(QString()); });
+    QTest::newRow("altri elementi del feed") << Fabbrica(
+        [] { return std::make_unique<FrmAltriElementiFeed>(ChannelHeader{}.conservati); });
     QTest::newRow("impostazioni di pubblicazione") << Fabbrica([] {
         return std::make_unique<FrmImpostazioniPubblicazione>(ProfiloPubblicazione(), false);
     });

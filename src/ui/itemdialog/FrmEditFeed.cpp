@@ -2,6 +2,7 @@
 #include "ui/itemdialog/FrmEditFeed.h"
 
 #include "format/ElementiItem.h"
+#include "format/SpaziPodcast.h"
 #include "model/ClsUTC.h"
 #include "platform/Dialoghi.h"
 #include "platform/qzUtilita.h"
@@ -146,7 +147,7 @@ void FrmEditFeed::CreaControlli() {
     connect(cmdAltriElementi, &QPushButton::clicked, this, &FrmEditFeed::cmdAltriElementi_Click);
 }
 
-void FrmEditFeed::ImpostaConservati(const QString& conservati,
+void FrmEditFeed::ImpostaConservati(const NodoConservato& conservati,
                                     const XmlConservato::Spazi& spaziCanale) {
     m_conservati = conservati;
     m_spaziCanale = spaziCanale;
@@ -237,10 +238,10 @@ bool FrmEditFeed::SalvaDati() {
         m_item.setSLink(Testo::TogliSpazi(txtLink->text()));
         const QString descrizione = Testo::TogliSpazi(DaCasella(txtDescrizione->toPlainText()));
         // Readers that prefer content:encoded would never show the edit otherwise.
-        if (m_conservati.contains(QLatin1String("encoded"))) {
+        if (XmlConservato::Primo(m_conservati, SpaziPodcast::ContentEncoded) != nullptr) {
             ElementiItem elementi(m_conservati);
             if (elementi.SeguiDescrizione(m_item.sDescription(), descrizione)) {
-                m_conservati = elementi.Testo();
+                m_conservati = elementi.Conservati();
             }
         }
         m_item.setSDescription(descrizione);
