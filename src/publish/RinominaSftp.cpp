@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int PassoAttesaMs = 100;
+constexpr long AttesaChiusuraMs = 1000;
 constexpr quint8 SftpInit = 1;
 constexpr quint8 SftpVersion = 2;
 constexpr quint8 SftpStatus = 101;
@@ -76,6 +77,12 @@ struct Connessione {
     LIBSSH2_CHANNEL* canale = nullptr;
 
     ~Connessione() {
+        if (sessione != nullptr) {
+            // In non-blocking mode libssh2 may leave what it would have to wait for unfreed:
+            // it waits now, briefly.
+            libssh2_session_set_timeout(sessione, AttesaChiusuraMs);
+            libssh2_session_set_blocking(sessione, 1);
+        }
         if (canale != nullptr) {
             libssh2_channel_free(canale);
         }
@@ -84,6 +91,7 @@ struct Connessione {
             libssh2_agent_free(agente);
         }
         if (sessione != nullptr) {
+            libssh2_session_disconnect(sessione, "");
             libssh2_session_free(sessione);
         }
         if (presa >= 0) {
