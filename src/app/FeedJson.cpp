@@ -148,24 +148,11 @@ void Item(Uscita& json, const ItemTable& items, int riga) {
         json.Testo(CampiRss::NomiItem.at(static_cast<std::size_t>(colonna)),
                    items.Valore(colonna, riga));
     }
-    // Only items that hold such elements open their kept XML, once for both lists.
-    const QString& conservati = items.RigaAt(riga).conservati;
-    std::vector<Allegato> allegati;
-    std::vector<Categoria> categorie;
-    if (conservati.contains(QLatin1String("enclosure")) ||
-        conservati.contains(QLatin1String("category"))) {
-        try {
-            const ElementiItem elementi(conservati);
-            allegati = elementi.Allegati();
-            categorie = elementi.Categorie();
-        } catch (const QzErrore&) {
-            // Listed as none; the reader made the text, so this does not happen.
-        }
-    }
+    const NodoConservato& conservati = items.RigaAt(riga).conservati;
     json.Chiave("enclosures");
-    Allegati(json, allegati);
+    Allegati(json, ElementiItem::AllegatiDi(conservati));
     json.Chiave("categories");
-    Categorie(json, categorie);
+    Categorie(json, ElementiItem::CategorieDi(conservati));
     json.Chiudi();
 }
 

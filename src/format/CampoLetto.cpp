@@ -16,17 +16,14 @@ bool TuttoBianco(const char* testo, int lunghezza) {
 
 } // namespace
 
-void CampoLetto::Inizia(bool descrizione) {
+void CampoLetto::Inizia() {
     m_testo.clear();
-    m_stato = Stato::Tutto;
-    m_descrizione = descrizione;
     m_indentato = false;
     m_annidati = 0;
     m_inizioUtile = m_fineUtile = -1;
     m_inizioTesto = -1;
     m_testoBianco = true;
     m_inizioParte = -1;
-    m_inizioRisultato = m_fineRisultato = -1;
 }
 
 void CampoLetto::Utile(qsizetype inizio) {
@@ -84,32 +81,16 @@ void CampoLetto::Altro() {
 }
 
 void CampoLetto::ApreElemento() {
-    if (m_annidati++ > 0 || m_stato == Stato::Chiuso) {
+    if (m_annidati++ > 0) {
         return;
     }
     ChiudeTesto();
     m_indentato = true;
-    if (m_descrizione) {
-        // What comes before the first element, from its first part that is not indentation.
-        if (m_inizioUtile >= 0 && m_inizioUtile < Dimensione()) {
-            m_inizioRisultato = m_inizioUtile;
-            m_fineRisultato = Dimensione();
-            m_stato = Stato::Chiuso;
-            return;
-        }
-        m_stato = Stato::PrimoElemento;
-    }
     m_inizioParte = Dimensione();
 }
 
 void CampoLetto::ChiudeElemento() {
-    if (--m_annidati > 0 || m_stato == Stato::Chiuso) {
-        return;
-    }
-    if (m_stato == Stato::PrimoElemento) {
-        m_inizioRisultato = m_inizioParte;
-        m_fineRisultato = Dimensione();
-        m_stato = Stato::Chiuso;
+    if (--m_annidati > 0) {
         return;
     }
     Utile(m_inizioParte);
@@ -120,9 +101,6 @@ QString CampoLetto::Tratto(qsizetype inizio, qsizetype fine) const {
 }
 
 QString CampoLetto::Fine() {
-    if (m_inizioRisultato >= 0) {
-        return Tratto(m_inizioRisultato, m_fineRisultato);
-    }
     ChiudeTesto();
     if (!m_indentato) {
         return Tratto(0, Dimensione());

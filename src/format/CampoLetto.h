@@ -10,13 +10,10 @@
 // node built: the text NodoLetto::Testo gives of the other elements. All text and CDATA below
 // the element, joined, entities expanded; with CDATA or elements among its children, the
 // white-space text and the comments at either end are the indentation of a pretty-printed file
-// and are left out. A description stops at its first element, or is that element's text when
-// nothing comes before it.
+// and are left out.
 class CampoLetto {
 public:
-    void Inizia(bool descrizione);
-    // Whether what comes next is still read: a description stops at its first element.
-    bool Aperto() const { return m_stato != Stato::Chiuso; }
+    void Inizia();
     // The text an entity reference stands for.
     void Entita(const QByteArray& testo);
     void Testo(const char* testo, int lunghezza);
@@ -26,10 +23,10 @@ public:
     void ApreElemento();
     void ChiudeElemento();
     QString Fine();
+    // All the text gathered so far, nothing left out.
+    QString Raccolto() const { return Tratto(0, Dimensione()); }
 
 private:
-    enum class Stato { Tutto, PrimoElemento, Chiuso };
-
     // Text that is not indentation, from inizio to the end gathered so far.
     void Utile(qsizetype inizio);
     qsizetype Dimensione() const { return static_cast<qsizetype>(m_testo.size()); }
@@ -39,8 +36,6 @@ private:
 
     // Appended to in many small pieces: a plain string does that cheapest.
     std::string m_testo;
-    Stato m_stato = Stato::Tutto;
-    bool m_descrizione = false;
     // Some CDATA or an element among the field's own children.
     bool m_indentato = false;
     int m_annidati = 0;
@@ -52,7 +47,4 @@ private:
     bool m_testoBianco = true;
     // Where the element being read at the field's own level began.
     qsizetype m_inizioParte = -1;
-    // A description's result once it is known.
-    qsizetype m_inizioRisultato = -1;
-    qsizetype m_fineRisultato = -1;
 };

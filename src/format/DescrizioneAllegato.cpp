@@ -49,7 +49,7 @@ QString DescrizioneAllegato::Testo(const Allegato& allegato) {
     return testo;
 }
 
-QString DescrizioneAllegato::Segno(const QString& conservati) {
+QString DescrizioneAllegato::Segno(const NodoConservato& conservati) {
     const std::vector<Allegato> allegati = ElementiItem::AllegatiDi(conservati);
     if (allegati.empty()) {
         return {};

@@ -16,5 +16,5 @@ public:
     static QString Testo(const Allegato& allegato);
     // The grid's mark of an item with an enclosure: "[audio 12:34]", the kind of the first
     // enclosure's type and the item's duration when it has one; empty without an enclosure.
-    static QString Segno(const QString& conservati);
+    static QString Segno(const NodoConservato& conservati);
 };

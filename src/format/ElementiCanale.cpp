@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/ElementiCanale.h"
 
+#include "format/CampiRss.h"
 #include "format/SpaziPodcast.h"
 #include "util/QzErrore.h"
 
@@ -46,46 +47,34 @@ const char* AttributoDi(ElementiCanale::Campo campo) {
 
 } // namespace
 
-ElementiCanale::ElementiCanale(const QString& conservati) : m_xml(conservati, "rss") {}
+ElementiCanale::ElementiCanale(NodoConservato conservati) : m_xml(std::move(conservati)) {}
 
 std::vector<Categoria> ElementiCanale::Categorie() const {
-    return ElementiItem::LeggiCategorie(m_xml);
+    return ElementiItem::LeggiCategorie(m_xml.Radice());
 }
 
 void ElementiCanale::ImpostaCategorie(const std::vector<Categoria>& categorie) {
     ElementiItem::ScriviCategorie(m_xml, categorie);
 }
 
-std::vector<Categoria> ElementiCanale::CategorieDi(const QString& conservati) {
-    if (!conservati.contains(QLatin1String("category"))) {
-        return {};
-    }
-    try {
-        return ElementiCanale(conservati).Categorie();
-    } catch (const QzErrore&) {
-        // Shown as nothing; saving the feed reports the text that does not read.
-        return {};
-    }
+std::vector<Categoria> ElementiCanale::CategorieDi(const NodoConservato& conservati) {
+    return ElementiItem::LeggiCategorie(conservati);
 }
 
-XmlConservato::Spazi ElementiCanale::SpaziDi(const QString& conservati) {
-    if (conservati.isEmpty()) {
-        return {};
-    }
-    return XmlConservato(conservati, "rss").SpaziRadice();
+XmlConservato::Spazi ElementiCanale::SpaziDi(const NodoConservato& conservati) {
+    return XmlConservato::SpaziDi(conservati);
 }
 
-QString ElementiCanale::DichiaraSpazi(const QString& conservati,
-                                      const XmlConservato::Spazi& spazi) {
+NodoConservato ElementiCanale::DichiaraSpazi(const NodoConservato& conservati,
+                                             const XmlConservato::Spazi& spazi) {
     if (spazi.empty()) {
         return conservati;
     }
-    XmlConservato xml(conservati, "rss");
-    bool aggiunti = false;
+    XmlConservato xml(conservati);
     for (const auto& [indirizzo, prefisso] : spazi) {
-        aggiunti = xml.DichiaraSpazio(indirizzo.constData(), prefisso.constData()) || aggiunti;
+        xml.DichiaraSpazio(indirizzo.constData(), prefisso.constData());
     }
-    return aggiunti ? xml.Testo() : conservati;
+    return xml.Radice();
 }
 
 Nodo ElementiCanale::AtomSelf() const {
@@ -223,7 +212,13 @@ std::vector<XmlConservato::Nodo> ElementiCanale::Altri() const {
     }
     std::vector<Nodo> altri;
     for (Nodo nodo : m_xml.Figli()) {
-        if (!XmlConservato::E(nodo, SpaziPodcast::Category) &&
+        // The header's own fields, kept for what they hold beyond their text, and their
+        // duplicates are the header's business.
+        const bool campo = std::any_of(CampiRss::NomiCanale.cbegin(), CampiRss::NomiCanale.cend(),
+                                       [nodo](const char* nome) {
+                                           return XmlConservato::E(nodo, {nullptr, nome, nullptr});
+                                       });
+        if (!campo && !XmlConservato::E(nodo, SpaziPodcast::Category) &&
             std::find(mostrati.cbegin(), mostrati.cend(), nodo) == mostrati.cend()) {
             altri.push_back(nodo);
         }

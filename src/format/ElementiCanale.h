@@ -30,9 +30,10 @@ public:
         NumeroCampi
     };
 
-    explicit ElementiCanale(const QString& conservati);
+    explicit ElementiCanale(NodoConservato conservati);
 
     XmlConservato& Xml() { return m_xml; }
+    const NodoConservato& Conservati() const { return m_xml.Radice(); }
     QString Testo() const { return m_xml.Testo(); }
 
     std::vector<Categoria> Categorie() const;
@@ -46,11 +47,12 @@ public:
     // The kept elements that no field above shows, in order.
     std::vector<XmlConservato::Nodo> Altri() const;
 
-    static std::vector<Categoria> CategorieDi(const QString& conservati);
-    // The namespaces rss declares, of the channel's kept XML.
-    static XmlConservato::Spazi SpaziDi(const QString& conservati);
-    // The channel's kept XML with these namespaces declared on rss where it does not yet.
-    static QString DichiaraSpazi(const QString& conservati, const XmlConservato::Spazi& spazi);
+    static std::vector<Categoria> CategorieDi(const NodoConservato& conservati);
+    // The namespaces rss declares, of the channel's kept nodes.
+    static XmlConservato::Spazi SpaziDi(const NodoConservato& conservati);
+    // The channel's kept nodes with these namespaces declared on rss where it does not yet.
+    static NodoConservato DichiaraSpazi(const NodoConservato& conservati,
+                                        const XmlConservato::Spazi& spazi);
 
 private:
     XmlConservato::Nodo AtomSelf() const;

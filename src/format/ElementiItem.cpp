@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/ElementiItem.h"
 
+#include "format/CampiRss.h"
 #include "format/SpaziPodcast.h"
-#include "util/QzErrore.h"
 
 #include <algorithm>
 #include <array>
@@ -22,16 +22,10 @@ QString SoloLF(QString testo) {
 
 } // namespace
 
-ElementiItem::ElementiItem(const QString& conservati) : m_xml(conservati, "item") {}
+ElementiItem::ElementiItem(NodoConservato conservati) : m_xml(std::move(conservati)) {}
 
 std::vector<Allegato> ElementiItem::Allegati() const {
-    std::vector<Allegato> allegati;
-    for (Nodo nodo : m_xml.Trova(SpaziPodcast::Enclosure)) {
-        allegati.push_back({XmlConservato::Attributo(nodo, "url"),
-                            XmlConservato::Attributo(nodo, "length"),
-                            XmlConservato::Attributo(nodo, "type")});
-    }
-    return allegati;
+    return AllegatiDi(m_xml.Radice());
 }
 
 void ElementiItem::ImpostaPrimoAllegato(const Allegato& allegato) {
@@ -50,17 +44,19 @@ void ElementiItem::ImpostaPrimoAllegato(const Allegato& allegato) {
     XmlConservato::ImpostaAttributo(nodo, "type", allegato.tipo);
 }
 
-std::vector<Categoria> ElementiItem::LeggiCategorie(const XmlConservato& xml) {
+std::vector<Categoria> ElementiItem::LeggiCategorie(const NodoConservato& conservati) {
     std::vector<Categoria> categorie;
-    for (Nodo nodo : xml.Trova(SpaziPodcast::Category)) {
-        categorie.push_back(
-            {XmlConservato::TestoDi(nodo), XmlConservato::Attributo(nodo, "domain")});
+    for (const NodoConservato& nodo : conservati.figli) {
+        if (XmlConservato::E(&nodo, SpaziPodcast::Category)) {
+            categorie.push_back(
+                {XmlConservato::TestoDi(&nodo), XmlConservato::Attributo(&nodo, "domain")});
+        }
     }
     return categorie;
 }
 
 void ElementiItem::ScriviCategorie(XmlConservato& xml, const std::vector<Categoria>& categorie) {
-    if (categorie == LeggiCategorie(xml)) {
+    if (categorie == LeggiCategorie(xml.Radice())) {
         return;
     }
     const std::vector<Nodo> vecchie = xml.Trova(SpaziPodcast::Category);
@@ -80,7 +76,7 @@ void ElementiItem::ScriviCategorie(XmlConservato& xml, const std::vector<Categor
 }
 
 std::vector<Categoria> ElementiItem::Categorie() const {
-    return LeggiCategorie(m_xml);
+    return LeggiCategorie(m_xml.Radice());
 }
 
 void ElementiItem::ImpostaCategorie(const std::vector<Categoria>& categorie) {
@@ -200,7 +196,13 @@ std::vector<XmlConservato::Nodo> ElementiItem::Altri() const {
         return primo;
     };
     for (Nodo nodo : m_xml.Figli()) {
-        if (XmlConservato::E(nodo, SpaziPodcast::Category)) {
+        // The elements of the item's own fields, kept for what they hold beyond their text,
+        // and their duplicates are the fields' business.
+        const bool campo = std::any_of(CampiRss::NomiItem.cbegin(), CampiRss::NomiItem.cend(),
+                                       [nodo](const char* nome) {
+                                           return XmlConservato::E(nodo, {nullptr, nome, nullptr});
+                                       });
+        if (campo || XmlConservato::E(nodo, SpaziPodcast::Category)) {
             continue;
         }
         bool mostrato = primoDi(nodo, SpaziPodcast::Enclosure) || primoDi(nodo, Comments) ||
@@ -215,38 +217,22 @@ std::vector<XmlConservato::Nodo> ElementiItem::Altri() const {
     return altri;
 }
 
-std::vector<Allegato> ElementiItem::AllegatiDi(const QString& conservati) {
-    if (!conservati.contains(QLatin1String("enclosure"))) {
-        return {};
+std::vector<Allegato> ElementiItem::AllegatiDi(const NodoConservato& conservati) {
+    std::vector<Allegato> allegati;
+    for (const NodoConservato& nodo : conservati.figli) {
+        if (XmlConservato::E(&nodo, SpaziPodcast::Enclosure)) {
+            allegati.push_back({XmlConservato::Attributo(&nodo, "url"),
+                                XmlConservato::Attributo(&nodo, "length"),
+                                XmlConservato::Attributo(&nodo, "type")});
+        }
     }
-    try {
-        return ElementiItem(conservati).Allegati();
-    } catch (const QzErrore&) {
-        // Shown as nothing; saving the feed reports the text that does not read.
-        return {};
-    }
+    return allegati;
 }
 
-std::vector<Categoria> ElementiItem::CategorieDi(const QString& conservati) {
-    if (!conservati.contains(QLatin1String("category"))) {
-        return {};
-    }
-    try {
-        return ElementiItem(conservati).Categorie();
-    } catch (const QzErrore&) {
-        // Shown as nothing; saving the feed reports the text that does not read.
-        return {};
-    }
+std::vector<Categoria> ElementiItem::CategorieDi(const NodoConservato& conservati) {
+    return LeggiCategorie(conservati);
 }
 
-QString ElementiItem::DurataDi(const QString& conservati) {
-    if (!conservati.contains(QLatin1String("duration"))) {
-        return {};
-    }
-    try {
-        return ElementiItem(conservati).ValorePodcast(Durata);
-    } catch (const QzErrore&) {
-        // Shown as nothing; saving the feed reports the text that does not read.
-        return {};
-    }
+QString ElementiItem::DurataDi(const NodoConservato& conservati) {
+    return XmlConservato::TestoDi(XmlConservato::Primo(conservati, NomePodcast(Durata)));
 }

@@ -38,9 +38,10 @@ public:
         NumeroPodcast
     };
 
-    explicit ElementiItem(const QString& conservati);
+    explicit ElementiItem(NodoConservato conservati);
 
     XmlConservato& Xml() { return m_xml; }
+    const NodoConservato& Conservati() const { return m_xml.Radice(); }
     QString Testo() const { return m_xml.Testo(); }
 
     std::vector<Allegato> Allegati() const;
@@ -75,14 +76,13 @@ public:
     // The kept elements that no field above shows, in order.
     std::vector<XmlConservato::Nodo> Altri() const;
 
-    // Reads without opening the whole kept XML for an item that has no such elements, as the
-    // grid, the pages and the dump do for every row.
-    static std::vector<Allegato> AllegatiDi(const QString& conservati);
-    static std::vector<Categoria> CategorieDi(const QString& conservati);
-    static QString DurataDi(const QString& conservati);
+    // Read in place, without a copy, as the grid, the pages and the dump do for every row.
+    static std::vector<Allegato> AllegatiDi(const NodoConservato& conservati);
+    static std::vector<Categoria> CategorieDi(const NodoConservato& conservati);
+    static QString DurataDi(const NodoConservato& conservati);
 
     // The category elements among the children of the kept XML, and the list written there.
-    static std::vector<Categoria> LeggiCategorie(const XmlConservato& xml);
+    static std::vector<Categoria> LeggiCategorie(const NodoConservato& conservati);
     static void ScriviCategorie(XmlConservato& xml, const std::vector<Categoria>& categorie);
 
 private:

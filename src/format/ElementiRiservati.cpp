@@ -5,10 +5,7 @@
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
-#include <libxml/tree.h>
-
 #include <array>
-#include <cstring>
 #include <span>
 
 namespace {
@@ -77,18 +74,22 @@ const std::array<Riservato, 22> DelCanale = {{
 }};
 
 bool StessoNome(XmlConservato::Nodo a, XmlConservato::Nodo b) {
-    const auto spazio = [](XmlConservato::Nodo nodo) {
-        return nodo->ns != nullptr && nodo->ns->href != nullptr
-                   ? reinterpret_cast<const char*>(nodo->ns->href)
-                   : "";
-    };
-    return xmlStrEqual(a->name, b->name) != 0 && std::strcmp(spazio(a), spazio(b)) == 0;
+    return a->Locale() == b->Locale() && a->spazio == b->spazio;
+}
+
+// The reader takes an element for one of the feed's own by its name as written: without a
+// prefix, also where a default namespace is declared.
+bool Proprio(XmlConservato::Nodo nodo, const Nome& nome) {
+    if (nome.spazio != nullptr) {
+        return XmlConservato::E(nodo, nome);
+    }
+    return nodo != nullptr && nodo->EElemento() && nodo->nome == nome.locale;
 }
 
 // An rss element anywhere below the node: the reader counts every one, and a feed has one.
 bool ContieneRss(XmlConservato::Nodo nodo) {
-    for (XmlConservato::Nodo figlio = nodo->children; figlio != nullptr; figlio = figlio->next) {
-        if (XmlConservato::E(figlio, Semplice("rss")) || ContieneRss(figlio)) {
+    for (NodoConservato& figlio : nodo->figli) {
+        if (Proprio(&figlio, Semplice("rss")) || ContieneRss(&figlio)) {
             return true;
         }
     }
@@ -99,7 +100,7 @@ bool ContieneRss(XmlConservato::Nodo nodo) {
 
 QString ElementiRiservati::Motivo(Luogo luogo, XmlConservato::Nodo nuovo,
                                   XmlConservato::Nodo vecchio) {
-    if (XmlConservato::E(nuovo, Semplice("rss")) || ContieneRss(nuovo)) {
+    if (Proprio(nuovo, Semplice("rss")) || ContieneRss(nuovo)) {
         return QStringLiteral("il feed ha un solo elemento rss, che il programma scrive");
     }
     if (vecchio != nullptr && StessoNome(nuovo, vecchio)) {
@@ -108,7 +109,7 @@ QString ElementiRiservati::Motivo(Luogo luogo, XmlConservato::Nodo nuovo,
     const std::span<const Riservato> riservati =
         luogo == Luogo::Item ? std::span<const Riservato>(DellItem) : DelCanale;
     for (const Riservato& riservato : riservati) {
-        if (!XmlConservato::E(nuovo, riservato.nome)) {
+        if (!Proprio(nuovo, riservato.nome)) {
             continue;
         }
         if (XmlConservato::E(nuovo, SpaziPodcast::AtomLink) &&
@@ -126,11 +127,7 @@ void ElementiRiservati::Controlla(Luogo luogo, XmlConservato::Nodo nuovo,
     if (campo.isEmpty()) {
         return;
     }
-    const QString nome = nuovo->ns != nullptr && nuovo->ns->prefix != nullptr
-                             ? QString::fromUtf8(reinterpret_cast<const char*>(nuovo->ns->prefix)) +
-                                   u':' +
-                                   QString::fromUtf8(reinterpret_cast<const char*>(nuovo->name))
-                             : QString::fromUtf8(reinterpret_cast<const char*>(nuovo->name));
+    const QString nome = QString::fromUtf8(nuovo->nome);
     throw QzErrore(TabellaErrori::ValoreProprietaNonValido,
                    QStringLiteral("L'elemento «%1» è gestito dal programma: %2.").arg(nome, campo));
 }

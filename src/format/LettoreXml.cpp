@@ -45,6 +45,9 @@ QString Testo(const char* testo) {
 QString Motivo(const xmlError& errore) {
     const QString riga = PrefissoRiga(errore.line);
     switch (errore.code) {
+    case XML_NS_ERR_UNDEFINED_NAMESPACE:
+        return riga + QStringLiteral("prefisso '") + Testo(errore.str1) +
+               QStringLiteral("' non dichiarato");
     case XML_ERR_UNDECLARED_ENTITY:
     case XML_WAR_UNDECLARED_ENTITY:
         return riga + QStringLiteral("entità '") + Testo(errore.str1) +
@@ -131,6 +134,12 @@ LettoreXml::~LettoreXml() {
     }
 }
 
+bool LettoreXml::Disponibile() {
+    xmlParserCtxt* contesto = xmlNewParserCtxt();
+    xmlFreeParserCtxt(contesto);
+    return contesto != nullptr;
+}
+
 LettoreXml* LettoreXml::Di(void* contesto) {
     auto* proprio = static_cast<LettoreXml*>(static_cast<xmlParserCtxt*>(contesto)->_private);
     return proprio != nullptr && proprio->m_contesto == contesto ? proprio : nullptr;
@@ -157,8 +166,17 @@ void LettoreXml::RegistraErrore(void* contesto, xmlError* errore) {
     auto* proprio = contesto != nullptr
                         ? static_cast<LettoreXml*>(static_cast<xmlParserCtxt*>(contesto)->_private)
                         : nullptr;
-    if (proprio != nullptr && errore != nullptr && errore->level >= XML_ERR_ERROR &&
-        proprio->m_motivo.isEmpty()) {
+    if (proprio == nullptr || errore == nullptr || errore->level < XML_ERR_ERROR) {
+        return;
+    }
+    // A name with a prefix that nothing declares: the file is no XML with namespaces, which
+    // feeds are, and a save could not write it so that other readers take it.
+    if (errore->domain == XML_FROM_NAMESPACE && errore->code == XML_NS_ERR_UNDEFINED_NAMESPACE &&
+        !proprio->m_spazioNonDichiarato) {
+        proprio->m_spazioNonDichiarato = true;
+        proprio->m_motivo = Motivo(*errore);
+    }
+    if (proprio->m_motivo.isEmpty()) {
         proprio->m_motivo = Motivo(*errore);
     }
 }
@@ -185,7 +203,7 @@ bool LettoreXml::Avanza() {
     if (m_eccezione) {
         std::rethrow_exception(m_eccezione);
     }
-    if (esito != 0 || m_contesto->wellFormed == 0) {
+    if (esito != 0 || m_contesto->wellFormed == 0 || m_spazioNonDichiarato) {
         NonCaricabile();
     }
     return !m_finito;

@@ -17,12 +17,13 @@ struct _xmlNode;
 struct _xmlDoc;
 
 // Parses an XML file block by block with libxml2's push parser, calling the caller's SAX
-// callbacks as it goes, so that nothing of the file need be held whole: the callbacks build
-// only the nodes they want, with libxml2's own tree builders (xmlSAX2...), and free them.
+// callbacks as it goes, so that nothing of the file need be held whole: the callbacks keep
+// what they want of it.
 // No network, no external entities or DTDs are loaded; a text may be of any size, but the
 // text that internal entities add and the nesting of elements are bounded, so a hostile file
-// fails instead of exhausting memory. Only regular files are read, and elements with more
-// attributes than LimiteAttributi allows stop the read before the parser pays for them. Every
+// fails instead of exhausting memory. A prefix that nothing declares fails the read, as in
+// other readers of feeds. Only regular files are read, and elements with more attributes
+// than LimiteAttributi allows stop the read before the parser pays for them. Every
 // failure is error 18343 on the file's path, with the reason in Italian ("riga 12: entità
 // 'eacute' non definita").
 class LettoreXml {
@@ -33,6 +34,9 @@ public:
     LettoreXml(const LettoreXml&) = delete;
     LettoreXml& operator=(const LettoreXml&) = delete;
     ~LettoreXml();
+
+    // Whether the XML library can make a parser.
+    static bool Disponibile();
 
     // Parses the next block of the file; false once the whole file has been parsed. Throws
     // when the file is not well-formed XML, goes past a bound, or a callback failed.
@@ -92,4 +96,5 @@ private:
     std::exception_ptr m_eccezione;
     // The reason of the parser's first error.
     QString m_motivo;
+    bool m_spazioNonDichiarato = false;
 };

@@ -159,3 +159,59 @@ void NodoLetto::RaccogliNonDichiarata(const xmlDoc* documento, const char* nome,
     const char32_t carattere = html->value;
     testo.append(QString::fromUcs4(&carattere, 1).toUtf8());
 }
+
+QString NodoLetto::Valore(const xmlDoc* documento, const char* valore, qsizetype lunghezza,
+                          long riga) const {
+    if (std::memchr(valore, '&', static_cast<std::size_t>(lunghezza)) == nullptr) {
+        return QString::fromUtf8(valore, lunghezza);
+    }
+    QByteArray testo;
+    RaccogliValore(documento, valore, lunghezza, riga, 0, testo);
+    return QString::fromUtf8(testo);
+}
+
+void NodoLetto::RaccogliValore(const xmlDoc* documento, const char* valore, qsizetype lunghezza,
+                               long riga, int profondita, QByteArray& testo) const {
+    // libxml2's own bound on entities within entities.
+    constexpr int ProfonditaMassima = 40;
+    const char* const fine = valore + lunghezza;
+    for (const char* punto = valore; punto < fine;) {
+        const auto* ecommerciale = static_cast<const char*>(
+            std::memchr(punto, '&', static_cast<std::size_t>(fine - punto)));
+        const char* chiusura =
+            ecommerciale != nullptr
+                ? static_cast<const char*>(
+                      std::memchr(ecommerciale, ';', static_cast<std::size_t>(fine - ecommerciale)))
+                : nullptr;
+        if (ecommerciale == nullptr || chiusura == nullptr) {
+            testo.append(punto, fine - punto);
+            return;
+        }
+        testo.append(punto, ecommerciale - punto);
+        const QByteArray nome(ecommerciale + 1, chiusura - ecommerciale - 1);
+        punto = chiusura + 1;
+        if (nome.startsWith('#')) {
+            bool letto = false;
+            const uint codice = nome.startsWith("#x") ? nome.mid(2).toUInt(&letto, 16)
+                                                      : nome.mid(1).toUInt(&letto, 10);
+            const auto carattere = static_cast<char32_t>(codice);
+            if (letto) {
+                testo.append(QString::fromUcs4(&carattere, 1).toUtf8());
+            }
+            continue;
+        }
+        const xmlEntity* entita =
+            xmlGetDocEntity(documento, reinterpret_cast<const xmlChar*>(nome.constData()));
+        if (entita == nullptr) {
+            RaccogliNonDichiarata(documento, nome.constData(), riga, testo);
+            continue;
+        }
+        if (entita->content == nullptr || profondita >= ProfonditaMassima) {
+            continue;
+        }
+        const auto* contenuto = reinterpret_cast<const char*>(entita->content);
+        const auto dimensione = static_cast<qsizetype>(std::strlen(contenuto));
+        m_lettore->ConsumaEspansione(dimensione);
+        RaccogliValore(documento, contenuto, dimensione, riga, profondita + 1, testo);
+    }
+}

@@ -34,14 +34,21 @@ public:
     // for any other undeclared entity, naming the line.
     void RaccogliRiferimento(const _xmlDoc* documento, const char* nome, long riga,
                              QByteArray& testo) const;
+    // An attribute value as the parser hands it on, its references to entities left as they
+    // are written ("&#38;" for an ampersand), with those references read as in texts.
+    QString Valore(const _xmlDoc* documento, const char* valore, qsizetype lunghezza,
+                   long riga) const;
 
 private:
     friend class LettoreXml;
-    friend class ConservatiXml;
     NodoLetto(const _xmlNode* nodo, LettoreXml* lettore) : m_nodo(nodo), m_lettore(lettore) {}
     // Appends the text below nodo; what an entity adds is charged to the reader's allowance.
     void Raccogli(const _xmlNode* nodo, QByteArray& testo, bool daEntita) const;
     void RaccogliEntita(const _xmlEntity* entita, QByteArray& testo) const;
+    // The text of an entity read in an attribute value, where its own references are read
+    // too, up to a depth.
+    void RaccogliValore(const _xmlDoc* documento, const char* valore, qsizetype lunghezza,
+                        long riga, int profondita, QByteArray& testo) const;
     // An entity reference that no declaration stands behind.
     void RaccogliNonDichiarata(const _xmlDoc* documento, const char* nome, long riga,
                                QByteArray& testo) const;

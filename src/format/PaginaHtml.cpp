@@ -172,7 +172,7 @@ void PaginaHtml::BloccoItem(const ItemTable::Riga& riga, const QString& data) {
     Riga({u"<br>", Neutro(campi[ItemTable::ColAutore]), u"</i> "});
 }
 
-void PaginaHtml::Allegati(const QString& conservati) {
+void PaginaHtml::Allegati(const NodoConservato& conservati) {
     // The enclosure's texts are addresses and names, not markup: they are escaped.
     for (const Allegato& allegato : ElementiItem::AllegatiDi(conservati)) {
         const QString indirizzo = allegato.url.trimmed().toHtmlEscaped();

@@ -51,7 +51,7 @@ private:
     // The row's texts, its date in the form the grid shows; the enclosures of its kept XML
     // show as links after the description.
     void BloccoItem(const ItemTable::Riga& riga, const QString& data);
-    void Allegati(const QString& conservati);
+    void Allegati(const NodoConservato& conservati);
     static QString DataDellaRiga(const ItemTable::Riga& riga);
     void Chiudi();
 

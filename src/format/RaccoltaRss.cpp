@@ -2,42 +2,78 @@
 #include "format/RaccoltaRss.h"
 
 #include "format/LettoreXml.h"
-#include "format/NodoLetto.h"
+#include "format/TestoCampo.h"
+#include "util/IdentitaProgramma.h"
 
+#include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <list>
 
 namespace {
 
-template <std::size_t N> int Indice(const std::array<const char*, N>& nomi, const NodoLetto& nodo) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (nodo.EElemento(nomi.at(i))) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-template <std::size_t N> int Indice(const std::array<const char*, N>& nomi, const char* nome) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (std::strcmp(nomi.at(i), nome) == 0) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-void Libera(xmlNode* nodo) {
-    xmlUnlinkNode(nodo);
-    xmlFreeNode(nodo);
-}
+using Tipo = NodoConservato::Tipo;
 
 const char* Testo(const xmlChar* testo) {
     return reinterpret_cast<const char*>(testo);
+}
+
+QByteArray Nome(const xmlChar* prefisso, const xmlChar* locale) {
+    if (prefisso == nullptr) {
+        return QByteArray(Testo(locale));
+    }
+    return QByteArray(Testo(prefisso)) + ':' + Testo(locale);
+}
+
+QByteArray Spazio(const xmlChar* uri) {
+    return uri == nullptr ? QByteArray() : QByteArray(Testo(uri));
+}
+
+bool Bianco(QStringView testo) {
+    for (const QChar c : testo) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The kept elements of fields and their duplicates first, by field, in their order, where a
+// save writes them, so that what is read from a saved file is what was saved.
+template <std::size_t N>
+void CampiPrima(NodoConservato& conservati, const std::array<const char*, N>& nomi,
+                const QByteArray& spazio) {
+    std::array<std::list<NodoConservato>, N> campi;
+    bool trovati = false;
+    for (auto figlio = conservati.figli.begin(); figlio != conservati.figli.end();) {
+        auto prossimo = std::next(figlio);
+        for (std::size_t i = 0; i < N && figlio->EElemento(); ++i) {
+            if (figlio->nome == nomi.at(i) && figlio->spazio == spazio) {
+                campi.at(i).splice(campi.at(i).end(), conservati.figli, figlio);
+                trovati = true;
+                break;
+            }
+        }
+        figlio = prossimo;
+    }
+    if (!trovati) {
+        return;
+    }
+    for (auto campo = campi.rbegin(); campo != campi.rend(); ++campo) {
+        conservati.figli.splice(conservati.figli.begin(), *campo);
+    }
+}
+
+// A document that names an external DTD, which is never loaded.
+bool DtdEsterna(const xmlDoc* documento) {
+    const xmlDtd* dtd = documento != nullptr ? documento->intSubset : nullptr;
+    return dtd != nullptr && (dtd->ExternalID != nullptr || dtd->SystemID != nullptr);
 }
 
 } // namespace
@@ -69,12 +105,8 @@ struct RaccoltaRss::Gestori {
                                       attributi, predefiniti, valori);
             },
             [&](LettoreXml& lettore, RaccoltaRss& raccolta) {
-                raccolta.Apre(lettore, Testo(locale), Testo(prefisso), attributi > 0);
-                if (raccolta.m_aperti.back().nodo) {
-                    xmlSAX2StartElementNs(contesto, locale, prefisso, uri, spazi, dichiarazioni,
-                                          attributi, predefiniti, valori);
-                    raccolta.DopoApertura(lettore);
-                }
+                raccolta.Apre(lettore, locale, prefisso, uri, spazi, dichiarazioni,
+                              attributi - predefiniti, valori);
             });
     }
 
@@ -82,60 +114,35 @@ struct RaccoltaRss::Gestori {
                      const xmlChar* uri) {
         Smista(
             contesto, [&] { xmlSAX2EndElementNs(contesto, locale, prefisso, uri); },
-            [&](LettoreXml& lettore, RaccoltaRss& raccolta) {
-                const Aperto chiuso = raccolta.m_aperti.back();
-                raccolta.m_aperti.pop_back();
-                xmlNode* nodo = nullptr;
-                if (chiuso.nodo) {
-                    nodo = lettore.NodoCorrente();
-                    xmlSAX2EndElementNs(contesto, locale, prefisso, uri);
-                }
-                raccolta.Chiude(lettore, chiuso, nodo);
-            });
+            [&](LettoreXml& lettore, RaccoltaRss& raccolta) { raccolta.Chiude(lettore); });
     }
 
-    // Text and CDATA: built where the element is, gathered in a field, dropped elsewhere.
     template <void (*Predefinito)(void*, const xmlChar*, int),
-              void (CampoLetto::*Raccogli)(const char*, int)>
+              void (CampoLetto::*Raccogli)(const char*, int), Tipo tipo>
     static void Testuale(void* contesto, const xmlChar* testo, int lunghezza) {
         Smista(
             contesto, [&] { Predefinito(contesto, testo, lunghezza); },
             [&](LettoreXml&, RaccoltaRss& raccolta) {
-                switch (raccolta.ModoCorrente()) {
-                case Modo::Costruito:
-                    Predefinito(contesto, testo, lunghezza);
-                    break;
-                case Modo::Campo:
-                case Modo::DentroCampo:
-                    if (raccolta.m_campo.Aperto()) {
-                        (raccolta.m_campo.*Raccogli)(Testo(testo), lunghezza);
-                    }
-                    break;
-                default:
-                    break;
+                const Modo modo = raccolta.ModoCorrente();
+                if (modo == Modo::Saltato) {
+                    return;
                 }
+                if (modo == Modo::Campo || modo == Modo::DentroCampo) {
+                    (raccolta.m_campo.*Raccogli)(Testo(testo), lunghezza);
+                    if (!raccolta.m_nodoCampo) {
+                        return;
+                    }
+                }
+                raccolta.Testuale(tipo, QString::fromUtf8(Testo(testo), lunghezza));
             });
     }
 
     static void Commento(void* contesto, const xmlChar* testo) {
         Smista(
             contesto, [&] { xmlSAX2Comment(contesto, testo); },
-            [&](LettoreXml& lettore, RaccoltaRss& raccolta) {
-                if (raccolta.m_aperti.empty()) {
-                    return;
-                }
-                const Aperto& aperto = raccolta.m_aperti.back();
-                if (aperto.modo == Modo::Costruito) {
-                    xmlSAX2Comment(contesto, testo);
-                } else if (aperto.modo == Modo::Campo) {
-                    raccolta.m_campo.Altro();
-                } else if (aperto.modo == Modo::Struttura && aperto.ruolo == Ruolo::Canale) {
-                    // Kept with the channel's other children.
-                    xmlSAX2Comment(contesto, testo);
-                    xmlNode* commento = lettore.NodoCorrente()->last;
-                    raccolta.m_conservati.Aggiungi(lettore.Nodo(commento));
-                    Libera(commento);
-                }
+            [&](LettoreXml&, RaccoltaRss& raccolta) {
+                raccolta.NonTesto(
+                    NodoConservato::DiTesto(Tipo::Commento, QString::fromUtf8(Testo(testo))));
             });
     }
 
@@ -143,12 +150,10 @@ struct RaccoltaRss::Gestori {
         Smista(
             contesto, [&] { xmlSAX2ProcessingInstruction(contesto, destinatario, dati); },
             [&](LettoreXml&, RaccoltaRss& raccolta) {
-                const Modo modo = raccolta.ModoCorrente();
-                if (modo == Modo::Costruito) {
-                    xmlSAX2ProcessingInstruction(contesto, destinatario, dati);
-                } else if (modo == Modo::Campo) {
-                    raccolta.m_campo.Altro();
-                }
+                NodoConservato istruzione = NodoConservato::DiTesto(
+                    Tipo::Istruzione, dati != nullptr ? QString::fromUtf8(Testo(dati)) : QString());
+                istruzione.nome = Testo(destinatario);
+                raccolta.NonTesto(std::move(istruzione));
             });
     }
 
@@ -156,23 +161,41 @@ struct RaccoltaRss::Gestori {
         Smista(
             contesto, [&] { xmlSAX2Reference(contesto, nome); },
             [&](LettoreXml& lettore, RaccoltaRss& raccolta) {
-                switch (raccolta.ModoCorrente()) {
-                case Modo::Costruito:
-                    xmlSAX2Reference(contesto, nome);
-                    break;
-                case Modo::Campo:
-                case Modo::DentroCampo:
-                    if (raccolta.m_campo.Aperto()) {
-                        QByteArray testo;
-                        lettore.Nodo(nullptr).RaccogliRiferimento(lettore.Documento(), Testo(nome),
-                                                                  lettore.Riga(), testo);
-                        raccolta.m_campo.Entita(testo);
-                    }
-                    break;
-                default:
-                    break;
+                if (raccolta.ModoCorrente() == Modo::Saltato) {
+                    return;
                 }
+                QByteArray testo;
+                lettore.Nodo(nullptr).RaccogliRiferimento(lettore.Documento(), Testo(nome),
+                                                          lettore.Riga(), testo);
+                const Modo modo = raccolta.ModoCorrente();
+                if (modo == Modo::Campo || modo == Modo::DentroCampo) {
+                    raccolta.m_campo.Entita(testo);
+                    if (!raccolta.m_nodoCampo) {
+                        return;
+                    }
+                }
+                raccolta.Testuale(Tipo::Testo, QString::fromUtf8(testo));
             });
+    }
+
+    // The HTML 4 entities (&eacute;, &nbsp; ...) that RSS 0.91 files take from the DTD they
+    // name, which is never loaded: declared as they are first used, so that they read the
+    // same in texts and in attribute values.
+    static xmlEntity* Entita(void* contesto, const xmlChar* nome) {
+        xmlEntity* entita = xmlSAX2GetEntity(contesto, nome);
+        const xmlDoc* documento = static_cast<xmlParserCtxt*>(contesto)->myDoc;
+        if (entita != nullptr || !DtdEsterna(documento)) {
+            return entita;
+        }
+        const htmlEntityDesc* html = htmlEntityLookup(nome);
+        if (html == nullptr) {
+            return nullptr;
+        }
+        const char32_t carattere = html->value;
+        const QByteArray testo = QString::fromUcs4(&carattere, 1).toUtf8();
+        return xmlAddDocEntity(const_cast<xmlDoc*>(documento), nome, XML_INTERNAL_GENERAL_ENTITY,
+                               nullptr, nullptr,
+                               reinterpret_cast<const xmlChar*>(testo.constData()));
     }
 
     static xmlSAXHandler Tabella() {
@@ -181,13 +204,14 @@ struct RaccoltaRss::Gestori {
         xmlSAXVersion(&gestori, 2);
         gestori.startElementNs = Inizio;
         gestori.endElementNs = Fine;
-        gestori.characters = Testuale<xmlSAX2Characters, &CampoLetto::Testo>;
+        gestori.characters = Testuale<xmlSAX2Characters, &CampoLetto::Testo, Tipo::Testo>;
         // The same function, so that the parser never takes blanks for ignorable.
         gestori.ignorableWhitespace = gestori.characters;
-        gestori.cdataBlock = Testuale<xmlSAX2CDataBlock, &CampoLetto::Cdata>;
+        gestori.cdataBlock = Testuale<xmlSAX2CDataBlock, &CampoLetto::Cdata, Tipo::Cdata>;
         gestori.comment = Commento;
         gestori.processingInstruction = Istruzione;
         gestori.reference = Riferimento;
+        gestori.getEntity = Entita;
         return gestori;
     }
 };
@@ -211,17 +235,108 @@ RaccoltaRss::Modo RaccoltaRss::ModoCorrente() const {
     return m_aperti.empty() ? Modo::Struttura : m_aperti.back().modo;
 }
 
-void RaccoltaRss::Apre(LettoreXml& lettore, const char* locale, const char* prefisso,
-                       bool attributi) {
+NodoConservato* RaccoltaRss::Contenitore() {
+    if (m_aperti.empty()) {
+        return &m_header.intorno;
+    }
+    switch (m_aperti.back().modo) {
+    case Modo::Struttura:
+        return m_aperti.back().nodo;
+    case Modo::Costruito:
+        return &m_costruiti.back();
+    case Modo::Campo:
+    case Modo::DentroCampo:
+        return m_dentroCampo.empty() ? &NodoCampo() : m_dentroCampo.back();
+    case Modo::Saltato:
+        break;
+    }
+    return nullptr;
+}
+
+void RaccoltaRss::Testuale(Tipo tipo, QStringView testo) {
+    // Blanks between the elements of rss, channel and item are indentation.
+    if (ModoCorrente() == Modo::Struttura && tipo == Tipo::Testo && Bianco(testo)) {
+        return;
+    }
+    if (NodoConservato* contenitore = Contenitore()) {
+        contenitore->AggiungiTesto(testo, tipo);
+    }
+}
+
+void RaccoltaRss::NonTesto(NodoConservato nodo) {
+    // The comment the program writes before rss is its own, written again by every save.
+    if (m_aperti.empty() && m_rss == 0 && nodo.tipo == Tipo::Commento &&
+        nodo.testo.startsWith(QStringLiteral("Feed RSS creato con ") +
+                              IdentitaProgramma::Titolo())) {
+        return;
+    }
+    const Modo modo = ModoCorrente();
+    if (modo == Modo::Campo) {
+        m_campo.Altro();
+    }
+    if (modo == Modo::Saltato) {
+        return;
+    }
+    if (NodoConservato* contenitore = Contenitore()) {
+        contenitore->figli.push_back(std::move(nodo));
+    }
+}
+
+NodoConservato& RaccoltaRss::NodoCampo() {
+    if (!m_nodoCampo) {
+        m_nodoCampo = NodoConservato::Elemento(
+            CampiRss::NomiItem.at(static_cast<std::size_t>(m_colonnaCampo)),
+            m_header.conservati.spazio);
+        // What came before is its text: text and CDATA read the same.
+        const QString prima = m_campo.Raccolto();
+        if (!prima.isEmpty()) {
+            m_nodoCampo->AggiungiTesto(prima);
+        }
+    }
+    return *m_nodoCampo;
+}
+
+void RaccoltaRss::Apre(LettoreXml& lettore, const xmlChar* locale, const xmlChar* prefisso,
+                       const xmlChar* uri, int spazi, const xmlChar** dichiarazioni, int attributi,
+                       const xmlChar** valori) {
     lettore.ControllaProfondita(static_cast<qsizetype>(m_aperti.size()));
     const Aperto* padre = m_aperti.empty() ? nullptr : &m_aperti.back();
-    // Names as written, prefix included.
-    const auto nome = [&](const char* atteso) {
-        return prefisso == nullptr && std::strcmp(locale, atteso) == 0;
+    // An address of a namespace as the parser hands it on, "&" written "&#38;".
+    const auto indirizzo = [&lettore](const xmlChar* testo) {
+        if (testo == nullptr || std::strchr(Testo(testo), '&') == nullptr) {
+            return Spazio(testo);
+        }
+        return lettore.Nodo(nullptr)
+            .Valore(lettore.Documento(), Testo(testo),
+                    static_cast<qsizetype>(std::strlen(Testo(testo))), lettore.Riga())
+            .toUtf8();
     };
-    Aperto aperto{Ruolo::Altro, Modo::Struttura, false, -1, false};
-    if (nome("rss")) {
-        ++m_rss;
+    // The feed's own elements have no prefix and the namespace of rss, none in most files.
+    const auto nome = [&](const char* atteso) {
+        return prefisso == nullptr && std::strcmp(Testo(locale), atteso) == 0 &&
+               (uri == nullptr ? m_header.conservati.spazio.isEmpty()
+                               : indirizzo(uri) == m_header.conservati.spazio);
+    };
+    const auto elemento = [&] {
+        NodoConservato nodo = NodoConservato::Elemento(Nome(prefisso, locale), indirizzo(uri));
+        for (int i = 0; i < spazi; ++i) {
+            nodo.dichiarazioni.push_back(
+                {Spazio(dichiarazioni[2 * i]), indirizzo(dichiarazioni[2 * i + 1])});
+        }
+        for (int i = 0; i < attributi; ++i) {
+            const xmlChar** attributo = valori + 5 * i;
+            nodo.attributi.push_back(
+                {Nome(attributo[1], attributo[0]), indirizzo(attributo[2]),
+                 lettore.Nodo(nullptr).Valore(lettore.Documento(), Testo(attributo[3]),
+                                              attributo[4] - attributo[3], lettore.Riga())});
+        }
+        return nodo;
+    };
+    Aperto aperto{Ruolo::Altro, Modo::Struttura, -1, nullptr};
+    if (prefisso == nullptr && std::strcmp(Testo(locale), "rss") == 0) {
+        if (++m_rss == 1) {
+            m_header.conservati.spazio = indirizzo(uri);
+        }
         aperto.ruolo = Ruolo::Rss;
     } else if (padre != nullptr && padre->ruolo == Ruolo::Rss && nome("channel")) {
         ++m_canali;
@@ -229,135 +344,220 @@ void RaccoltaRss::Apre(LettoreXml& lettore, const char* locale, const char* pref
     }
     switch (padre != nullptr ? padre->modo : Modo::Struttura) {
     case Modo::Struttura:
-        if (padre != nullptr && padre->ruolo == Ruolo::Canale && aperto.ruolo == Ruolo::Altro) {
-            aperto.unita = true;
-            if (nome("item")) {
-                aperto.ruolo = Ruolo::Item;
-                if (++m_numeroItem <= ItemTable::MassimoItem) {
-                    m_riga = ItemTable::Riga{};
-                } else {
-                    aperto.modo = Modo::Saltato;
+        if (padre != nullptr && padre->ruolo == Ruolo::Canale && aperto.ruolo == Ruolo::Altro &&
+            nome("item")) {
+            aperto.ruolo = Ruolo::Item;
+            if (++m_numeroItem <= ItemTable::MassimoItem) {
+                m_riga = ItemTable::Riga{};
+                NodoConservato apertura = elemento();
+                m_riga.conservati.dichiarazioni = std::move(apertura.dichiarazioni);
+                m_riga.conservati.attributi = std::move(apertura.attributi);
+                m_campoVisto.fill(false);
+                aperto.nodo = &m_riga.conservati;
+            } else {
+                aperto.modo = Modo::Saltato;
+            }
+        } else if (padre != nullptr && padre->ruolo == Ruolo::Item) {
+            int colonna = -1;
+            for (std::size_t i = 0; i < CampiRss::NomiItem.size(); ++i) {
+                if (nome(CampiRss::NomiItem.at(i))) {
+                    colonna = static_cast<int>(i);
+                }
+            }
+            if (colonna >= 0) {
+                aperto.modo = Modo::Campo;
+                aperto.colonna = static_cast<signed char>(colonna);
+                m_colonnaCampo = colonna;
+                m_campo.Inizia();
+                m_nodoCampo.reset();
+                m_dentroCampo.clear();
+                if (spazi > 0 || attributi > 0) {
+                    m_nodoCampo = elemento();
                 }
             } else {
                 aperto.modo = Modo::Costruito;
             }
-        } else if (padre != nullptr && padre->ruolo == Ruolo::Item) {
-            const int colonna = prefisso == nullptr ? Indice(CampiRss::NomiItem, locale) : -1;
-            if (colonna >= 0) {
-                aperto.modo = Modo::Campo;
-                aperto.unita = true;
-                aperto.colonna = static_cast<signed char>(colonna);
-                // Of a field only the guid's attribute is read.
-                aperto.nodo = colonna == ItemTable::ColGuid && attributi;
-                m_campo.Inizia(colonna == ItemTable::ColDescrizione);
-            } else {
-                aperto.modo = Modo::Costruito;
-            }
+        } else if (padre != nullptr && aperto.ruolo == Ruolo::Altro &&
+                   (padre->ruolo == Ruolo::Canale || padre->ruolo == Ruolo::Rss)) {
+            aperto.modo = Modo::Costruito;
+        } else if (aperto.ruolo == Ruolo::Rss && m_rss == 1) {
+            NodoConservato apertura = elemento();
+            m_header.conservati.dichiarazioni = std::move(apertura.dichiarazioni);
+            m_header.conservati.attributi = std::move(apertura.attributi);
+            m_header.conservati.ImpostaAttributo("version", QString());
+            m_header.intorno.figli.push_back(NodoConservato::Elemento(QByteArrayLiteral("rss")));
+            aperto.nodo = &m_header.intorno.figli.back();
+        } else if (aperto.ruolo == Ruolo::Canale && m_canali == 1 && padre->nodo != nullptr) {
+            NodoConservato apertura = elemento();
+            m_header.aperturaCanale.dichiarazioni = std::move(apertura.dichiarazioni);
+            m_header.aperturaCanale.attributi = std::move(apertura.attributi);
+            padre->nodo->figli.push_back(NodoConservato::Elemento(QByteArrayLiteral("channel")));
+            aperto.nodo = &m_header.conservati;
         }
         break;
     case Modo::Costruito:
         aperto.modo = Modo::Costruito;
         break;
     case Modo::Campo:
-    case Modo::DentroCampo:
+    case Modo::DentroCampo: {
         aperto.modo = Modo::DentroCampo;
         m_campo.ApreElemento();
+        NodoConservato* contenitore = Contenitore();
+        contenitore->figli.push_back(elemento());
+        m_dentroCampo.push_back(&contenitore->figli.back());
         break;
+    }
     case Modo::Saltato:
         aperto.modo = Modo::Saltato;
         break;
     }
-    aperto.nodo = aperto.nodo || aperto.modo == Modo::Struttura || aperto.modo == Modo::Costruito;
+    if (aperto.modo == Modo::Costruito) {
+        m_costruiti.push_back(elemento());
+    }
     m_aperti.push_back(aperto);
 }
 
-void RaccoltaRss::DopoApertura(LettoreXml& lettore) {
-    const Ruolo ruolo = m_aperti.back().ruolo;
-    if (ruolo == Ruolo::Rss && m_rss == 1) {
-        m_conservati.CopiaApertura(lettore.Nodo(lettore.NodoCorrente()), "version");
-    } else if (ruolo == Ruolo::Canale && m_canali == 1) {
-        m_aperturaCanale.CopiaApertura(lettore.Nodo(lettore.NodoCorrente()), nullptr);
-    }
-}
-
-void RaccoltaRss::Chiude(LettoreXml& lettore, const Aperto& chiuso, xmlNode* nodo) {
+void RaccoltaRss::Chiude(LettoreXml&) {
+    const Aperto chiuso = m_aperti.back();
+    m_aperti.pop_back();
     switch (chiuso.modo) {
     case Modo::Struttura:
         if (chiuso.ruolo == Ruolo::Item) {
-            ChiudeItem(lettore, nodo);
-        } else if (chiuso.ruolo == Ruolo::Altro) {
-            // Around the channel: nothing of it is kept.
-            Libera(nodo);
+            ChiudeItem();
+        } else if (chiuso.ruolo == Ruolo::Canale && chiuso.nodo != nullptr) {
+            CampiPrima(m_header.conservati, CampiRss::NomiCanale, m_header.conservati.spazio);
         }
         break;
-    case Modo::Costruito:
-        if (chiuso.unita) {
-            LeggiFiglioCanale(lettore.Nodo(nodo));
-            Libera(nodo);
+    case Modo::Costruito: {
+        NodoConservato nodo = std::move(m_costruiti.back());
+        m_costruiti.pop_back();
+        if (!m_costruiti.empty()) {
+            m_costruiti.back().figli.push_back(std::move(nodo));
+            break;
+        }
+        const Aperto& padre = m_aperti.back();
+        if (padre.nodo == nullptr) {
+            break;
+        }
+        if (padre.ruolo == Ruolo::Canale) {
+            LeggiFiglioCanale(std::move(nodo));
+        } else {
+            padre.nodo->figli.push_back(std::move(nodo));
         }
         break;
+    }
     case Modo::Campo:
-        ChiudeCampo(lettore, chiuso, nodo);
+        ChiudeCampo(chiuso);
         break;
     case Modo::DentroCampo:
         m_campo.ChiudeElemento();
+        m_dentroCampo.pop_back();
         break;
     case Modo::Saltato:
         break;
     }
 }
 
-void RaccoltaRss::LeggiFiglioCanale(const NodoLetto& figlio) {
-    if (figlio.EElemento("image")) {
+void RaccoltaRss::ChiudeCampo(const Aperto& campo) {
+    const auto colonna = static_cast<std::size_t>(campo.colonna);
+    QString testo = m_campo.Fine();
+    if (m_nodoCampo && colonna == ItemTable::ColDescrizione &&
+        TestoCampo::HaElementi(*m_nodoCampo)) {
+        testo = TestoCampo::Markup(*m_nodoCampo);
+    }
+    auto& figli = m_riga.conservati.figli;
+    auto& campi = m_riga.campiConservati;
+    if (m_campoVisto.at(colonna)) {
+        // The earlier field of that name is one of the duplicates now, kept where it stood.
+        const auto tenuto = std::find_if(campi.begin(), campi.end(),
+                                         [&](const auto& c) { return c.colonna == campo.colonna; });
+        const bool elemento = tenuto != campi.end() && tenuto->elemento;
+        if (tenuto != campi.end()) {
+            campi.erase(tenuto);
+        }
+        if (!elemento) {
+            const qsizetype posizione = m_posizioneCampo.at(colonna);
+            NodoConservato doppio = NodoConservato::Elemento(CampiRss::NomiItem.at(colonna),
+                                                             m_header.conservati.spazio);
+            const QString& prima = m_riga.campi.at(colonna);
+            if (!prima.isEmpty()) {
+                doppio.AggiungiTesto(prima);
+            }
+            figli.insert(std::next(figli.begin(), posizione), std::move(doppio));
+            for (qsizetype& altra : m_posizioneCampo) {
+                if (altra >= posizione) {
+                    ++altra;
+                }
+            }
+        }
+    }
+    m_riga.campi.at(colonna) = testo;
+    if (m_nodoCampo) {
+        figli.push_back(std::move(*m_nodoCampo));
+        campi.push_back({campo.colonna, std::move(testo)});
+        m_nodoCampo.reset();
+    } else if (colonna == ItemTable::ColGuid) {
+        campi.push_back({campo.colonna, std::move(testo), false});
+    }
+    m_posizioneCampo.at(colonna) = static_cast<qsizetype>(figli.size());
+    m_campoVisto.at(colonna) = true;
+    m_dentroCampo.clear();
+}
+
+void RaccoltaRss::ChiudeItem() {
+    CampiPrima(m_riga.conservati, CampiRss::NomiItem, m_header.conservati.spazio);
+    m_item.push_back(std::move(m_riga));
+    m_riga = ItemTable::Riga{};
+}
+
+void RaccoltaRss::LeggiFiglioCanale(NodoConservato figlio) {
+    const auto campo = [&](const char* nome) {
+        return figlio.EElemento() && figlio.nome == nome &&
+               figlio.spazio == m_header.conservati.spazio;
+    };
+    if (campo("image")) {
         if (++m_immagini == 1) {
-            LeggiImmagine(figlio);
+            LeggiImmagine(std::move(figlio));
         }
         return;
     }
     for (std::size_t i = 0; i < m_canale.size(); ++i) {
-        if (figlio.EElemento(CampiRss::NomiCanale.at(i))) {
-            if (!m_canale.at(i)) {
-                m_canale.at(i) = figlio.Testo();
+        if (campo(CampiRss::NomiCanale.at(i)) && !m_canale.at(i)) {
+            m_canale.at(i) = TestoCampo::Di(figlio, i == 2);
+            if (TestoCampo::Semplice(figlio)) {
+                return;
             }
-            return;
+            m_header.campiConservati.push_back({static_cast<int>(i), *m_canale.at(i)});
+            break;
         }
     }
-    m_conservati.Aggiungi(figlio);
+    m_header.conservati.figli.push_back(std::move(figlio));
 }
 
-void RaccoltaRss::LeggiImmagine(const NodoLetto& immagine) {
-    for (NodoLetto figlio = immagine.PrimoFiglio(); figlio.Valido(); figlio = figlio.Successivo()) {
-        const int indice = Indice(CampiRss::NomiImmagine, figlio);
-        if (indice < 0) {
-            m_conservatiImmagine.Aggiungi(figlio);
-        } else if (!m_immagine.at(static_cast<std::size_t>(indice))) {
-            m_immagine.at(static_cast<std::size_t>(indice)) = figlio.Testo();
+void RaccoltaRss::LeggiImmagine(NodoConservato immagine) {
+    NodoConservato& conservati = m_header.conservatiImmagine;
+    conservati.dichiarazioni = std::move(immagine.dichiarazioni);
+    conservati.attributi = std::move(immagine.attributi);
+    for (NodoConservato& figlio : immagine.figli) {
+        int indice = -1;
+        for (std::size_t i = 0; i < m_immagine.size() && figlio.EElemento(); ++i) {
+            if (figlio.nome == CampiRss::NomiImmagine.at(i) &&
+                figlio.spazio == m_header.conservati.spazio) {
+                indice = static_cast<int>(i);
+            }
         }
+        if (figlio.tipo == Tipo::Testo && Bianco(figlio.testo)) {
+            continue;
+        }
+        if (indice >= 0 && !m_immagine.at(static_cast<std::size_t>(indice))) {
+            auto& testo = m_immagine.at(static_cast<std::size_t>(indice));
+            testo = TestoCampo::Di(figlio, false);
+            if (TestoCampo::Semplice(figlio)) {
+                continue;
+            }
+            m_header.campiImmagine.push_back({indice, *testo});
+        }
+        conservati.figli.push_back(std::move(figlio));
     }
-}
-
-void RaccoltaRss::ChiudeCampo(LettoreXml& lettore, const Aperto& campo, xmlNode* nodo) {
-    QString& testo = m_riga.campi.at(static_cast<std::size_t>(campo.colonna));
-    testo = m_campo.Fine();
-    if (campo.colonna == ItemTable::ColGuid) {
-        m_riga.guidLetto = testo;
-        m_riga.permaLinkLetto =
-            nodo != nullptr ? lettore.Nodo(nodo).Attributo("isPermaLink") : std::nullopt;
-    }
-    if (nodo != nullptr) {
-        Libera(nodo);
-    }
-}
-
-void RaccoltaRss::ChiudeItem(LettoreXml& lettore, xmlNode* item) {
-    // What is left below the item is what the editor does not edit.
-    ConservatiXml conservati("item");
-    conservati.CopiaApertura(lettore.Nodo(item), nullptr);
-    for (const xmlNode* figlio = item->children; figlio != nullptr; figlio = figlio->next) {
-        conservati.Aggiungi(lettore.Nodo(figlio));
-    }
-    m_riga.conservati = conservati.Testo();
-    m_item.push_back(std::move(m_riga));
-    m_riga = ItemTable::Riga{};
-    Libera(item);
+    CampiPrima(conservati, CampiRss::NomiImmagine, m_header.conservati.spazio);
 }

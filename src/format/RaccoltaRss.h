@@ -3,8 +3,9 @@
 
 #include "format/CampiRss.h"
 #include "format/CampoLetto.h"
-#include "format/ConservatiXml.h"
+#include "model/ChannelHeader.h"
 #include "model/ItemTable.h"
+#include "model/NodoConservato.h"
 
 #include <QString>
 #include <array>
@@ -12,17 +13,13 @@
 #include <vector>
 
 class LettoreXml;
-class NodoLetto;
-struct _xmlNode;
 
 // What the reader needs of a feed file, gathered in one pass in document order: the number of
 // "rss" elements and of "rss/channel" elements, and below the channel the first of each header
-// element, the image elements and the items, and what the editor does not edit: the namespace
-// declarations and attributes of rss, channel and each item, the other children of the
-// channel (comments included), of the image and of each item.
+// element, the image elements and the items, and what the editor does not edit, as kept nodes
+// (see ChannelHeader and ItemTable::Riga). A field is a field only in no namespace.
 // Texts are as the file holds them. The file is parsed as it is read: an item's fields are
-// taken from the parser's events without building their nodes, and every node built is freed
-// once read, so that nothing of the file is held whole.
+// taken from the parser's events, and only what is kept is built, once.
 class RaccoltaRss {
 public:
     // Throws QzErrore 18343 when the file cannot be loaded.
@@ -37,12 +34,12 @@ public:
     const std::optional<QString>& TestoImmagine(CampiRss::CampoImmagine campo) const;
     // All the items, also beyond what the item table can hold.
     qint64 NumeroItem() const { return m_numeroItem; }
-    // The items' texts by column, kept up to the item table's limit.
+    // The items' texts by column, kept up to the item table's limit; the texts of their kept
+    // fields are the columns' texts as read.
     std::vector<ItemTable::Riga>& Item() { return m_item; }
-    // See ChannelHeader::conservati, aperturaCanale and conservatiImmagine.
-    QString ConservatiCanale() const { return m_conservati.Testo(); }
-    QString AperturaCanale() const { return m_aperturaCanale.Testo(); }
-    QString ConservatiImmagine() const { return m_conservatiImmagine.Testo(); }
+    // What is kept of the channel and around it; the fields kept as elements carry no text
+    // here.
+    ChannelHeader& Conservati() { return m_header; }
 
 private:
     struct Gestori;
@@ -50,12 +47,11 @@ private:
     enum class Ruolo : unsigned char { Altro, Rss, Canale, Item };
     // What is made of an open element and of what it holds.
     enum class Modo : unsigned char {
-        // Its node, with no text: rss, channel, an item and what lies around the channel.
+        // No node of its own: rss, channel, an item.
         Struttura,
-        // Its node and everything below: a child of the channel other than an item, a child
-        // of an item that the editor does not edit.
+        // Its node and everything below: any element but the fields of an item.
         Costruito,
-        // No node, its text gathered: a field of an item.
+        // Its text gathered, its node built only when it holds more: a field of an item.
         Campo,
         DentroCampo,
         // Nothing: the items beyond the table's limit.
@@ -64,25 +60,30 @@ private:
     struct Aperto {
         Ruolo ruolo;
         Modo modo;
-        // The element is read whole at its end: a child of the channel, or a field.
-        bool unita;
-        // The column of a field; whether its node was built.
+        // The column of a field.
         signed char colonna;
-        bool nodo;
+        // Where its children go, when they are kept.
+        NodoConservato* nodo;
     };
 
     Modo ModoCorrente() const;
-    // An element opens: what it is, what is made of it. Then, once its node is built, its
-    // start tag is read where it is kept.
-    void Apre(LettoreXml& lettore, const char* locale, const char* prefisso, bool attributi);
-    void DopoApertura(LettoreXml& lettore);
-    // An element ends: the node of a whole unit is read and freed.
-    void Chiude(LettoreXml& lettore, const Aperto& chiuso, _xmlNode* nodo);
-    // A node of the channel read whole, and freed.
-    void LeggiFiglioCanale(const NodoLetto& figlio);
-    void LeggiImmagine(const NodoLetto& immagine);
-    void ChiudeItem(LettoreXml& lettore, _xmlNode* item);
-    void ChiudeCampo(LettoreXml& lettore, const Aperto& campo, _xmlNode* nodo);
+    // Where what comes now is kept: nullptr where nothing is.
+    NodoConservato* Contenitore();
+    // Names and values as libxml2 gives them (xmlChar).
+    void Apre(LettoreXml& lettore, const unsigned char* locale, const unsigned char* prefisso,
+              const unsigned char* uri, int spazi, const unsigned char** dichiarazioni,
+              int attributi, const unsigned char** valori);
+    void Chiude(LettoreXml& lettore);
+    // A text, a CDATA section, a comment or an instruction where the parser is.
+    void Testuale(NodoConservato::Tipo tipo, QStringView testo);
+    void NonTesto(NodoConservato nodo);
+    // The node of a field being read, made from what was gathered so far when it is not yet.
+    NodoConservato& NodoCampo();
+    void ChiudeCampo(const Aperto& campo);
+    void ChiudeItem();
+    // A child of the channel read whole.
+    void LeggiFiglioCanale(NodoConservato figlio);
+    void LeggiImmagine(NodoConservato immagine);
 
     int m_rss = 0;
     int m_canali = 0;
@@ -91,12 +92,20 @@ private:
     std::array<std::optional<QString>, CampiRss::NumeroCanale> m_canale;
     std::array<std::optional<QString>, CampiRss::NumeroImmagine> m_immagine;
     std::vector<ItemTable::Riga> m_item;
-    ConservatiXml m_conservati{"rss"};
-    ConservatiXml m_aperturaCanale{"channel"};
-    ConservatiXml m_conservatiImmagine{"image"};
+    ChannelHeader m_header;
     // The elements open where the parser is.
     std::vector<Aperto> m_aperti;
-    // The item being read and the text of its field being read.
+    // The elements built and not yet closed, the outermost first.
+    std::vector<NodoConservato> m_costruiti;
+    // The item being read, the text of its field being read and that field's node, once made.
     ItemTable::Riga m_riga;
     CampoLetto m_campo;
+    std::optional<NodoConservato> m_nodoCampo;
+    int m_colonnaCampo = 0;
+    // Below the field's node, the elements open in it.
+    std::vector<NodoConservato*> m_dentroCampo;
+    // By column: where in the item's kept children the last field of that name ended, and
+    // whether one did.
+    std::array<qsizetype, ItemTable::NumeroColonne> m_posizioneCampo{};
+    std::array<bool, ItemTable::NumeroColonne> m_campoVisto{};
 };

@@ -2,9 +2,11 @@
 #include "format/ScritturaXml.h"
 
 #include "format/TestoScritto.h"
+#include "model/NodoConservato.h"
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -49,14 +51,16 @@ constexpr std::array<Trattamento, 128> Tabella(bool valore, bool cdata) {
     return tabella;
 }
 
-constexpr std::array<std::array<Trattamento, 128>, 3> Tabelle = {
-    Tabella(false, false), Tabella(true, false), Tabella(false, true)};
+constexpr std::array<std::array<Trattamento, 128>, 4> Tabelle = {
+    Tabella(false, false), Tabella(true, false), Tabella(false, true), Tabella(false, true)};
 
 #if defined(__SSE2__)
 // The printable characters that each place writes otherwise than as one byte (a "]" because
 // of the "]]>" it may start), four to a place.
-constexpr std::array<std::array<char16_t, 4>, 3> Speciali = {
-    {{u'<', u'>', u'&', u'&'}, {u'<', u'>', u'&', u'"'}, {u']', u']', u']', u']'}}};
+constexpr std::array<std::array<char16_t, 4>, 4> Speciali = {{{u'<', u'>', u'&', u'&'},
+                                                              {u'<', u'>', u'&', u'"'},
+                                                              {u']', u']', u']', u']'},
+                                                              {u'<', u'<', u'<', u'<'}}};
 #endif
 
 std::string_view Sostituto(char16_t c) {
@@ -80,8 +84,8 @@ std::string_view Sostituto(char16_t c) {
 
 } // namespace
 
-ScritturaXml::ScritturaXml(Destinazione scarica)
-    : m_scarica(std::move(scarica)), m_blocco(Blocco), m_libero(m_blocco.data()),
+ScritturaXml::ScritturaXml(Destinazione scarica, bool utf8)
+    : m_scarica(std::move(scarica)), m_utf8(utf8), m_blocco(Blocco), m_libero(m_blocco.data()),
       m_fine(m_blocco.data() + m_blocco.size()) {}
 
 void ScritturaXml::Scarica() {
@@ -157,6 +161,185 @@ void ScritturaXml::Riferimento(char32_t codice) {
     *m_libero++ = ';';
 }
 
+void ScritturaXml::Utf8(char32_t codice) {
+    if (codice < 0x800) {
+        *m_libero++ = static_cast<char>(0xC0 | (codice >> 6));
+    } else if (codice < 0x10000) {
+        *m_libero++ = static_cast<char>(0xE0 | (codice >> 12));
+        *m_libero++ = static_cast<char>(0x80 | ((codice >> 6) & 0x3F));
+    } else {
+        *m_libero++ = static_cast<char>(0xF0 | (codice >> 18));
+        *m_libero++ = static_cast<char>(0x80 | ((codice >> 12) & 0x3F));
+        *m_libero++ = static_cast<char>(0x80 | ((codice >> 6) & 0x3F));
+    }
+    *m_libero++ = static_cast<char>(0x80 | (codice & 0x3F));
+}
+
+void ScritturaXml::Nome(QByteArrayView nome) {
+    const bool ascii = std::all_of(nome.begin(), nome.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || m_utf8) {
+        Byte(nome.data(), nome.size());
+        return;
+    }
+    Caratteri(QString::fromUtf8(nome), Modo::Grezzo);
+}
+
+void ScritturaXml::Cdata(QStringView testo) {
+    if (m_utf8) {
+        Byte("<![CDATA[");
+        Caratteri(testo, Modo::CDATA);
+        Byte("]]>");
+        return;
+    }
+    // The characters beyond ISO-8859-1 go out as references between sections.
+    qsizetype inizio = 0;
+    const auto sezione = [&](qsizetype fine) {
+        Byte("<![CDATA[");
+        Caratteri(testo.sliced(inizio, fine - inizio), Modo::CDATA);
+        Byte("]]>");
+    };
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        if (testo.at(i).unicode() <= 0xFF) {
+            continue;
+        }
+        if (i > inizio) {
+            sezione(i);
+        }
+        const qsizetype ammesse = TestoScritto::UnitaAmmesse(testo.utf16(), testo.size(), i);
+        Caratteri(testo.sliced(i, std::max<qsizetype>(ammesse, 1)), Modo::Testo);
+        i += std::max<qsizetype>(ammesse, 1) - 1;
+        inizio = i + 1;
+    }
+    if (inizio < testo.size() || inizio == 0) {
+        sezione(testo.size());
+    }
+}
+
+void ScritturaXml::Dichiarazioni(const NodoConservato& elemento) {
+    for (const NodoConservato::Dichiarazione& dichiarazione : elemento.dichiarazioni) {
+        Byte(" xmlns");
+        if (!dichiarazione.prefisso.isEmpty()) {
+            Byte(":");
+            Nome(dichiarazione.prefisso);
+        }
+        // As the library writes an address, '>' as it is, and escaped what would not read back.
+        Byte("=\"");
+        qsizetype scritti = 0;
+        const QByteArray& spazio = dichiarazione.spazio;
+        for (qsizetype i = 0; i < spazio.size(); ++i) {
+            const char c = spazio.at(i);
+            if (c == '&' || c == '<' || c == '"' || c == '\r' || c == '\n' || c == '\t') {
+                Nome(QByteArrayView(spazio).sliced(scritti, i - scritti));
+                Byte(Sostituto(static_cast<char16_t>(c)));
+                scritti = i + 1;
+            }
+        }
+        Nome(QByteArrayView(spazio).sliced(scritti));
+        Byte("\"");
+    }
+}
+
+void ScritturaXml::Attributi(const NodoConservato& elemento, const char* tranne) {
+    for (const NodoConservato::Attributo& attributo : elemento.attributi) {
+        if (tranne != nullptr && attributo.spazio.isEmpty() && attributo.nome == tranne) {
+            continue;
+        }
+        Byte(" ");
+        Nome(attributo.nome);
+        Byte("=\"");
+        Caratteri(attributo.valore, Modo::Valore);
+        Byte("\"");
+    }
+}
+
+void ScritturaXml::Nodo(const NodoConservato& nodo) {
+    switch (nodo.tipo) {
+    case NodoConservato::Tipo::Elemento:
+        Byte("<");
+        Nome(nodo.nome);
+        Apertura(nodo);
+        if (nodo.figli.empty()) {
+            Byte("/>");
+            return;
+        }
+        Byte(">");
+        for (const NodoConservato& figlio : nodo.figli) {
+            Nodo(figlio);
+        }
+        Byte("</");
+        Nome(nodo.nome);
+        Byte(">");
+        return;
+    case NodoConservato::Tipo::Testo:
+        Caratteri(nodo.testo, Modo::Testo);
+        return;
+    case NodoConservato::Tipo::Cdata:
+        Cdata(nodo.testo);
+        return;
+    case NodoConservato::Tipo::Commento:
+        Byte("<!--");
+        Caratteri(nodo.testo, Modo::Grezzo);
+        Byte("-->");
+        return;
+    case NodoConservato::Tipo::Istruzione:
+        Byte("<?");
+        Nome(nodo.nome);
+        if (!nodo.testo.isEmpty()) {
+            Byte(" ");
+            Caratteri(nodo.testo, Modo::Grezzo);
+        }
+        Byte("?>");
+        return;
+    }
+}
+
+namespace {
+
+bool NomeOltre(QByteArrayView nome) {
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        // A lead byte of a character from U+0100 on.
+        if (static_cast<unsigned char>(nome[i]) >= 0xC4) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TestoOltre(const QString& testo) {
+    return std::any_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+}
+
+} // namespace
+
+bool ScritturaXml::OltreLatino1(const NodoConservato& nodo) {
+    switch (nodo.tipo) {
+    case NodoConservato::Tipo::Commento:
+        return TestoOltre(nodo.testo);
+    case NodoConservato::Tipo::Istruzione:
+        return NomeOltre(nodo.nome) || TestoOltre(nodo.testo);
+    case NodoConservato::Tipo::Elemento:
+        break;
+    default:
+        return false;
+    }
+    if (NomeOltre(nodo.nome)) {
+        return true;
+    }
+    for (const NodoConservato::Dichiarazione& dichiarazione : nodo.dichiarazioni) {
+        if (NomeOltre(dichiarazione.prefisso)) {
+            return true;
+        }
+    }
+    for (const NodoConservato::Attributo& attributo : nodo.attributi) {
+        if (NomeOltre(attributo.nome)) {
+            return true;
+        }
+    }
+    return std::any_of(nodo.figli.cbegin(), nodo.figli.cend(),
+                       [](const NodoConservato& figlio) { return OltreLatino1(figlio); });
+}
+
 void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
     const std::array<Trattamento, 128>& tabella = Tabelle.at(static_cast<std::size_t>(modo));
 #if defined(__SSE2__)
@@ -167,7 +350,8 @@ void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
     const __m128i terzo = vettore(speciali[2]);
     const __m128i quarto = vettore(speciali[3]);
     const __m128i spazio = vettore(u' ');
-    const __m128i latino1 = vettore(0xFF);
+    // In UTF-8 only ASCII goes as it is.
+    const __m128i latino1 = vettore(m_utf8 ? 0x7F : 0xFF);
 #endif
     const char16_t* const unita = testo.utf16();
     const qsizetype totale = testo.size();
@@ -206,8 +390,8 @@ void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
             if (c < 0x80) {
                 switch (tabella[c]) {
                 case Scritto:
-                    if (modo == Modo::CDATA) {
-                        if (c == u'>' && parentesi >= 2) {
+                    if (modo == Modo::CDATA || modo == Modo::Grezzo) {
+                        if (c == u'>' && parentesi >= 2 && modo == Modo::CDATA) {
                             std::memcpy(m_libero, "]]><![CDATA[", 12);
                             m_libero += 12;
                         }
@@ -227,7 +411,7 @@ void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
                 ++i;
                 continue;
             }
-            if (c <= 0xFF) {
+            if (c <= 0xFF && !m_utf8) {
                 parentesi = 0;
                 *m_libero++ = static_cast<char>(c);
                 ++i;
@@ -238,12 +422,13 @@ void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
                 parentesi = 0;
             }
             if (ammesse == 2) {
-                Riferimento(QChar::surrogateToUcs4(c, unita[i + 1]));
+                const char32_t codice = QChar::surrogateToUcs4(c, unita[i + 1]);
+                m_utf8 ? Utf8(codice) : Riferimento(codice);
                 i += 2;
                 continue;
             }
             if (ammesse == 1) {
-                Riferimento(c);
+                m_utf8 ? Utf8(c) : Riferimento(c);
             }
             ++i;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 
 #include <cstring>
@@ -8,16 +9,19 @@
 #include <string_view>
 #include <vector>
 
-// Writes XML straight as the bytes of a file in ISO-8859-1, escaped as the XML library writes a
-// tree in that encoding, so that what is written here is byte for byte what the same nodes
-// would give, without building them. Texts leave out the characters that XML cannot hold
-// (TestoScritto::UnitaAmmesse); characters beyond the encoding become decimal references. The
-// bytes gather in a block that goes to scarica when full and on Scarica.
+struct NodoConservato;
+
+// Writes XML straight as the bytes of a file in ISO-8859-1 or in UTF-8, escaped as the XML
+// library writes a tree in that encoding. Texts leave out the characters that XML cannot hold
+// (TestoScritto::UnitaAmmesse); in ISO-8859-1 characters beyond it become decimal references,
+// also in CDATA sections, which are closed around them; names, comments and instructions must
+// be ones the encoding carries. The bytes gather in a block that goes to scarica when full and
+// on Scarica.
 class ScritturaXml {
 public:
     using Destinazione = std::function<void(const char* byte, qsizetype lunghezza)>;
 
-    explicit ScritturaXml(Destinazione scarica);
+    explicit ScritturaXml(Destinazione scarica, bool utf8 = false);
     ScritturaXml(const ScritturaXml&) = delete;
     ScritturaXml& operator=(const ScritturaXml&) = delete;
 
@@ -46,15 +50,36 @@ public:
     // (TestoScritto::InCDATA).
     void FineConCDATA(std::string_view nome, QStringView testo);
 
+    // A kept node and everything below it.
+    void Nodo(const NodoConservato& nodo);
+    // The namespace declarations and the attributes of a kept element, after its name; an
+    // attribute named tranne (without namespace) is left out.
+    void Apertura(const NodoConservato& elemento, const char* tranne = nullptr) {
+        Dichiarazioni(elemento);
+        Attributi(elemento, tranne);
+    }
+    void Dichiarazioni(const NodoConservato& elemento);
+    void Attributi(const NodoConservato& elemento, const char* tranne = nullptr);
+    // A name as the file holds it (UTF-8).
+    void Nome(QByteArrayView nome);
+    void Testo(QStringView testo) { Caratteri(testo, Modo::Testo); }
+    // One CDATA section, or several around the characters the encoding cannot carry.
+    void Cdata(QStringView testo);
+
+    // Whether a name, a comment or an instruction holds characters that ISO-8859-1 cannot
+    // carry, anywhere below the node: then the file must be UTF-8.
+    static bool OltreLatino1(const NodoConservato& nodo);
+
     // Hands on what has gathered.
     void Scarica();
 
 private:
-    enum class Modo { Testo, Valore, CDATA };
+    enum class Modo { Testo, Valore, CDATA, Grezzo };
     // Bytes that do not fit in what is left of the block.
     void ByteOltre(std::string_view byte);
     void Caratteri(QStringView testo, Modo modo);
     void Riferimento(char32_t codice);
+    void Utf8(char32_t codice);
     // Room for at least this many bytes in the block.
     void Spazio(qsizetype byte) {
         if (m_fine - m_libero < byte) {
@@ -63,6 +88,7 @@ private:
     }
 
     Destinazione m_scarica;
+    bool m_utf8;
     std::vector<char> m_blocco;
     char* m_libero;
     char* m_fine;

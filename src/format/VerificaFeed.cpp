@@ -271,14 +271,7 @@ void VerificaFeed::VerificaPodcast() {
     if (!podcast) {
         return;
     }
-    std::optional<ElementiCanale> letto;
-    try {
-        letto.emplace(m_header.conservati);
-    } catch (const QzErrore&) {
-        // Only the reader makes the kept text; one that does not read fails the save instead.
-        return;
-    }
-    const ElementiCanale& canale = *letto;
+    const ElementiCanale canale(m_header.conservati);
     const std::pair<ElementiCanale::Campo, QString> richiesti[] = {
         {ElementiCanale::ImmaginePodcast,
          QStringLiteral("Il podcast non ha un'immagine (itunes:image), che le directory dei "
@@ -319,7 +312,7 @@ void VerificaFeed::VerificaPodcast() {
 }
 
 void VerificaFeed::VerificaAllegati(int riga) {
-    const QString& conservati = m_items.RigaAt(riga).conservati;
+    const NodoConservato& conservati = m_items.RigaAt(riga).conservati;
     for (const Allegato& allegato : ElementiItem::AllegatiDi(conservati)) {
         const QString nome = allegato.url.trimmed();
         if (!IndirizzoWebAssoluto(allegato.url)) {

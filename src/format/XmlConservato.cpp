@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/XmlConservato.h"
 
-#include "format/CopiaNodi.h"
+#include "format/ScritturaXml.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -9,16 +9,15 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
 
-const xmlChar* Xml(const char* testo) {
-    return reinterpret_cast<const xmlChar*>(testo);
-}
+using Tipo = NodoConservato::Tipo;
 
-const xmlChar* Xml(const QByteArray& utf8) {
-    return reinterpret_cast<const xmlChar*>(utf8.constData());
+QByteArray Byte(const xmlChar* testo) {
+    return testo == nullptr ? QByteArray() : QByteArray(reinterpret_cast<const char*>(testo));
 }
 
 QString DaXml(const xmlChar* testo) {
@@ -42,85 +41,193 @@ constexpr int OpzioniLettura = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_N
                    QStringLiteral("Il frammento XML non è valido."), motivo);
 }
 
-// Elements and attributes below a node and the node itself: what a copy must keep.
-int Nomi(const xmlNode* nodo) {
-    int nomi = 1;
-    for (const xmlAttr* attributo = nodo->properties; attributo != nullptr;
-         attributo = attributo->next) {
-        ++nomi;
+QByteArray NomeDi(const xmlNs* ns, const xmlChar* nome) {
+    if (ns == nullptr || ns->prefix == nullptr) {
+        return Byte(nome);
     }
-    for (const xmlNode* figlio = nodo->children; figlio != nullptr; figlio = figlio->next) {
-        if (figlio->type == XML_ELEMENT_NODE) {
-            nomi += Nomi(figlio);
-        }
-    }
-    return nomi;
+    return Byte(ns->prefix) + ':' + Byte(nome);
 }
 
-QString Serializza(xmlDoc* documento, xmlNode* nodo) {
-    xmlBuffer* memoria = xmlBufferCreate();
-    xmlNodeDump(memoria, documento, nodo, 0, 0);
-    QString testo = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(memoria)),
-                                      xmlBufferLength(memoria));
-    xmlBufferFree(memoria);
-    return testo;
+// A node of libxml2's tree as a kept node; entity references become their text.
+NodoConservato Converti(const xmlNode* nodo) {
+    switch (nodo->type) {
+    case XML_TEXT_NODE:
+        return NodoConservato::DiTesto(Tipo::Testo, DaXml(nodo->content));
+    case XML_CDATA_SECTION_NODE:
+        return NodoConservato::DiTesto(Tipo::Cdata, DaXml(nodo->content));
+    case XML_COMMENT_NODE:
+        return NodoConservato::DiTesto(Tipo::Commento, DaXml(nodo->content));
+    case XML_PI_NODE: {
+        NodoConservato istruzione = NodoConservato::DiTesto(Tipo::Istruzione, DaXml(nodo->content));
+        istruzione.nome = Byte(nodo->name);
+        return istruzione;
+    }
+    default:
+        break;
+    }
+    NodoConservato elemento = NodoConservato::Elemento(
+        NomeDi(nodo->ns, nodo->name), nodo->ns != nullptr ? Byte(nodo->ns->href) : QByteArray());
+    for (const xmlNs* ns = nodo->nsDef; ns != nullptr; ns = ns->next) {
+        elemento.dichiarazioni.push_back({Byte(ns->prefix), Byte(ns->href)});
+    }
+    for (const xmlAttr* attributo = nodo->properties; attributo != nullptr;
+         attributo = attributo->next) {
+        xmlChar* valore = xmlNodeListGetString(nodo->doc, attributo->children, 1);
+        elemento.attributi.push_back(
+            {NomeDi(attributo->ns, attributo->name),
+             attributo->ns != nullptr ? Byte(attributo->ns->href) : QByteArray(), DaXml(valore)});
+        xmlFree(valore);
+    }
+    for (const xmlNode* figlio = nodo->children; figlio != nullptr; figlio = figlio->next) {
+        if (figlio->type == XML_ENTITY_REF_NODE) {
+            xmlChar* testo = xmlNodeGetContent(figlio);
+            elemento.AggiungiTesto(DaXml(testo));
+            xmlFree(testo);
+        } else if (figlio->type == XML_ELEMENT_NODE || figlio->type == XML_TEXT_NODE ||
+                   figlio->type == XML_CDATA_SECTION_NODE || figlio->type == XML_COMMENT_NODE ||
+                   figlio->type == XML_PI_NODE) {
+            NodoConservato convertito = Converti(figlio);
+            if (convertito.tipo == Tipo::Testo) {
+                elemento.AggiungiTesto(convertito.testo);
+            } else {
+                elemento.figli.push_back(std::move(convertito));
+            }
+        }
+    }
+    return elemento;
+}
+
+// Reads a text holding one element, inside an element declaring the namespaces given; throws
+// as SostituisciFrammento says. Without namespaces to check, prefixes may be undeclared.
+NodoConservato LeggiElemento(const QString& frammento, const XmlConservato::Spazi& visibili,
+                             bool spaziControllati) {
+    QByteArray testo = "<frammento";
+    for (const auto& [indirizzo, prefisso] : visibili) {
+        xmlBuffer* valore = xmlBufferCreate();
+        xmlAttrSerializeTxtContent(valore, nullptr, nullptr,
+                                   reinterpret_cast<const xmlChar*>(indirizzo.constData()));
+        testo += " xmlns" + (prefisso.isEmpty() ? QByteArray() : ':' + prefisso) + "=\"" +
+                 QByteArray(reinterpret_cast<const char*>(xmlBufferContent(valore)),
+                            xmlBufferLength(valore)) +
+                 '"';
+        xmlBufferFree(valore);
+    }
+    testo += '>' + frammento.toUtf8() + "</frammento>";
+
+    const std::unique_ptr<xmlParserCtxt, LiberaContesto> contesto(xmlNewParserCtxt());
+    const Documento letto(xmlCtxtReadMemory(contesto.get(), testo.constData(),
+                                            static_cast<int>(testo.size()), nullptr, "UTF-8",
+                                            OpzioniLettura));
+    if (!letto || contesto->wellFormed == 0 || (spaziControllati && contesto->nsWellFormed == 0)) {
+        const xmlError* errore = xmlCtxtGetLastError(contesto.get());
+        const QString messaggio = errore != nullptr && errore->message != nullptr
+                                      ? QString::fromUtf8(errore->message).trimmed()
+                                      : QStringLiteral("XML non ben formato");
+        FrammentoNonValido(
+            QStringLiteral("riga %1: %2").arg(errore != nullptr ? errore->line : 1).arg(messaggio));
+    }
+    const xmlNode* elemento = nullptr;
+    for (const xmlNode* nodo = xmlDocGetRootElement(letto.get())->children; nodo != nullptr;
+         nodo = nodo->next) {
+        const bool spazi = nodo->type == XML_TEXT_NODE && xmlIsBlankNode(nodo) != 0;
+        if (nodo->type == XML_ELEMENT_NODE && elemento == nullptr) {
+            elemento = nodo;
+        } else if (!spazi) {
+            FrammentoNonValido(QStringLiteral("il frammento deve contenere un solo elemento"));
+        }
+    }
+    if (elemento == nullptr) {
+        FrammentoNonValido(QStringLiteral("il frammento non contiene alcun elemento"));
+    }
+    return Converti(elemento);
+}
+
+QString Serializza(const NodoConservato& nodo) {
+    QByteArray utf8;
+    {
+        ScritturaXml xml(
+            [&utf8](const char* byte, qsizetype lunghezza) { utf8.append(byte, lunghezza); }, true);
+        xml.Nodo(nodo);
+        xml.Scarica();
+    }
+    return QString::fromUtf8(utf8);
+}
+
+// The prefixes the names below the node use, with their namespaces.
+void Usati(const NodoConservato& nodo, XmlConservato::Spazi& usati) {
+    if (!nodo.EElemento()) {
+        return;
+    }
+    const auto aggiungi = [&usati](QByteArrayView prefisso, const QByteArray& spazio) {
+        if (spazio.isEmpty()) {
+            return;
+        }
+        const std::pair<QByteArray, QByteArray> coppia(spazio, prefisso.toByteArray());
+        if (std::find(usati.cbegin(), usati.cend(), coppia) == usati.cend()) {
+            usati.push_back(coppia);
+        }
+    };
+    aggiungi(nodo.Prefisso(), nodo.spazio);
+    for (const NodoConservato::Attributo& attributo : nodo.attributi) {
+        const qsizetype due = attributo.nome.indexOf(':');
+        if (due > 0) {
+            aggiungi(QByteArrayView(attributo.nome).first(due), attributo.spazio);
+        }
+    }
+    for (const NodoConservato& figlio : nodo.figli) {
+        Usati(figlio, usati);
+    }
+}
+
+// The declarations made below the node, the node's own included.
+void Dichiarati(const NodoConservato& nodo, XmlConservato::Spazi& dichiarati) {
+    for (const NodoConservato::Dichiarazione& dichiarazione : nodo.dichiarazioni) {
+        dichiarati.emplace_back(dichiarazione.spazio, dichiarazione.prefisso);
+    }
+    for (const NodoConservato& figlio : nodo.figli) {
+        if (figlio.EElemento()) {
+            Dichiarati(figlio, dichiarati);
+        }
+    }
 }
 
 } // namespace
 
-XmlConservato::XmlConservato(const QString& testo, const char* radice) : m_documento(nullptr) {
-    if (testo.isEmpty()) {
-        m_documento = xmlNewDoc(Xml("1.0"));
-        xmlDocSetRootElement(m_documento,
-                             xmlNewDocNode(m_documento, nullptr, Xml(radice), nullptr));
-        return;
-    }
-    const QByteArray utf8 = testo.toUtf8();
-    m_documento = xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
-                                OpzioniLettura);
-    // Never an empty document in its place: saving it would drop what the text holds.
-    if (m_documento == nullptr || xmlDocGetRootElement(m_documento) == nullptr) {
-        xmlFreeDoc(m_documento);
-        throw QzErrore(TabellaErrori::AccessoFile);
-    }
-}
-
-XmlConservato::~XmlConservato() {
-    xmlFreeDoc(m_documento);
-}
-
-XmlConservato::Nodo XmlConservato::Radice() const {
-    return xmlDocGetRootElement(m_documento);
-}
+XmlConservato::XmlConservato(NodoConservato radice) : m_radice(std::move(radice)) {}
 
 QString XmlConservato::Testo() const {
-    xmlNode* radice = Radice();
-    if (radice->nsDef == nullptr && radice->properties == nullptr && radice->children == nullptr) {
-        return {};
-    }
-    return Serializza(m_documento, radice);
+    return Testo(m_radice);
+}
+
+QString XmlConservato::Testo(const NodoConservato& radice) {
+    return radice.Vuoto() ? QString() : Serializza(radice);
+}
+
+NodoConservato XmlConservato::Leggi(const QString& testo) {
+    return LeggiElemento(testo, {}, false);
 }
 
 std::vector<XmlConservato::Nodo> XmlConservato::Figli(Nodo padre) const {
     std::vector<Nodo> figli;
-    for (xmlNode* figlio = (padre != nullptr ? padre : Radice())->children; figlio != nullptr;
-         figlio = figlio->next) {
-        if (figlio->type == XML_ELEMENT_NODE) {
-            figli.push_back(figlio);
+    for (NodoConservato& figlio : (padre != nullptr ? padre : &m_radice)->figli) {
+        if (figlio.EElemento()) {
+            figli.push_back(&figlio);
         }
     }
     return figli;
 }
 
-bool XmlConservato::E(Nodo nodo, const Nome& nome) {
-    if (nodo == nullptr || nodo->type != XML_ELEMENT_NODE ||
-        !xmlStrEqual(nodo->name, Xml(nome.locale))) {
-        return false;
+bool XmlConservato::E(const NodoConservato* nodo, const Nome& nome) {
+    return nodo != nullptr && nodo->E(nome.spazio, nome.locale);
+}
+
+const NodoConservato* XmlConservato::Primo(const NodoConservato& padre, const Nome& nome) {
+    for (const NodoConservato& figlio : padre.figli) {
+        if (figlio.E(nome.spazio, nome.locale)) {
+            return &figlio;
+        }
     }
-    if (nome.spazio == nullptr) {
-        return nodo->ns == nullptr || nodo->ns->href == nullptr || nodo->ns->href[0] == '\0';
-    }
-    return nodo->ns != nullptr && xmlStrEqual(nodo->ns->href, Xml(nome.spazio));
+    return nullptr;
 }
 
 std::vector<XmlConservato::Nodo> XmlConservato::Trova(const Nome& nome, Nodo padre) const {
@@ -132,32 +239,16 @@ std::vector<XmlConservato::Nodo> XmlConservato::Trova(const Nome& nome, Nodo pad
 }
 
 XmlConservato::Nodo XmlConservato::Primo(const Nome& nome, Nodo padre) const {
-    for (Nodo figlio : Figli(padre)) {
-        if (E(figlio, nome)) {
-            return figlio;
-        }
-    }
-    return nullptr;
+    return const_cast<Nodo>(Primo(padre != nullptr ? *padre : m_radice, nome));
 }
 
-QString XmlConservato::TestoDi(Nodo nodo) {
-    if (nodo == nullptr) {
-        return {};
-    }
-    xmlChar* contenuto = xmlNodeGetContent(nodo);
-    QString testo = DaXml(contenuto);
-    xmlFree(contenuto);
-    return testo;
+QString XmlConservato::TestoDi(const NodoConservato* nodo) {
+    return nodo == nullptr ? QString() : nodo->TestoTutto();
 }
 
-QString XmlConservato::Attributo(Nodo nodo, const char* nome) {
-    if (nodo == nullptr) {
-        return {};
-    }
-    xmlChar* valore = xmlGetNoNsProp(nodo, Xml(nome));
-    QString testo = DaXml(valore);
-    xmlFree(valore);
-    return testo;
+QString XmlConservato::Attributo(const NodoConservato* nodo, const char* nome) {
+    const QString* valore = nodo != nullptr ? nodo->ValoreAttributo(nome) : nullptr;
+    return valore != nullptr ? *valore : QString();
 }
 
 QString XmlConservato::TestoPrimo(const Nome& nome, Nodo padre) const {
@@ -165,37 +256,22 @@ QString XmlConservato::TestoPrimo(const Nome& nome, Nodo padre) const {
 }
 
 void XmlConservato::ImpostaTesto(Nodo nodo, const QString& testo, bool cdata) {
-    if (TestoDi(nodo) == testo && (nodo->children == nullptr || nodo->children->next == nullptr)) {
-        return;
-    }
-    while (nodo->children != nullptr) {
-        xmlNode* figlio = nodo->children;
-        xmlUnlinkNode(figlio);
-        xmlFreeNode(figlio);
-    }
-    if (testo.isEmpty()) {
-        return;
-    }
+    // A section where one reads as the text everywhere: no "]]>", nothing beyond ISO-8859-1.
     const bool inSezione =
         cdata && !testo.contains(QLatin1String("]]>")) &&
         std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-    if (inSezione) {
-        CopiaNodi::AggiungiCDATA(nodo, testo);
-    } else {
-        const QByteArray utf8 = testo.toUtf8();
-        xmlAddChild(nodo, xmlNewDocTextLen(nodo->doc, Xml(utf8), static_cast<int>(utf8.size())));
+    const Tipo tipo = inSezione ? Tipo::Cdata : Tipo::Testo;
+    if (nodo->TestoTutto() == testo && (nodo->figli.size() <= 1)) {
+        return;
+    }
+    nodo->figli.clear();
+    if (!testo.isEmpty()) {
+        nodo->figli.push_back(NodoConservato::DiTesto(tipo, testo));
     }
 }
 
 void XmlConservato::ImpostaAttributo(Nodo nodo, const char* nome, const QString& valore) {
-    if (valore.isEmpty()) {
-        xmlUnsetProp(nodo, Xml(nome));
-        return;
-    }
-    if (xmlHasProp(nodo, Xml(nome)) != nullptr && Attributo(nodo, nome) == valore) {
-        return;
-    }
-    xmlSetProp(nodo, Xml(nome), Xml(valore.toUtf8()));
+    nodo->ImpostaAttributo(nome, valore);
 }
 
 void XmlConservato::ImpostaTestoPrimo(const Nome& nome, const QString& testo, Nodo padre,
@@ -213,145 +289,166 @@ void XmlConservato::ImpostaTestoPrimo(const Nome& nome, const QString& testo, No
     ImpostaTesto(nodo, testo, cdata);
 }
 
-XmlConservato::Nodo XmlConservato::Aggiungi(const Nome& nome, Nodo padre, Nodo prima) {
-    xmlNode* contenitore = padre != nullptr ? padre : Radice();
-    xmlNode* nodo = xmlNewDocNode(m_documento, nullptr, Xml(nome.locale), nullptr);
-    if (prima != nullptr) {
-        xmlAddPrevSibling(prima, nodo);
-    } else {
-        xmlAddChild(contenitore, nodo);
+std::vector<XmlConservato::Nodo> XmlConservato::Percorso(Nodo nodo) const {
+    std::vector<Nodo> percorso{&m_radice};
+    const std::function<bool(Nodo)> cerca = [&](Nodo corrente) {
+        if (corrente == nodo) {
+            return true;
+        }
+        for (NodoConservato& figlio : corrente->figli) {
+            if (figlio.EElemento()) {
+                percorso.push_back(&figlio);
+                if (cerca(&figlio)) {
+                    return true;
+                }
+                percorso.pop_back();
+            }
+        }
+        return false;
+    };
+    if (!cerca(&m_radice)) {
+        percorso.clear();
     }
+    return percorso;
+}
+
+XmlConservato::Spazi XmlConservato::Visibili(Nodo padre) const {
+    Spazi visibili;
+    std::vector<Nodo> percorso = Percorso(padre != nullptr ? padre : &m_radice);
+    for (auto nodo = percorso.rbegin(); nodo != percorso.rend(); ++nodo) {
+        for (const NodoConservato::Dichiarazione& dichiarazione : (*nodo)->dichiarazioni) {
+            visibili.emplace_back(dichiarazione.spazio, dichiarazione.prefisso);
+        }
+    }
+    visibili.insert(visibili.end(), m_intorno.cbegin(), m_intorno.cend());
+    // Of a prefix declared twice, the innermost holds.
+    Spazi validi;
+    for (const auto& spazio : visibili) {
+        const bool coperto = std::any_of(validi.cbegin(), validi.cend(), [&](const auto& altro) {
+            return altro.second == spazio.second;
+        });
+        if (!coperto) {
+            validi.push_back(spazio);
+        }
+    }
+    return validi;
+}
+
+XmlConservato::Nodo XmlConservato::Aggiungi(const Nome& nome, Nodo padre, Nodo prima) {
+    Nodo contenitore = padre != nullptr ? padre : &m_radice;
+    NodoConservato nuovo = NodoConservato::Elemento(nome.locale);
     if (nome.spazio != nullptr) {
-        xmlNs* ns = xmlSearchNsByHref(m_documento, contenitore, Xml(nome.spazio));
-        if (ns == nullptr) {
-            ns = xmlNewNs(nodo, Xml(nome.spazio), Xml(nome.prefisso));
+        nuovo.spazio = nome.spazio;
+        const Spazi visibili = Visibili(contenitore);
+        const auto trovato = std::find_if(visibili.cbegin(), visibili.cend(),
+                                          [&](const auto& s) { return s.first == nome.spazio; });
+        if (trovato != visibili.cend()) {
+            if (!trovato->second.isEmpty()) {
+                nuovo.nome = trovato->second + ':' + nome.locale;
+            }
+        } else {
+            nuovo.nome = QByteArray(nome.prefisso) + ':' + nome.locale;
+            nuovo.dichiarazioni.push_back({nome.prefisso, nome.spazio});
             const auto stesso = [&nome](const auto& spazio) { return spazio.first == nome.spazio; };
-            if (std::none_of(m_intorno.cbegin(), m_intorno.cend(), stesso) &&
-                std::none_of(m_nuovi.cbegin(), m_nuovi.cend(), stesso)) {
+            if (std::none_of(m_nuovi.cbegin(), m_nuovi.cend(), stesso)) {
                 m_nuovi.emplace_back(nome.spazio, nome.prefisso);
             }
         }
-        xmlSetNs(nodo, ns);
     }
-    return nodo;
+    auto dove = contenitore->figli.end();
+    for (auto figlio = contenitore->figli.begin(); figlio != contenitore->figli.end(); ++figlio) {
+        if (&*figlio == prima) {
+            dove = figlio;
+            break;
+        }
+    }
+    return &*contenitore->figli.insert(dove, std::move(nuovo));
 }
 
 void XmlConservato::Rimuovi(Nodo nodo) {
-    xmlUnlinkNode(nodo);
-    xmlFreeNode(nodo);
+    const std::vector<Nodo> percorso = Percorso(nodo);
+    if (percorso.size() < 2) {
+        return;
+    }
+    auto& fratelli = percorso.at(percorso.size() - 2)->figli;
+    fratelli.remove_if([nodo](const NodoConservato& figlio) { return &figlio == nodo; });
 }
 
 QString XmlConservato::Frammento(Nodo nodo) const {
-    const Documento documento(xmlNewDoc(Xml("1.0")));
-    xmlNode* radice = xmlNewDocNode(documento.get(), nullptr, Xml("frammento"), nullptr);
-    xmlDocSetRootElement(documento.get(), radice);
-    CopiaNodi().Copia(nodo, radice);
-    return radice->children != nullptr ? Serializza(documento.get(), radice->children) : QString();
+    Spazi usati;
+    Usati(*nodo, usati);
+    Spazi dichiarati;
+    Dichiarati(*nodo, dichiarati);
+    NodoConservato copia = *nodo;
+    for (const auto& [spazio, prefisso] : usati) {
+        if (std::find(dichiarati.cbegin(), dichiarati.cend(), std::pair(spazio, prefisso)) ==
+            dichiarati.cend()) {
+            copia.dichiarazioni.push_back({prefisso, spazio});
+        }
+    }
+    return Serializza(copia);
 }
 
 XmlConservato::Nodo XmlConservato::SostituisciFrammento(Nodo vecchio, const QString& frammento,
                                                         const Controllo& controllo) {
-    xmlNode* padre = vecchio != nullptr ? vecchio->parent : Radice();
-    // The fragment is read inside the namespaces in scope where it goes.
-    Spazi visibili;
-    if (xmlNs** spazi = xmlGetNsList(m_documento, padre)) {
-        for (xmlNs** ns = spazi; *ns != nullptr; ++ns) {
-            if ((*ns)->prefix != nullptr) {
-                visibili.emplace_back(reinterpret_cast<const char*>((*ns)->href),
-                                      reinterpret_cast<const char*>((*ns)->prefix));
-            }
-        }
-        xmlFree(spazi);
-    }
-    for (const auto& spazio : m_intorno) {
-        const auto stessoPrefisso = [&spazio](const auto& altro) {
-            return altro.second == spazio.second;
-        };
-        if (std::none_of(visibili.cbegin(), visibili.cend(), stessoPrefisso)) {
-            visibili.push_back(spazio);
-        }
-    }
-    QByteArray testo = "<frammento";
-    for (const auto& [indirizzo, prefisso] : visibili) {
-        xmlBuffer* valore = xmlBufferCreate();
-        xmlAttrSerializeTxtContent(valore, m_documento, nullptr, Xml(indirizzo));
-        testo += " xmlns:" + prefisso + "=\"" +
-                 QByteArray(reinterpret_cast<const char*>(xmlBufferContent(valore)),
-                            xmlBufferLength(valore)) +
-                 '"';
-        xmlBufferFree(valore);
-    }
-    testo += '>' + frammento.toUtf8() + "</frammento>";
-
-    const std::unique_ptr<xmlParserCtxt, LiberaContesto> contesto(xmlNewParserCtxt());
-    const Documento letto(xmlCtxtReadMemory(contesto.get(), testo.constData(),
-                                            static_cast<int>(testo.size()), nullptr, "UTF-8",
-                                            OpzioniLettura));
-    if (!letto || contesto->wellFormed == 0 || contesto->nsWellFormed == 0) {
-        const xmlError* errore = xmlCtxtGetLastError(contesto.get());
-        const QString messaggio = errore != nullptr && errore->message != nullptr
-                                      ? QString::fromUtf8(errore->message).trimmed()
-                                      : QStringLiteral("XML non ben formato");
-        FrammentoNonValido(
-            QStringLiteral("riga %1: %2").arg(errore != nullptr ? errore->line : 1).arg(messaggio));
-    }
-    xmlNode* elemento = nullptr;
-    for (xmlNode* nodo = xmlDocGetRootElement(letto.get())->children; nodo != nullptr;
-         nodo = nodo->next) {
-        const bool spazi = nodo->type == XML_TEXT_NODE && xmlIsBlankNode(nodo) != 0;
-        if (nodo->type == XML_ELEMENT_NODE && elemento == nullptr) {
-            elemento = nodo;
-        } else if (!spazi) {
-            FrammentoNonValido(QStringLiteral("il frammento deve contenere un solo elemento"));
-        }
-    }
-    if (elemento == nullptr) {
-        FrammentoNonValido(QStringLiteral("il frammento non contiene alcun elemento"));
-    }
-    if (controllo) {
-        controllo(elemento, vecchio);
-    }
-
-    xmlNode* ultimo = padre->last;
-    CopiaNodi().Copia(elemento, padre);
-    xmlNode* copia = padre->last;
-    if (copia == ultimo || copia == nullptr || Nomi(copia) != Nomi(elemento)) {
-        if (copia != ultimo && copia != nullptr) {
-            Rimuovi(copia);
-        }
-        FrammentoNonValido(QStringLiteral("contiene nomi che il file, scritto in ISO-8859-1, non "
-                                          "può contenere"));
-    }
+    Nodo padre = &m_radice;
     if (vecchio != nullptr) {
-        xmlAddPrevSibling(vecchio, copia);
-        Rimuovi(vecchio);
+        const std::vector<Nodo> percorso = Percorso(vecchio);
+        padre = percorso.size() >= 2 ? percorso.at(percorso.size() - 2) : &m_radice;
     }
-    return copia;
+    // The fragment is read inside the namespaces in scope where it goes.
+    Spazi visibili = Visibili(padre);
+    visibili.erase(std::remove_if(visibili.begin(), visibili.end(),
+                                  [](const auto& spazio) { return spazio.second.isEmpty(); }),
+                   visibili.end());
+    NodoConservato letto = LeggiElemento(frammento, visibili, true);
+    if (controllo) {
+        controllo(&letto, vecchio);
+    }
+    auto dove = padre->figli.end();
+    for (auto figlio = padre->figli.begin(); figlio != padre->figli.end(); ++figlio) {
+        if (&*figlio == vecchio) {
+            dove = figlio;
+            break;
+        }
+    }
+    if (dove != padre->figli.end()) {
+        *dove = std::move(letto);
+        return &*dove;
+    }
+    padre->figli.push_back(std::move(letto));
+    return &padre->figli.back();
 }
 
 XmlConservato::Spazi XmlConservato::SpaziRadice() const {
+    return SpaziDi(m_radice);
+}
+
+XmlConservato::Spazi XmlConservato::SpaziDi(const NodoConservato& radice) {
     Spazi spazi;
-    for (const xmlNs* ns = Radice()->nsDef; ns != nullptr; ns = ns->next) {
-        if (ns->prefix != nullptr && ns->href != nullptr) {
-            spazi.emplace_back(reinterpret_cast<const char*>(ns->href),
-                               reinterpret_cast<const char*>(ns->prefix));
+    for (const NodoConservato::Dichiarazione& dichiarazione : radice.dichiarazioni) {
+        if (!dichiarazione.prefisso.isEmpty()) {
+            spazi.emplace_back(dichiarazione.spazio, dichiarazione.prefisso);
         }
     }
     return spazi;
 }
 
 bool XmlConservato::DichiaraSpazio(const char* spazio, const char* prefisso) {
-    xmlNode* radice = Radice();
-    QByteArray scelto = prefisso;
-    for (const xmlNs* ns = radice->nsDef; ns != nullptr; ns = ns->next) {
-        if (xmlStrEqual(ns->href, Xml(spazio))) {
+    for (const NodoConservato::Dichiarazione& dichiarazione : m_radice.dichiarazioni) {
+        if (dichiarazione.spazio == spazio) {
             return false;
         }
     }
     // A prefix the root binds to another namespace is not taken over.
-    for (int n = 2; xmlSearchNs(m_documento, radice, Xml(scelto)) != nullptr; ++n) {
+    QByteArray scelto = prefisso;
+    const auto preso = [this](const QByteArray& candidato) {
+        return std::any_of(m_radice.dichiarazioni.cbegin(), m_radice.dichiarazioni.cend(),
+                           [&](const auto& d) { return d.prefisso == candidato; });
+    };
+    for (int n = 2; preso(scelto); ++n) {
         scelto = prefisso + QByteArray::number(n);
     }
-    xmlNewNs(radice, Xml(spazio), Xml(scelto));
+    m_radice.dichiarazioni.push_back({scelto, spazio});
     return true;
 }

@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/NodoConservato.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <utility>
 #include <vector>
 
-struct _xmlDoc;
-struct _xmlNode;
-
-// The kept XML of an item or of the channel (the text ConservatiXml makes) opened for editing:
-// its elements can be read, changed, added and removed, and the text made again. What is not
-// touched comes back exactly as it was, so this is the one home of those elements.
+// The kept nodes of an item or of the channel opened for editing: their elements can be read,
+// changed, added and removed in place. What is not touched stays exactly as it was read, so
+// this is the one home of those elements.
 class XmlConservato {
 public:
-    using Nodo = _xmlNode*;
+    using Nodo = NodoConservato*;
 
     // An element's name: its namespace (nullptr for none), its local name, and the prefix a new
     // element takes where its namespace is not declared yet.
@@ -25,25 +24,27 @@ public:
         const char* prefisso;
     };
 
-    // An empty text opens an element of that name with nothing kept in it; a text that does not
-    // read throws QzErrore 75.
-    XmlConservato(const QString& testo, const char* radice);
-    XmlConservato(const XmlConservato&) = delete;
-    XmlConservato& operator=(const XmlConservato&) = delete;
-    ~XmlConservato();
+    explicit XmlConservato(NodoConservato radice);
 
-    // The kept text again; empty when nothing is left.
+    const NodoConservato& Radice() const { return m_radice; }
+    // The kept element as XML text (UTF-8 in a string); empty when nothing is kept.
     QString Testo() const;
+    static QString Testo(const NodoConservato& radice);
+    // The element of an XML text, kept nodes of it; prefixes may be left undeclared. Throws
+    // QzErrore 380 with the reason when the text is not one well-formed element.
+    static NodoConservato Leggi(const QString& testo);
 
     // The child elements of padre (the root when nullptr), in order.
     std::vector<Nodo> Figli(Nodo padre = nullptr) const;
     std::vector<Nodo> Trova(const Nome& nome, Nodo padre = nullptr) const;
     Nodo Primo(const Nome& nome, Nodo padre = nullptr) const;
-    static bool E(Nodo nodo, const Nome& nome);
+    static bool E(const NodoConservato* nodo, const Nome& nome);
+    // The same, on kept nodes not opened for editing.
+    static const NodoConservato* Primo(const NodoConservato& padre, const Nome& nome);
 
     // All the text below the node, joined.
-    static QString TestoDi(Nodo nodo);
-    static QString Attributo(Nodo nodo, const char* nome);
+    static QString TestoDi(const NodoConservato* nodo);
+    static QString Attributo(const NodoConservato* nodo, const char* nome);
     QString TestoPrimo(const Nome& nome, Nodo padre = nullptr) const;
 
     // The node's content becomes the text, left alone when it already is that text. cdata
@@ -65,15 +66,16 @@ public:
     using Controllo = std::function<void(Nodo nuovo, Nodo vecchio)>;
     // Puts the element of an XML fragment in place of vecchio, or appends it when vecchio is
     // nullptr, and returns it. Throws QzErrore 380 with the reason when the text is not one
-    // well-formed element whose prefixes are declared in it or around it, or holds names the
-    // file cannot carry; what controllo throws leaves everything as it was too.
+    // well-formed element whose prefixes are declared in it or around it; what controllo throws
+    // leaves everything as it was too.
     Nodo SostituisciFrammento(Nodo vecchio, const QString& frammento,
                               const Controllo& controllo = {});
 
     // Namespaces (address, prefix) as pairs.
     using Spazi = std::vector<std::pair<QByteArray, QByteArray>>;
-    // The namespaces the root declares.
+    // The namespaces the root declares with a prefix.
     Spazi SpaziRadice() const;
+    static Spazi SpaziDi(const NodoConservato& radice);
     // Namespaces declared around the root in the file (those of rss around an item): fragments
     // may use their prefixes, and new elements in them need no declaration there.
     void ImpostaSpaziIntorno(Spazi spazi) { m_intorno = std::move(spazi); }
@@ -84,9 +86,12 @@ public:
     const Spazi& SpaziNuovi() const { return m_nuovi; }
 
 private:
-    Nodo Radice() const;
+    // The elements from the root down to nodo, both included; empty when nodo is not below.
+    std::vector<Nodo> Percorso(Nodo nodo) const;
+    // The namespaces in scope at padre, the innermost first, with those around the root.
+    Spazi Visibili(Nodo padre) const;
 
-    _xmlDoc* m_documento;
+    mutable NodoConservato m_radice;
     Spazi m_intorno;
     Spazi m_nuovi;
 };

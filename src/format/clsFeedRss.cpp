@@ -3,18 +3,12 @@
 
 #include "format/AnteprimaHtml.h"
 #include "format/CampiRss.h"
-#include "format/DocumentoXml.h"
 #include "format/PaginaHtml.h"
 #include "format/RaccoltaRss.h"
 #include "format/ScrittoreHtml.h"
-#include "format/ScrittoreImmagine.h"
-#include "format/ScrittoreItem.h"
-#include "format/ScritturaXml.h"
-#include "format/TestoScritto.h"
+#include "format/ScrittoreRss.h"
 #include "model/ClsUTC.h"
-#include "model/clsItemRss.h"
 #include "platform/ScritturaAtomica.h"
-#include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -24,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -69,6 +64,7 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
                        TabellaErrori::TestoFormatoNonValido(percorso));
     }
 
+    header = std::move(raccolta.Conservati());
     const ClsUTC utc;
     for (int i = 0; i < CampiRss::NumeroCanale; ++i) {
         const std::optional<QString>& testo = raccolta.TestoCanale(i);
@@ -79,8 +75,9 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
             campo = utc.GetDataUtc(QDateTime::currentDateTime());
         }
     }
-    header.conservati = raccolta.ConservatiCanale();
-    header.aperturaCanale = raccolta.AperturaCanale();
+    for (ChannelHeader::CampoConservato& campo : header.campiConservati) {
+        campo.letto = header.*CampiRss::MembriCanale.at(static_cast<std::size_t>(campo.indice));
+    }
 
     if (raccolta.NumeroImmagini() > 1) {
         throw QzErrore(TabellaErrori::DocumentoFormatoNonSupportato,
@@ -95,7 +92,15 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
         image.setSLink(NormalizzaACapo(testo(CampiRss::ImgLink)));
         image.setNWidth(NumeroIniziale(testo(CampiRss::ImgLarghezza)));
         image.setNHeight(NumeroIniziale(testo(CampiRss::ImgAltezza)));
-        header.conservatiImmagine = raccolta.ConservatiImmagine();
+        const std::array<QString, CampiRss::NumeroImmagine> letti = {
+            image.sTitle(), image.sUrl(), image.sLink(), QString::number(image.nWidth()),
+            QString::number(image.nHeight())};
+        for (ChannelHeader::CampoConservato& campo : header.campiImmagine) {
+            campo.letto = letti.at(static_cast<std::size_t>(campo.indice));
+        }
+    } else {
+        header.conservatiImmagine = ChannelHeader{}.conservatiImmagine;
+        header.campiImmagine.clear();
     }
 
     if (raccolta.NumeroItem() == 0) {
@@ -111,18 +116,16 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
     items.Ridimensiona(conteggio);
     for (int riga = 0; riga < conteggio; ++riga) {
         ItemTable::Riga& letta = raccolta.Item().at(static_cast<std::size_t>(riga));
-        auto& letti = letta.campi;
-        auto& campi = items.RigaAt(riga).campi;
         for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
-            QString& letto = letti.at(static_cast<std::size_t>(colonna));
-            campi.at(static_cast<std::size_t>(colonna)) =
-                colonna == ItemTable::ColLink ? std::move(letto) : NormalizzaACapo(letto);
+            QString& letto = letta.campi.at(static_cast<std::size_t>(colonna));
+            if (colonna != ItemTable::ColLink) {
+                letto = NormalizzaACapo(letto);
+            }
         }
-        items.RigaAt(riga).conservati = std::move(letta.conservati);
-        if (letta.guidLetto) {
-            items.RigaAt(riga).guidLetto = campi.at(ItemTable::ColGuid);
-            items.RigaAt(riga).permaLinkLetto = std::move(letta.permaLinkLetto);
+        for (ItemTable::Riga::CampoConservato& campo : letta.campiConservati) {
+            campo.letto = letta.campi.at(static_cast<std::size_t>(campo.colonna));
         }
+        items.RigaAt(riga) = std::move(letta);
     }
     return static_cast<qint16>(conteggio);
 }
@@ -190,58 +193,7 @@ void clsFeedRss::Rileggi(const QString& prova, const QString& percorso) {
 
 void clsFeedRss::ScriviDocumento(const QString& percorso, const ChannelHeader& header,
                                  const clsImgRss& image, const ItemTable& items) {
-    DocumentoXml documento;
-    NodoXml commento = documento.CreaCommento(QStringLiteral("Feed RSS creato con ") +
-                                              IdentitaProgramma::Titolo() + u' ' +
-                                              IdentitaProgramma::NotaLegale() + u' ');
-    documento.AggiungiFiglio(commento);
-
-    NodoXml rss = documento.CreaElemento(QStringLiteral("rss"));
-    rss.ImpostaAttributo(QStringLiteral("version"), QStringLiteral("2.0"));
-    rss.AggiungiAperturaConservata(header.conservati);
-    NodoXml channel = documento.CreaElemento(QStringLiteral("channel"));
-    rss.AggiungiFiglio(channel);
-    channel.AggiungiAperturaConservata(header.aperturaCanale);
-
-    for (int i = 0; i < CampiRss::NumeroCanale; ++i) {
-        const auto indice = static_cast<std::size_t>(i);
-        const QString& testo = header.*CampiRss::MembriCanale.at(indice);
-        if (testo.isEmpty() && CampiRss::CanaleFacoltativo.at(indice)) {
-            continue;
-        }
-        NodoXml campo = documento.CreaElemento(QLatin1String(CampiRss::NomiCanale.at(indice)),
-                                               TestoScritto::ACapo(testo));
-        channel.AggiungiFiglio(campo);
-    }
-    if (image.Modificato()) {
-        NodoXml nodoImmagine = ScrittoreImmagine::getNodoImg(image, documento);
-        channel.AggiungiFiglio(nodoImmagine);
-        nodoImmagine.AggiungiConservati(header.conservatiImmagine);
-    }
-    channel.AggiungiConservati(header.conservati);
-    documento.AggiungiFiglio(rss);
-    // The items are written one at a time: the tree never holds them all. What the editor
-    // makes is written straight; what was kept goes through the tree, which gives it back as
-    // it was.
-    documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
-        clsItemRss item;
-        const auto figliItem = [&item](ScritturaXml& xml) {
-            ScrittoreItem::ScriviFigli(item, xml);
-        };
-        for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
-            item.CaricaDaRiga(items, riga);
-            const QString& conservati = items.RigaAt(riga).conservati;
-            if (conservati.isEmpty()) {
-                ScrittoreItem::ScriviItem(item, figli.Xml());
-                continue;
-            }
-            NodoXml nodoItem = documento.CreaElemento(QStringLiteral("item"));
-            // Attached first, so that the kept children find the namespaces rss declares.
-            channel.AggiungiFiglio(nodoItem);
-            nodoItem.AggiungiElementoConservato(conservati);
-            figli.Scrivi(nodoItem, figliItem);
-        }
-    });
+    ScrittoreRss(header, image, items).Salva(percorso);
 }
 
 QString clsFeedRss::NormalizzaACapo(const QString& testo) {

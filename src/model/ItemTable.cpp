@@ -81,3 +81,12 @@ void ItemTable::Inserisci(int riga, Riga valori) {
     m_righe.insert(m_righe.begin() + riga, std::move(valori));
     ++m_conteggio;
 }
+
+const ItemTable::Riga::CampoConservato* ItemTable::Riga::CampoDi(int colonna) const {
+    for (const CampoConservato& campo : campiConservati) {
+        if (campo.colonna == colonna) {
+            return &campo;
+        }
+    }
+    return nullptr;
+}

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/NodoConservato.h"
+
 #include <QString>
 #include <array>
-#include <optional>
 #include <vector>
 
 // The feed's items as rows of six texts, with the 16-bit item count kept beside them.
@@ -16,16 +17,26 @@ public:
     static constexpr int MassimoItem = 32767;
 
     struct Riga {
-        std::array<QString, NumeroColonne> campi;
-        // The item's children that the editor does not edit, as the reader kept them for the
-        // writer: an XML text that no command looks into; empty when there were none.
-        QString conservati = {};
-        // The guid as the file had it: its text (none when the item had no guid) and its
-        // isPermaLink attribute (none when it had none). While the guid keeps that text the
-        // writer keeps the attribute as it was.
-        std::optional<QString> guidLetto = {};
-        std::optional<QString> permaLinkLetto = {};
+        // A field whose element holds more than its text (attributes, comments, markup): the
+        // element stays among the kept children, the last of its name, and this is the text
+        // read from it. While the column holds that text the element is written as it was.
+        // A guid read without anything more is noted too, with no element, so that it is
+        // written again without an isPermaLink.
+        struct CampoConservato {
+            int colonna;
+            QString letto;
+            bool elemento = true;
+            bool operator==(const CampoConservato&) const = default;
+        };
 
+        std::array<QString, NumeroColonne> campi;
+        // What the file's item holds that the columns do not: the element "item" with its
+        // namespace declarations and attributes and its other children, in order.
+        NodoConservato conservati = NodoConservato::Elemento(QByteArrayLiteral("item"));
+        std::vector<CampoConservato> campiConservati = {};
+
+        // The field of that column kept as an element, or nullptr.
+        const CampoConservato* CampoDi(int colonna) const;
         bool operator==(const Riga&) const = default;
     };
 

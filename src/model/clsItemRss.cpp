@@ -36,8 +36,6 @@ void clsItemRss::Svuota() {
     m_sAuthor.clear();
     m_sPubDate.clear();
     m_sGuid.clear();
-    m_guidLetto.reset();
-    m_permaLinkLetto.reset();
     setModificato(false);
 }
 
@@ -49,6 +47,4 @@ void clsItemRss::CaricaDaRiga(const ItemTable& tabella, int riga) {
     setSAuthor(tabella.Valore(ItemTable::ColAutore, riga));
     setSPubDate(tabella.Valore(ItemTable::ColData, riga));
     setSGuid(tabella.Valore(ItemTable::ColGuid, riga));
-    m_guidLetto = tabella.RigaAt(riga).guidLetto;
-    m_permaLinkLetto = tabella.RigaAt(riga).permaLinkLetto;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 class ItemTable;
 
@@ -26,11 +25,8 @@ public:
     void setSLink(const QString& valore);
 
     void Svuota();
-    // Svuota, then the six columns of the row in column order and the guid as read.
+    // Svuota, then the six columns of the row in column order.
     void CaricaDaRiga(const ItemTable& tabella, int riga);
-    // The guid and its isPermaLink value as read (see ItemTable::Riga::guidLetto).
-    const std::optional<QString>& guidLetto() const { return m_guidLetto; }
-    const std::optional<QString>& permaLinkLetto() const { return m_permaLinkLetto; }
 
     bool operator==(const clsItemRss&) const = default;
 
@@ -45,6 +41,4 @@ private:
     QString m_sPubDate;
     QString m_sGuid;
     bool m_modificato = false;
-    std::optional<QString> m_guidLetto;
-    std::optional<QString> m_permaLinkLetto;
 };

@@ -65,19 +65,26 @@ NOTI_CANALE = {"title", "link", "description", "language", "copyright", "lastBui
 NOTI_ITEM = {"title", "link", "description", "author", "pubDate", "guid"}
 
 
-def pota(elemento, noti):
-    for figlio in list(elemento.childNodes):
-        if figlio.nodeType == figlio.ELEMENT_NODE and figlio.tagName not in noti:
+def pota(elemento, noti, ultimo):
+    """Leaves the known elements only, and of those written more than once the one the editor
+    reads: the first in the channel, the last in an item."""
+    figli = [f for f in elemento.childNodes if f.nodeType == f.ELEMENT_NODE]
+    scelti = {}
+    for figlio in reversed(figli) if not ultimo else figli:
+        scelti[figlio.tagName] = figlio
+    for figlio in figli:
+        if figlio.tagName not in noti or (figlio.tagName != "item" and
+                                          scelti[figlio.tagName] is not figlio):
             elemento.removeChild(figlio)
 
 
 def senza_conservati(riscritto, ridotto):
     documento = minidom.parse(str(riscritto))
     for canale in documento.getElementsByTagName("channel"):
-        pota(canale, NOTI_CANALE)
+        pota(canale, NOTI_CANALE, False)
         for item in canale.childNodes:
             if item.nodeType == item.ELEMENT_NODE and item.tagName == "item":
-                pota(item, NOTI_ITEM)
+                pota(item, NOTI_ITEM, True)
     ridotto.write_bytes(documento.toxml(encoding="ISO-8859-1"))
 
 

@@ -241,7 +241,6 @@ private slots:
     void forme_data();
     void forme();
     void paginaEAnteprimaLiIgnorano();
-    void testoConservatoGuasto();
     void cleanupTestCase();
 
 private:
@@ -325,23 +324,6 @@ static QByteArray Contenuto(const QString& percorso) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The comments and processing instructions before rss, other than the program's own.
-static bool ConPrologo(const QString& file) {
-    const Documento documento = Leggi(file);
-    for (const xmlNode* nodo = documento ? documento->children : nullptr;
-         nodo != nullptr && nodo->type != XML_ELEMENT_NODE; nodo = nodo->next) {
-        if (nodo->type == XML_PI_NODE || (nodo->type == XML_COMMENT_NODE &&
-                                          !QByteArray(reinterpret_cast<const char*>(nodo->content))
-                                               .startsWith("Feed RSS creato con "))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// What a save does not keep yet, for QEXPECT_FAIL.
-constexpr const char* NonAncoraConservato = "kept once the document keeps nodes";
-
 // Where two canonical forms part, and what follows in each; empty when they are the same.
 static QString Differenza(const QByteArray& attesa, const QByteArray& trovata) {
     if (attesa == trovata) {
@@ -366,10 +348,9 @@ static void Risalva(const QString& file, const QString& uscita) {
     clsFeedRss().CreaDocumentoRSS(uscita, feed.header, feed.image, feed.items);
 }
 
-// Saved again, the same bytes; read, saved and compared as canonical XML (expected to differ
-// when the save does not keep the shape yet).
-static void ConfrontaRiscritto(const QString& file, const QString& riscritto, const QString& ancora,
-                               bool conservato) {
+// Saved again, the same bytes; read, saved and compared as canonical XML.
+static void ConfrontaRiscritto(const QString& file, const QString& riscritto,
+                               const QString& ancora) {
     Risalva(file, riscritto);
     const QByteArray originale = Contenuto(file);
     const QByteArray scritto = Contenuto(riscritto);
@@ -382,9 +363,6 @@ static void ConfrontaRiscritto(const QString& file, const QString& riscritto, co
     QVERIFY2(attesa.errore.isEmpty(), qPrintable(attesa.errore));
     QVERIFY2(trovata.errore.isEmpty(), qPrintable(trovata.errore));
     const QString differenza = Differenza(attesa.xml, trovata.xml);
-    if (!conservato) {
-        QEXPECT_FAIL("", NonAncoraConservato, Abort);
-    }
     QVERIFY2(differenza.isEmpty(), qPrintable(differenza));
 }
 
@@ -401,23 +379,12 @@ void TestConservazione::corpusCanonico() {
     } catch (const QzErrore&) {
         return;
     }
-    // The shapes of the corpus that a save does not keep yet.
-    static const QStringList nonAncora = {
-        QStringLiteral("kurtmckee/feedparser/tests/illformed/undeclared_namespace.xml"),
-        QStringLiteral("kurtmckee/feedparser/tests/wellformed/rss/"
-                       "channel_description_naked_markup.xml"),
-        QStringLiteral(
-            "kurtmckee/feedparser/tests/wellformed/rss/item_description_naked_markup.xml"),
-        QStringLiteral("kurtmckee/feedparser/tests/wellformed/xml/escaped_apos.xml"),
-        QStringLiteral("kurtmckee/feedparser/tests/wellformed/xml/xlink_ns_no_prefix.xml")};
     ConfrontaRiscritto(file, m_cartella.filePath(QStringLiteral("canonico.xml")),
-                       m_cartella.filePath(QStringLiteral("canonico_ancora.xml")),
-                       !ConPrologo(file) && !nonAncora.contains(file.mid(Corpus.size() + 1)));
+                       m_cartella.filePath(QStringLiteral("canonico_ancora.xml")));
 }
 
 void TestConservazione::forme_data() {
     QTest::addColumn<QByteArray>("feed");
-    QTest::addColumn<bool>("conservato");
     // A feed around what a row puts in the channel (%1) and in its item (%2).
     const auto feed = [](const QByteArray& prima, const QByteArray& canale, const QByteArray& item,
                          const QByteArray& dopo = {}) {
@@ -427,96 +394,75 @@ void TestConservazione::forme_data() {
                canale + "<item><title>Voce</title><link>http://a.it/1</link>" + item +
                "</item></channel>" + dopo + "</rss>\n";
     };
-    const auto riga = [](const char* nome, const QByteArray& testo, bool conservato) {
-        QTest::newRow(nome) << testo << conservato;
+    const auto riga = [](const char* nome, const QByteArray& testo) {
+        QTest::newRow(nome) << testo;
     };
-    riga("niente di particolare", feed({}, {}, {}), true);
-    riga("commento prima di rss", feed("<!-- generato a mano -->\n", {}, {}), false);
+    riga("niente di particolare", feed({}, {}, {}));
+    riga("commento prima di rss", feed("<!-- generato a mano -->\n", {}, {}));
     riga("foglio di stile prima di rss",
-         feed("<?xml-stylesheet type=\"text/xsl\" href=\"rss.xsl\"?>\n", {}, {}), false);
-    riga("commento nel canale", feed({}, "<!-- nel canale -->", {}), true);
-    riga("commento nell'item", feed({}, {}, "<!-- nell'item -->"), false);
-    riga("istruzione nell'item", feed({}, {}, "<?editor nota?>"), false);
+         feed("<?xml-stylesheet type=\"text/xsl\" href=\"rss.xsl\"?>\n", {}, {}));
+    riga("commento nel canale", feed({}, "<!-- nel canale -->", {}));
+    riga("commento nell'item", feed({}, {}, "<!-- nell'item -->"));
+    riga("istruzione nell'item", feed({}, {}, "<?editor nota?>"));
     riga("commento e altro elemento nell'item",
-         feed({}, {}, "<!-- prima --><x:a xmlns:x=\"urn:x\">a</x:a><?editor nota?>"), false);
+         feed({}, {}, "<!-- prima --><x:a xmlns:x=\"urn:x\">a</x:a><?editor nota?>"));
     riga("commento nell'immagine",
-         feed({}, "<image><url>http://a.it/l.png</url><!-- logo --><title>L</title></image>", {}),
-         false);
-    riga("commento in un campo", feed({}, {}, "<description>a<!-- c -->b</description>"), false);
+         feed({}, "<image><url>http://a.it/l.png</url><!-- logo --><title>L</title></image>", {}));
+    riga("commento in un campo", feed({}, {}, "<description>a<!-- c -->b</description>"));
     riga("commento in rss prima di channel",
          "<rss version=\"2.0\"><!-- c --><channel><title>t</title><item><title>v</title></item>"
-         "</channel></rss>",
-         false);
+         "</channel></rss>");
     riga("attributi dei campi",
          feed({}, "<language>it</language>",
               "<description xml:lang=\"it\">d</description><guid xml:base=\"http://a.it/\" "
-              "isPermaLink=\"false\">g</guid>"),
-         false);
+              "isPermaLink=\"false\">g</guid>"));
     riga("attributo del titolo del canale",
          "<rss version=\"2.0\"><channel><title xml:lang=\"it\">t</title><item><title>v</title>"
-         "</item></channel></rss>",
-         false);
+         "</item></channel></rss>");
     riga("attributi dell'immagine",
-         feed({}, "<image xml:lang=\"it\"><url>http://a.it/l.png</url></image>", {}), false);
-    riga("link doppio", feed({}, {}, "<link href=\"http://a.it/2\"/>"), false);
-    riga("titolo doppio nel canale", feed({}, "<title>Secondo</title>", {}), false);
-    riga("elemento dopo channel", feed({}, {}, {}, "<x:dopo xmlns:x=\"urn:x\">dopo</x:dopo>"),
-         false);
+         feed({}, "<image xml:lang=\"it\"><url>http://a.it/l.png</url></image>", {}));
+    riga("link doppio", feed({}, {}, "<link href=\"http://a.it/2\"/>"));
+    riga("titolo doppio nel canale", feed({}, "<title>Secondo</title>", {}));
+    riga("elemento dopo channel", feed({}, {}, {}, "<x:dopo xmlns:x=\"urn:x\">dopo</x:dopo>"));
     riga("link di Atom senza prefisso",
          feed({},
               "<link xmlns=\"http://www.w3.org/2005/Atom\" rel=\"self\" "
               "href=\"http://a.it/feed.xml\"/>",
-              {}),
-         false);
+              {}));
     riga("entità di RSS 0.91 in un attributo",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!DOCTYPE rss PUBLIC "
          "\"-//Netscape Communications//DTD RSS 0.91//EN\" "
          "\"http://my.netscape.com/publish/formats/rss-0.91.dtd\">\n<rss version=\"0.91\">"
          "<channel><title>caf&eacute;</title><item><title>v</title><category "
-         "domain=\"caf&eacute;\">c</category></item></channel></rss>",
-         false);
-    riga("commento oltre ISO-8859-1", feed({}, {}, "<!-- \xe2\x86\x92 dopo -->"), false);
+         "domain=\"caf&eacute;\">c</category></item></channel></rss>");
+    riga("commento oltre ISO-8859-1", feed({}, {}, "<!-- \xe2\x86\x92 dopo -->"));
     riga("nome oltre ISO-8859-1",
-         feed({}, {}, "<x:\xe5\x90\x8d xmlns:x=\"urn:x\">v</x:\xe5\x90\x8d>"), false);
-    riga("descrizione XHTML", feed({}, {}, "<description>Hi <b>there</b> and more</description>"),
-         false);
+         feed({}, {}, "<x:\xe5\x90\x8d xmlns:x=\"urn:x\">v</x:\xe5\x90\x8d>"));
+    riga("descrizione XHTML", feed({}, {}, "<description>Hi <b>there</b> and more</description>"));
     riga("CDATA oltre 10 MB",
          "<rss version=\"2.0\" xmlns:content=\"http://purl.org/rss/1.0/modules/content/\">"
          "<channel><title>t</title><item><title>v</title><content:encoded><![CDATA[" +
-             QByteArray(11 * 1024 * 1024, 'x') + "]]></content:encoded></item></channel></rss>",
-         false);
+             QByteArray(11 * 1024 * 1024, 'x') + "]]></content:encoded></item></channel></rss>");
 }
 
 // Each shape a feed may have, read and saved, compares equal as canonical XML.
 void TestConservazione::forme() {
     QFETCH(QByteArray, feed);
-    QFETCH(bool, conservato);
     const QString file = m_cartella.filePath(QStringLiteral("forma.xml"));
     QFile scrittura(file);
     QVERIFY(scrittura.open(QIODevice::WriteOnly | QIODevice::Truncate));
     scrittura.write(feed);
     scrittura.close();
-    if (!conservato) {
-        // A shape the save cannot write at all fails as it is not kept.
-        try {
-            ConfrontaRiscritto(file, m_cartella.filePath(QStringLiteral("forma_scritta.xml")),
-                               m_cartella.filePath(QStringLiteral("forma_ancora.xml")), conservato);
-        } catch (const QzErrore& errore) {
-            QEXPECT_FAIL("", NonAncoraConservato, Abort);
-            QVERIFY2(false, qPrintable(errore.Descrizione()));
-        }
-        return;
-    }
     ConfrontaRiscritto(file, m_cartella.filePath(QStringLiteral("forma_scritta.xml")),
-                       m_cartella.filePath(QStringLiteral("forma_ancora.xml")), conservato);
+                       m_cartella.filePath(QStringLiteral("forma_ancora.xml")));
 }
 
 void TestConservazione::paginaEAnteprimaLiIgnorano() {
     FeedLetto feed = FeedLetto::Da(QStringLiteral(TESSAVO_FIXTURES "/conservazione/podcast.xml"));
     QCOMPARE(feed.conteggio, 3);
     auto& [header, image, items, conteggio] = feed;
-    QVERIFY(!header.conservati.isEmpty());
-    QVERIFY(!items.RigaAt(0).conservati.isEmpty());
+    QVERIFY(!header.conservati.Vuoto());
+    QVERIFY(!items.RigaAt(0).conservati.Vuoto());
     ItemTable anteprima;
     anteprima.Ridimensiona(1);
     anteprima.RigaAt(0) = items.RigaAt(0);
@@ -525,11 +471,11 @@ void TestConservazione::paginaEAnteprimaLiIgnorano() {
     clsFeedRss().CreaDocumentoHTML(conPagina, header, image, items);
     const QString conAnteprima = clsFeedRss().VisualizzaItemHTML(anteprima);
 
-    header.conservati.clear();
+    header.conservati = ChannelHeader{}.conservati;
     for (int riga = 0; riga < items.Conteggio(); ++riga) {
-        items.RigaAt(riga).conservati.clear();
+        items.RigaAt(riga).conservati = ItemTable::Riga{}.conservati;
     }
-    anteprima.RigaAt(0).conservati.clear();
+    anteprima.RigaAt(0).conservati = ItemTable::Riga{}.conservati;
     const QString senzaPagina = m_cartella.filePath(QStringLiteral("senza.htm"));
     clsFeedRss().CreaDocumentoHTML(senzaPagina, header, image, items);
     const QString senzaAnteprima = clsFeedRss().VisualizzaItemHTML(anteprima);
@@ -549,27 +495,6 @@ void TestConservazione::paginaEAnteprimaLiIgnorano() {
     QCOMPARE(senzaAllegati(Contenuto(conAnteprima), 1), Contenuto(senzaAnteprima));
     QFile::remove(conAnteprima);
     QFile::remove(senzaAnteprima);
-}
-
-void TestConservazione::testoConservatoGuasto() {
-    // Only the reader makes these texts; one that does not read fails the save, and the file
-    // already there stays as it was.
-    const QString percorso = m_cartella.filePath(QStringLiteral("guasto.xml"));
-    QFile file(percorso);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("prima");
-    file.close();
-    ChannelHeader header;
-    ItemTable items;
-    items.Ridimensiona(1);
-    items.RigaAt(0).conservati = QStringLiteral("<item><enclosure></item>");
-    try {
-        clsFeedRss().CreaDocumentoRSS(percorso, header, clsImgRss(), items);
-        QFAIL("salvato");
-    } catch (const QzErrore& errore) {
-        QCOMPARE(errore.Numero(), 75);
-    }
-    QCOMPARE(Contenuto(percorso), QByteArray("prima"));
 }
 
 void TestConservazione::cleanupTestCase() {

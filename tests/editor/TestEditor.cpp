@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "format/XmlConservato.h"
 #include "model/ItemTable.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/itemdialog/FrmEditFeed.h"
@@ -157,7 +158,7 @@ Stato TestEditor::Fotografia() const {
     const ItemTable& items = m_finestra->Items();
     for (int riga = 0; riga < items.Conteggio(); ++riga) {
         QStringList campi(items.RigaAt(riga).campi.cbegin(), items.RigaAt(riga).campi.cend());
-        campi << items.RigaAt(riga).conservati;
+        campi << XmlConservato::Testo(items.RigaAt(riga).conservati);
         stato.righe << campi;
     }
     const Griglia* griglia = LaGriglia();
@@ -565,8 +566,9 @@ void TestEditor::podcastModificatoESalvato() {
              QStringList{QStringLiteral("<p>“Prima” puntata, è così</p>")});
     // The channel's itunes:author with its entity read; the items' empty authors are left out.
     QCOMPARE(Valori(copia, "author"), QStringList{QStringLiteral("Redazione «Onde»")});
-    QVERIFY(items.RigaAt(1).conservati.contains(QStringLiteral("scienza &amp; tecnica")));
-    QVERIFY(items.RigaAt(2).conservati.contains(QStringLiteral("3.mp3")));
+    QVERIFY(XmlConservato::Testo(items.RigaAt(1).conservati)
+                .contains(QStringLiteral("scienza &amp; tecnica")));
+    QVERIFY(XmlConservato::Testo(items.RigaAt(2).conservati).contains(QStringLiteral("3.mp3")));
 }
 
 int main(int argc, char* argv[]) {

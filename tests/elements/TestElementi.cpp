@@ -47,6 +47,11 @@ const QString Fixture = QStringLiteral(TESSAVO_FIXTURES);
 const QString Podcast = Fixture + QStringLiteral("/conservazione/podcast.xml");
 const QString Itunes = QString::fromLatin1(SpaziPodcast::Itunes);
 
+// Kept nodes from their XML text; an empty text is an element of that name with nothing kept.
+NodoConservato Nodi(const QString& testo, const char* radice = "item") {
+    return testo.isEmpty() ? NodoConservato::Elemento(radice) : XmlConservato::Leggi(testo);
+}
+
 QByteArray Scrivi(const FeedLetto& feed, const QString& percorso) {
     clsFeedRss().CreaDocumentoRSS(percorso, feed.header, feed.image, feed.items);
     QFile file(percorso);
@@ -166,7 +171,7 @@ void TestElementi::letturaItem() {
 void TestElementi::campiIntattiStessoTesto() {
     const FeedLetto feed = FeedLetto::Da(Podcast);
     for (int riga = 0; riga < feed.items.Conteggio(); ++riga) {
-        const QString conservati = feed.items.RigaAt(riga).conservati;
+        const NodoConservato conservati = feed.items.RigaAt(riga).conservati;
         ElementiItem elementi(conservati);
         elementi.ImpostaPrimoAllegato(elementi.Allegati().empty() ? Allegato{}
                                                                   : elementi.Allegati().front());
@@ -177,7 +182,7 @@ void TestElementi::campiIntattiStessoTesto() {
             const auto podcast = static_cast<ElementiItem::Podcast>(tag);
             elementi.ImpostaPodcast(podcast, elementi.ValorePodcast(podcast));
         }
-        QCOMPARE(elementi.Testo(), conservati);
+        QCOMPARE(elementi.Testo(), XmlConservato::Testo(conservati));
         QVERIFY(elementi.Xml().SpaziNuovi().empty());
     }
     ElementiCanale canale(feed.header.conservati);
@@ -186,11 +191,11 @@ void TestElementi::campiIntattiStessoTesto() {
         canale.Imposta(quale, canale.Valore(quale));
     }
     canale.ImpostaCategorie(canale.Categorie());
-    QCOMPARE(canale.Testo(), feed.header.conservati);
+    QCOMPARE(canale.Testo(), XmlConservato::Testo(feed.header.conservati));
 }
 
 void TestElementi::nuoviElementiItem() {
-    ElementiItem elementi{QString()};
+    ElementiItem elementi{Nodi(QString())};
     elementi.ImpostaPrimoAllegato({QStringLiteral("https://a.example/1.mp3"), QStringLiteral("123"),
                                    QStringLiteral("audio/mpeg")});
     elementi.ImpostaPodcast(ElementiItem::Durata, QStringLiteral("00:01:02"));
@@ -217,11 +222,10 @@ void TestElementi::nuoviElementiItem() {
 
     // A kept text that does not read is never taken for an empty one, which saving would drop.
     const QString guasto = QStringLiteral("<item><enclosure url=\"a\"></item>");
-    QVERIFY_THROWS_EXCEPTION(QzErrore, ElementiItem{guasto});
-    QVERIFY(ElementiItem::AllegatiDi(guasto).empty());
+    QVERIFY_THROWS_EXCEPTION(QzErrore, XmlConservato::Leggi(guasto));
 
     // Around an item whose rss declares the namespace, a new tag asks for no declaration.
-    ElementiItem dentro{QString()};
+    ElementiItem dentro{Nodi(QString())};
     dentro.Xml().ImpostaSpaziIntorno({{SpaziPodcast::Itunes, "itunes"}});
     dentro.ImpostaPodcast(ElementiItem::Episodio, QStringLiteral("3"));
     QVERIFY(dentro.Xml().SpaziNuovi().empty());
@@ -243,7 +247,8 @@ void TestElementi::frammenti_data() {
     QTest::newRow("solo testo") << QStringLiteral("testo") << false;
     QTest::newRow("vuoto") << QString() << false;
     QTest::newRow("entità non definita") << QStringLiteral("<a>&eacute;</a>") << false;
-    QTest::newRow("nome fuori da ISO-8859-1") << QStringLiteral("<perč/>") << false;
+    // The file is then written in UTF-8.
+    QTest::newRow("nome fuori da ISO-8859-1") << QStringLiteral("<perč/>") << true;
     QTest::newRow("chiusura del contenitore") << QStringLiteral("</frammento><x>") << false;
 }
 
@@ -251,7 +256,7 @@ void TestElementi::frammenti() {
     QFETCH(QString, frammento);
     QFETCH(bool, accettato);
     const QString prima = QStringLiteral("<item><comments>http://c</comments></item>");
-    ElementiItem elementi(prima);
+    ElementiItem elementi(Nodi(prima));
     elementi.Xml().ImpostaSpaziIntorno({{SpaziPodcast::Itunes, "itunes"}});
     try {
         elementi.Xml().SostituisciFrammento(nullptr, frammento);
@@ -338,6 +343,9 @@ void TestElementi::frammentiRiservati_data() {
     riga("altro elemento", false, item, -1,
          QStringLiteral("<dc:rights xmlns:dc=\"http://purl.org/dc/elements/1.1/\">r</dc:rights>"),
          "");
+    riga("title senza prefisso in un altro spazio dei nomi", false, item, -1,
+         QStringLiteral("<title xmlns=\"urn:x\">t</title>"),
+         "«title» è gestito dal programma: si modifica con il campo Titolo della finestra Edit.");
     riga("title in un altro spazio dei nomi", false, item, -1,
          QStringLiteral("<x:title xmlns:x=\"urn:x\">t</x:title>"), "");
     riga("image nell'item", false, item, -1, QStringLiteral("<image/>"), "");
@@ -392,9 +400,9 @@ void TestElementi::frammentiRiservati() {
     DialoghiScriptati dialoghi;
     std::unique_ptr<QDialog> dialogo;
     if (canale) {
-        dialogo = std::make_unique<FrmAltriElementiFeed>(conservati);
+        dialogo = std::make_unique<FrmAltriElementiFeed>(Nodi(conservati, "rss"));
     } else {
-        dialogo = std::make_unique<FrmAltriElementi>(conservati, QString(), QString(),
+        dialogo = std::make_unique<FrmAltriElementi>(Nodi(conservati), QString(), QString(),
                                                      XmlConservato::Spazi{});
     }
     if (riga < 0) {
@@ -408,8 +416,9 @@ void TestElementi::frammentiRiservati() {
     }
     Premi(*dialogo, "cmdApplicaFrammento");
     Premi(*dialogo, "cmdSalva");
-    const QString salvati = canale ? static_cast<FrmAltriElementiFeed&>(*dialogo).Conservati()
-                                   : static_cast<FrmAltriElementi&>(*dialogo).Conservati();
+    const QString salvati =
+        XmlConservato::Testo(canale ? static_cast<FrmAltriElementiFeed&>(*dialogo).Conservati()
+                                    : static_cast<FrmAltriElementi&>(*dialogo).Conservati());
     if (campo.isEmpty()) {
         QVERIFY(dialoghi.Box_().isEmpty());
         QVERIFY2(salvati != conservati, qPrintable(salvati));
@@ -442,7 +451,7 @@ void TestElementi::contenutoSegueDescrizione() {
     QFETCH(QString, prima);
     QFETCH(QString, dopo);
     QFETCH(bool, segue);
-    ElementiItem elementi{QString()};
+    ElementiItem elementi{Nodi(QString())};
     elementi.ImpostaContenuto(contenuto);
     QCOMPARE(elementi.SeguiDescrizione(prima, dopo), segue);
     QCOMPARE(*elementi.Contenuto(), segue ? dopo : contenuto);
@@ -488,7 +497,7 @@ void TestElementi::durate() {
 
 void TestElementi::canale() {
     // A channel whose rss declares no namespace: the tags add their declarations to rss once.
-    ElementiCanale canale(QStringLiteral("<rss xml:lang=\"it\"><ttl>60</ttl></rss>"));
+    ElementiCanale canale(Nodi(QStringLiteral("<rss xml:lang=\"it\"><ttl>60</ttl></rss>")));
     canale.Imposta(ElementiCanale::AutorePodcast, QStringLiteral("Anna"));
     canale.Imposta(ElementiCanale::NomeProprietario, QStringLiteral("Anna R."));
     canale.Imposta(ElementiCanale::EmailProprietario, QStringLiteral("anna@onde.example"));
@@ -507,7 +516,7 @@ void TestElementi::canale() {
                             "<atom:link rel=\"self\" type=\"application/rss+xml\" "
                             "href=\"https://onde.example/feed.xml\"/></rss>")
                  .arg(Itunes));
-    QCOMPARE(ElementiCanale::SpaziDi(canale.Testo()).size(), 2U);
+    QCOMPARE(ElementiCanale::SpaziDi(canale.Conservati()).size(), 2U);
     QVERIFY(canale.Altri().empty());
 
     canale.Imposta(ElementiCanale::NomeProprietario, QString());
@@ -527,8 +536,9 @@ void TestElementi::canale() {
     QCOMPARE(letto.Valore(ElementiCanale::Ttl), QStringLiteral("60"));
 
     // An existing declaration under another prefix is used, not doubled.
-    QCOMPARE(ElementiCanale::DichiaraSpazi(QStringLiteral("<rss xmlns:it=\"%1\"/>").arg(Itunes),
-                                           {{SpaziPodcast::Itunes, "itunes"}}),
+    QCOMPARE(XmlConservato::Testo(ElementiCanale::DichiaraSpazi(
+                 Nodi(QStringLiteral("<rss xmlns:it=\"%1\"/>").arg(Itunes)),
+                 {{SpaziPodcast::Itunes, "itunes"}})),
              QStringLiteral("<rss xmlns:it=\"%1\"/>").arg(Itunes));
 }
 
@@ -561,7 +571,7 @@ void TestElementi::segnoEPagine() {
              QStringLiteral("[audio 12:00]"));
     QCOMPARE(DescrizioneAllegato::Segno(feed.items.RigaAt(2).conservati),
              QStringLiteral("[audio]"));
-    QCOMPARE(DescrizioneAllegato::Segno(QString()), QString());
+    QCOMPARE(DescrizioneAllegato::Segno(Nodi(QString())), QString());
     QCOMPARE(DescrizioneAllegato::Testo({QStringLiteral("http://a/1.mp3"),
                                          QStringLiteral("1572864"), QStringLiteral("audio/mpeg")}),
              QStringLiteral("http://a/1.mp3 (audio/mpeg, 1,5 MB)"));
@@ -694,10 +704,10 @@ void TestElementi::podcastCorpusModificato() {
     nuovo.lunghezza = QStringLiteral("987654321");
     elementi.ImpostaPrimoAllegato(nuovo);
     elementi.ImpostaPodcast(ElementiItem::Durata, QStringLiteral("01:02:03"));
-    feed.items.RigaAt(1).conservati = elementi.Testo();
+    feed.items.RigaAt(1).conservati = elementi.Conservati();
     ElementiCanale canale(feed.header.conservati);
     canale.Imposta(ElementiCanale::Ttl, QStringLiteral("15"));
-    feed.header.conservati = canale.Testo();
+    feed.header.conservati = canale.Conservati();
     const QByteArray modificato = Scrivi(feed, secondo);
 
     // The file differs from the first save only in the three edited places.
@@ -712,10 +722,11 @@ void TestElementi::podcastCorpusModificato() {
     QByteArray allegato = atteso.mid(inizioAllegato, fineAllegato - inizioAllegato);
     allegato.replace("length=\"" + vecchio.lunghezza.toLatin1() + '"', "length=\"987654321\"");
     atteso.replace(inizioAllegato, fineAllegato - inizioAllegato, allegato);
+    // The duration's start tag, with the declaration the feed repeats there, stays.
     const auto [inizioDurata, fineDurata] =
-        ceppo(atteso, "<itunes:duration>", "</itunes:duration>", secondoItem);
-    atteso.replace(inizioDurata, fineDurata - inizioDurata,
-                   "<itunes:duration>01:02:03</itunes:duration>");
+        ceppo(atteso, "<itunes:duration", "</itunes:duration>", secondoItem);
+    const qsizetype testoDurata = atteso.indexOf('>', inizioDurata) + 1;
+    atteso.replace(testoDurata, fineDurata - testoDurata, "01:02:03</itunes:duration>");
     // The channel had no ttl: it comes after the other kept elements, before the items.
     atteso.insert(atteso.indexOf("<item>"), "<ttl>15</ttl>");
     QCOMPARE(modificato, atteso);
@@ -805,7 +816,7 @@ void TestElementi::podcastDaZero() {
     // header fields.
     auto* annulla = finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"));
     auto* ripeti = finestra.findChild<QAction*>(QStringLiteral("mnRipeti"));
-    const QString canaleFatto = finestra.RaccogliIntestazione().conservati;
+    const NodoConservato canaleFatto = finestra.RaccogliIntestazione().conservati;
     annulla->trigger();
     QCOMPARE(finestra.Items().Conteggio(), 2);
     annulla->trigger();
@@ -813,7 +824,7 @@ void TestElementi::podcastDaZero() {
     QCOMPARE(finestra.Items().Conteggio(), 0);
     // The first episode's itunes tags had declared their namespace on rss with it.
     annulla->trigger();
-    QVERIFY(finestra.RaccogliIntestazione().conservati.isEmpty());
+    QVERIFY(finestra.RaccogliIntestazione().conservati.Vuoto());
     QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QStringLiteral("Onde lunghe"));
     for (int i = 0; i < 4; ++i) {
         annulla->trigger();
@@ -825,9 +836,9 @@ void TestElementi::podcastDaZero() {
         ripeti->trigger();
     }
     QCOMPARE(Campo<QLineEdit>(finestra, "txtTitolo")->text(), QStringLiteral("Onde lunghe"));
-    QVERIFY(finestra.RaccogliIntestazione().conservati.isEmpty());
+    QVERIFY(finestra.RaccogliIntestazione().conservati.Vuoto());
     ripeti->trigger();
-    QCOMPARE(finestra.RaccogliIntestazione().conservati, canaleFatto);
+    QVERIFY(finestra.RaccogliIntestazione().conservati == canaleFatto);
     for (int i = 0; i < 3; ++i) {
         ripeti->trigger();
     }
@@ -882,10 +893,10 @@ void TestElementi::podcastDaZero() {
 }
 
 void TestElementi::contenutoDiversoNelDialogo() {
-    const QString conservati =
+    const NodoConservato conservati = Nodi(
         QStringLiteral("<item><content:encoded xmlns:content=\"%1\">Testo lungo</content:encoded>"
                        "</item>")
-            .arg(QLatin1String(SpaziPodcast::Contenuto));
+            .arg(QLatin1String(SpaziPodcast::Contenuto)));
     DialoghiScriptati dialoghi;
     FrmAltriElementi dialogo(conservati, QStringLiteral("breve"), QStringLiteral("breve"), {});
     QVERIFY(Campo<QLabel>(dialogo, "lblContenuto")->text().contains(QLatin1String("diverso")));
@@ -896,7 +907,7 @@ void TestElementi::contenutoDiversoNelDialogo() {
     QVERIFY(!Campo<QPushButton>(dialogo, "cmdAggiornaContenuto")->isEnabled());
     Premi(dialogo, "cmdRimuoviContenuto");
     Premi(dialogo, "cmdSalva");
-    QCOMPARE(dialogo.Conservati(), QString());
+    QCOMPARE(XmlConservato::Testo(dialogo.Conservati()), QString());
 
     // Through the item dialog: an edited description that content:encoded held is followed.
     FrmEditFeed voce;
@@ -918,7 +929,7 @@ void TestElementi::grigliaAltriElementi() {
     QVERIFY(finestra.ApriDocumento(Podcast));
     auto* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
     GUI::SelezionaRiga(*griglia, 2);
-    const QString prima = finestra.Items().RigaAt(1).conservati;
+    const NodoConservato prima = finestra.Items().RigaAt(1).conservati;
     AlDialogo<FrmAltriElementi>([](FrmAltriElementi& dialogo) {
         // Both enclosures are shown; the fields edit the first.
         QCOMPARE(Campo<QListWidget>(dialogo, "lstAllegati")->count(), 2);
@@ -926,13 +937,13 @@ void TestElementi::grigliaAltriElementi() {
         Premi(dialogo, "cmdSalva");
     });
     finestra.findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
-    const QString dopo = finestra.Items().RigaAt(1).conservati;
+    const NodoConservato dopo = finestra.Items().RigaAt(1).conservati;
     QCOMPARE(ElementiItem(dopo).Commenti(), QStringLiteral("http://onde.example/c"));
     QVERIFY(finestra.DocumentoModificato());
     finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"))->trigger();
-    QCOMPARE(finestra.Items().RigaAt(1).conservati, prima);
+    QVERIFY(finestra.Items().RigaAt(1).conservati == prima);
     finestra.findChild<QAction*>(QStringLiteral("mnRipeti"))->trigger();
-    QCOMPARE(finestra.Items().RigaAt(1).conservati, dopo);
+    QVERIFY(finestra.Items().RigaAt(1).conservati == dopo);
 
     // Cancelled: nothing recorded.
     AlDialogo<FrmAltriElementi>([](FrmAltriElementi& dialogo) {
@@ -940,7 +951,7 @@ void TestElementi::grigliaAltriElementi() {
         Premi(dialogo, "cmdAnnulla");
     });
     finestra.findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
-    QCOMPARE(finestra.Items().RigaAt(1).conservati, dopo);
+    QVERIFY(finestra.Items().RigaAt(1).conservati == dopo);
     QVERIFY(finestra.findChild<QAction*>(QStringLiteral("mnRipeti"))->isEnabled() == false);
 }
 

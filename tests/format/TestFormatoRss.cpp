@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FeedLetto.h"
 #include "format/CampiRss.h"
-#include "format/DocumentoXml.h"
 #include "format/ElementiCanale.h"
 #include "format/ElementiItem.h"
-#include "format/ScrittoreItem.h"
-#include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
+#include "format/XmlConservato.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
 #include "model/clsItemRss.h"
@@ -20,6 +18,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -124,36 +125,22 @@ void FeedCampione(ChannelHeader& header, clsImgRss& image, ItemTable& items) {
                          QStringLiteral("Sun, 12 Jun 2005 09:30:00 +0100 {5F1C}")});
 }
 
-// A channel holding the item once for each letter of modi, with the kept XML: written through
-// its nodes ('n') or with what the editor makes written straight ('d').
-QByteArray ScrittoCome(const QString& percorso, const clsItemRss& item, const QString& conservati,
-                       const char* modi) {
-    DocumentoXml documento;
-    NodoXml rss = documento.CreaElemento(QStringLiteral("rss"));
-    rss.AggiungiAperturaConservata(
-        QStringLiteral("<rss xmlns:dc=\"http://purl.org/dc/elements/1.1/\"/>"));
-    NodoXml channel = documento.CreaElemento(QStringLiteral("channel"));
-    rss.AggiungiFiglio(channel);
-    documento.AggiungiFiglio(rss);
-    documento.Salva(percorso, channel, [&](DocumentoXml::Figli& figli) {
-        for (const char* modo = modi; *modo != '\0'; ++modo) {
-            if (*modo == 'd' && conservati.isEmpty()) {
-                ScrittoreItem::ScriviItem(item, figli.Xml());
-                continue;
-            }
-            NodoXml nodo = *modo == 'd' ? documento.CreaElemento(QStringLiteral("item"))
-                                        : ScrittoreItem::getNodoItem(item, documento);
-            channel.AggiungiFiglio(nodo);
-            nodo.AggiungiElementoConservato(conservati);
-            if (*modo == 'd') {
-                figli.Scrivi(nodo,
-                             [&item](ScritturaXml& xml) { ScrittoreItem::ScriviFigli(item, xml); });
-            } else {
-                figli.Scrivi(nodo);
-            }
-        }
-    });
-    return Contenuto(percorso);
+// The bytes libxml2 writes for the document it reads from these bytes, in ISO-8859-1: the
+// same bytes when they are escaped as the library escapes a tree.
+QByteArray ComeLaLibreria(const QByteArray& scritto) {
+    xmlDoc* documento =
+        xmlReadMemory(scritto.constData(), static_cast<int>(scritto.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    if (documento == nullptr) {
+        return {};
+    }
+    xmlChar* memoria = nullptr;
+    int dimensione = 0;
+    xmlDocDumpFormatMemoryEnc(documento, &memoria, &dimensione, "ISO-8859-1", 0);
+    QByteArray byte(reinterpret_cast<const char*>(memoria), dimensione);
+    xmlFree(memoria);
+    xmlFreeDoc(documento);
+    return byte;
 }
 
 // Peak memory of the process so far, in kilobytes.
@@ -394,7 +381,9 @@ void TestFormatoRss::guidLetto_data() {
         << QByteArray("<guid isPermaLink=\" FALSE \">a\nb</guid>");
     QTest::newRow("due guid: vale l'ultimo")
         << QByteArray("<guid isPermaLink=\"true\">x</guid><guid isPermaLink=\"false\">y</guid>")
-        << invariato << QByteArray("<guid isPermaLink=\"false\">y</guid></item>");
+        << invariato
+        << QByteArray(
+               "<guid isPermaLink=\"true\">x</guid><guid isPermaLink=\"false\">y</guid></item>");
     QTest::newRow("cambiato in indirizzo")
         << QByteArray("<guid isPermaLink=\"false\">https://e.it/?p=1</guid>")
         << QStringLiteral("https://e.it/?p=2") << QByteArray("<guid>https://e.it/?p=2</guid>");
@@ -417,7 +406,7 @@ void TestFormatoRss::guidLetto() {
     }
     clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
     QVERIFY2(Contenuto(m_uscita).contains(atteso), Contenuto(m_uscita).constData());
-    QCOMPARE(Contenuto(m_uscita).count("<guid"), 1);
+    QCOMPARE(Contenuto(m_uscita).count("<guid"), guid.count("<guid"));
 }
 
 void TestFormatoRss::caratteriFuoriLatino1() {
@@ -544,7 +533,8 @@ void TestFormatoRss::scritturaDiretta_data() {
                           "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" id=\"a>b\" "
                           "dc:ruolo=\"&quot;x&quot;\"><media:title>\u00e8 \u20ac</media:title>"
                           "<dc:creator>Jos\u00e9</dc:creator><!-- nota --></item>")
-        << QByteArray("<item xmlns:media=\"http://search.yahoo.com/mrss/\" id=\"a&gt;b\" "
+        << QByteArray("<item xmlns:media=\"http://search.yahoo.com/mrss/\" "
+                      "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" id=\"a&gt;b\" "
                       "dc:ruolo=\"&quot;x&quot;\"><title>&lt;b&gt;\xe0 &amp; &#8364;");
     QTest::newRow("conservati: solo attributi")
         << testo << QStringLiteral("<item xmlns:x=\"urn:a>b\" x:id=\"1\"/>")
@@ -552,6 +542,12 @@ void TestFormatoRss::scritturaDiretta_data() {
     QTest::newRow("conservati: solo figli")
         << QString() << QStringLiteral("<item><category domain=\"d\">c</category></item>")
         << QByteArray("<item><title/><category domain=\"d\">c</category></item>");
+    QTest::newRow("conservati: CDATA, istruzioni e nomi latini")
+        << QStringLiteral("x")
+        << QStringLiteral(
+               "<item><n\u00e9 a\u00e9=\"\u20ac\"><![CDATA[\u00e8 \u20ac ]]]]><?p d\u00e8?>"
+               "</n\u00e9></item>")
+        << QByteArray("<item><title>x</title>");
 }
 
 void TestFormatoRss::scritturaDiretta() {
@@ -562,15 +558,16 @@ void TestFormatoRss::scritturaDiretta() {
     // it can.
     ItemTable items;
     AggiungiItem(items, {testo, testo, testo, testo, testo, testo});
-    items.RigaAt(0).guidLetto = testo;
-    items.RigaAt(0).permaLinkLetto = testo;
-    clsItemRss item;
-    item.CaricaDaRiga(items, 0);
-    const QByteArray nodi = ScrittoCome(m_uscita, item, conservati, "nnn");
-    QVERIFY2(nodi.contains(inizio), nodi.constData());
-    QCOMPARE(ScrittoCome(m_uscita, item, conservati, "ddd"), nodi);
-    QCOMPARE(ScrittoCome(m_uscita, item, conservati, "dnd"), nodi);
-    QCOMPARE(ScrittoCome(m_uscita, item, conservati, "ndn"), nodi);
+    if (!conservati.isEmpty()) {
+        items.RigaAt(0).conservati = XmlConservato::Leggi(conservati);
+    }
+    ChannelHeader header;
+    header.conservati.dichiarazioni.push_back(
+        {QByteArrayLiteral("dc"), QByteArrayLiteral("http://purl.org/dc/elements/1.1/")});
+    clsFeedRss().CreaDocumentoRSS(m_uscita, header, clsImgRss{}, items);
+    const QByteArray scritto = Contenuto(m_uscita);
+    QVERIFY2(scritto.contains(inizio), scritto.constData());
+    QCOMPARE(scritto, ComeLaLibreria(scritto));
 }
 
 void TestFormatoRss::salvataggioSostituisce() {
@@ -661,7 +658,8 @@ void TestFormatoRss::lettura_data() {
     const char* descrizioni = "lettura/descrizioni.xml";
     riga("entità interna", descrizioni, "title", QStringLiteral("Scritto da QZTessavo"));
     riga("description vuota", descrizioni, "items.0.description", QString());
-    riga("primo figlio elemento", descrizioni, "items.1.description", QStringLiteral("primo"));
+    riga("elementi della descrizione come markup", descrizioni, "items.1.description",
+         QStringLiteral("<p>primo</p><p>secondo</p>"));
     riga("CDATA a pezzi e riferimento", descrizioni, "items.2.description",
          QStringLiteral("alfa Ω omega]]> fine"));
     riga("testo seguito da CDATA", descrizioni, "items.3.description",
@@ -683,7 +681,8 @@ void TestFormatoRss::lettura_data() {
     const char* spazi = "lettura/spazi.xml";
     riga("spazio tra entità", spazi, "title", QStringLiteral("uno due"));
     riga("spazi del testo", spazi, "link", QStringLiteral(" http://www.esempio.it/ "));
-    riga("spazio tra elementi in linea", spazi, "description", QStringLiteral("uno due"));
+    riga("spazio tra elementi in linea", spazi, "description",
+         QStringLiteral("<b>uno</b> <i>due</i>"));
     riga("CDATA rientrato nell'immagine", spazi, "image.title", QStringLiteral("Logo"));
     riga("spazi attorno a CDATA nel testo", spazi, "items.0.title",
          QStringLiteral("testo x testo"));
@@ -727,6 +726,8 @@ void TestFormatoRss::conservati_data() {
         << QByteArray("</image><!-- generato a mano --><!-- prima degli item --><item");
     QTest::newRow("attributi di item")
         << conservati << QByteArray("<item id=\"1\" dc:ruolo=\"voce\"><title>Uno</title>");
+    QTest::newRow("commento di item")
+        << conservati << QByteArray("<title>Uno</title><!-- commento dell'item --></item>");
     QTest::newRow("entità HTML in un elemento conservato")
         << html
         << QByteArray("<dc:creator xmlns:dc=\"http://purl.org/dc/elements/1.1/\">Jos\xe9"
@@ -741,7 +742,6 @@ void TestFormatoRss::conservati() {
     clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
     const QByteArray scritto = Contenuto(m_uscita);
     QVERIFY2(scritto.contains(atteso), scritto.constData());
-    QVERIFY(!scritto.contains("non conservato"));
 
     // Read and written again, the same feed and the same bytes.
     Letto riletto = Leggi(m_uscita);
@@ -839,11 +839,11 @@ void TestFormatoRss::salvataggioRiletto() {
     if (nelCanale) {
         ElementiCanale elementi(letto.header.conservati);
         elementi.Xml().SostituisciFrammento(nullptr, frammento);
-        letto.header.conservati = elementi.Testo();
+        letto.header.conservati = elementi.Conservati();
     } else {
         ElementiItem elementi(letto.items.RigaAt(0).conservati);
         elementi.Xml().SostituisciFrammento(nullptr, frammento);
-        letto.items.RigaAt(0).conservati = elementi.Testo();
+        letto.items.RigaAt(0).conservati = elementi.Conservati();
     }
     const QByteArray vecchio = "il file di prima";
     QFile file(m_uscita);

@@ -5,6 +5,7 @@
 // without one to the same header, image and items, and saves to the same bytes: a round trip
 // through the window changes nothing.
 
+#include "format/XmlConservato.h"
 #include "platform/Dialoghi.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/Griglia.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
+#include <list>
 
 namespace {
 
@@ -75,11 +77,34 @@ QString FineRigaXml(QString testo) {
     return testo.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
 }
 
+// Kept nodes with their CDATA sections as text, one text where several follow each other: a
+// section that the file's encoding cannot carry is saved in pieces.
+NodoConservato SenzaSezioni(NodoConservato nodo) {
+    std::list<NodoConservato> figli;
+    for (NodoConservato& figlio : nodo.figli) {
+        if (figlio.tipo == NodoConservato::Tipo::Cdata) {
+            figlio.tipo = NodoConservato::Tipo::Testo;
+        }
+        if (figlio.tipo == NodoConservato::Tipo::Testo && !figli.empty() &&
+            figli.back().tipo == NodoConservato::Tipo::Testo) {
+            figli.back().testo += figlio.testo;
+        } else {
+            figli.push_back(SenzaSezioni(std::move(figlio)));
+        }
+    }
+    nodo.figli = std::move(figli);
+    return nodo;
+}
+
+QString Conservati(const NodoConservato& nodo) {
+    return FineRigaXml(XmlConservato::Testo(SenzaSezioni(nodo)));
+}
+
 bool Uguali(const ChannelHeader& a, const ChannelHeader& b) {
     return a.title == b.title && a.link == b.link && a.description == b.description &&
            a.language == b.language && a.copyright == b.copyright &&
            a.lastBuildDate == b.lastBuildDate && a.webMaster == b.webMaster &&
-           FineRigaXml(a.conservati) == FineRigaXml(b.conservati);
+           Conservati(a.conservati) == Conservati(b.conservati);
 }
 
 bool Uguali(const clsImgRss& a, const clsImgRss& b) {
@@ -93,7 +118,7 @@ bool Uguali(const ItemTable& a, const ItemTable& b) {
     }
     for (int riga = 0; riga < a.NumeroRighe(); ++riga) {
         if (a.RigaAt(riga).campi != b.RigaAt(riga).campi ||
-            FineRigaXml(a.RigaAt(riga).conservati) != FineRigaXml(b.RigaAt(riga).conservati)) {
+            Conservati(a.RigaAt(riga).conservati) != Conservati(b.RigaAt(riga).conservati)) {
             return false;
         }
     }

@@ -5,6 +5,7 @@
 // same elements kept around them (compared in canonical form).
 
 #include "FeedLetto.h"
+#include "format/XmlConservato.h"
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
 
@@ -54,8 +55,8 @@ QByteArray Canonico(const QString& conservati) {
     return testo;
 }
 
-bool StessiConservati(const QString& a, const QString& b) {
-    return a == b || Canonico(a) == Canonico(b);
+bool StessiConservati(const NodoConservato& a, const NodoConservato& b) {
+    return a == b || Canonico(XmlConservato::Testo(a)) == Canonico(XmlConservato::Testo(b));
 }
 
 bool Uguali(const ChannelHeader& a, const ChannelHeader& b) {
@@ -64,7 +65,8 @@ bool Uguali(const ChannelHeader& a, const ChannelHeader& b) {
            a.lastBuildDate == b.lastBuildDate && a.webMaster == b.webMaster &&
            StessiConservati(a.conservati, b.conservati) &&
            StessiConservati(a.aperturaCanale, b.aperturaCanale) &&
-           StessiConservati(a.conservatiImmagine, b.conservatiImmagine);
+           StessiConservati(a.conservatiImmagine, b.conservatiImmagine) &&
+           StessiConservati(a.intorno, b.intorno);
 }
 
 bool Uguali(const ItemTable& a, const ItemTable& b) {

@@ -225,10 +225,14 @@ void TestComandiHtml::visualizzaFallita() {
     }
     m_finestra->findChild<Griglia*>(QStringLiteral("Griglia"))->ImpostaRigaCorrente(1);
     m_dialoghi->AccodaRisposta(RispostaMessaggio::Ok);
+    const QDir temp(QDir::tempPath());
+    const QStringList prima = temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     Attiva(QStringLiteral("mnvisualhtml"));
 
     QCOMPARE(m_dialoghi->Box_().size(), 1);
     QCOMPARE(m_dialoghi->Box_().at(0).titolo, QStringLiteral("Errore n° 6"));
+    // Nothing was made that the list could not have deleted.
+    QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
     QCOMPARE(m_dialoghi->Box_().at(0).icona, IconaMessaggio::Critico);
     QVERIFY(m_apertura->Richieste().isEmpty());
     coda.Svuota();

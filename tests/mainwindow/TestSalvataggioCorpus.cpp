@@ -68,10 +68,13 @@ QByteArray SenzaData(const QByteArray& byte) {
 // (of the description's end only), an optional element left out when nothing is left of it.
 QByteArray ComeLaFinestra(const QByteArray& byte) {
     QString testo = QString::fromLatin1(byte);
-    const qsizetype inizio = testo.indexOf(QLatin1String("<channel>"));
-    qsizetype fine = testo.indexOf(QLatin1String("<item>"), inizio);
+    // The channel's start tag may carry what the file declared on it: looked at as "<channel>".
+    static const QRegularExpression aperturaCanale(QStringLiteral("<channel[^>]*>"));
+    const QRegularExpressionMatch canale = aperturaCanale.match(testo);
+    const qsizetype inizio = canale.hasMatch() ? canale.capturedEnd() : -1;
+    qsizetype fine = testo.indexOf(QRegularExpression(QStringLiteral("<item[ >]")), inizio);
     fine = fine < 0 ? testo.size() : fine;
-    QString intestazione = testo.mid(inizio, fine - inizio);
+    QString intestazione = QStringLiteral("<channel>") + testo.mid(inizio, fine - inizio);
     struct Campo {
         const char* prima;
         const char* nome;
@@ -129,7 +132,7 @@ QByteArray ComeLaFinestra(const QByteArray& byte) {
             }
         }
     }
-    return (testo.left(inizio) + intestazione + testo.mid(fine)).toLatin1();
+    return (testo.left(inizio) + intestazione.mid(9) + testo.mid(fine)).toLatin1();
 }
 
 QString Data(const QByteArray& byte) {

@@ -141,8 +141,10 @@ void TestModello::tabellaPassiInversi() {
     for (int i = 0; i < 4; ++i) {
         const int riga = t.Aggiungi();
         t.ImpostaValore(ItemTable::ColTitolo, riga, QString::number(i));
-        t.RigaAt(riga).conservati = QStringLiteral("<item><x>%1</x></item>").arg(i);
-        t.RigaAt(riga).guidLetto = QString::number(i);
+        NodoConservato x = NodoConservato::Elemento("x");
+        x.AggiungiTesto(QString::number(i));
+        t.RigaAt(riga).conservati.figli.push_back(x);
+        t.RigaAt(riga).campiConservati.push_back({ItemTable::ColGuid, QString::number(i), false});
     }
     const ItemTable prima = t;
     for (int riga = 0; riga < 4; ++riga) {
@@ -160,8 +162,10 @@ void TestModello::tabellaPassiInversi() {
             QVERIFY(t == prima);
         }
     }
-    // Only the kept XML of one row differs: another table.
-    t.RigaAt(2).conservati.clear();
+    // Only the kept nodes of one row differ: another table; so does a text deep in them.
+    t.RigaAt(2).conservati.figli.front().figli.front().testo = QStringLiteral("altro");
+    QVERIFY(!(t == prima));
+    t.RigaAt(2).conservati = ItemTable::Riga{}.conservati;
     QVERIFY(!(t == prima));
 }
 

@@ -28,7 +28,7 @@ void ComandiElementi::mnAltriElementi_Click() {
         }
         const ItemTable::Riga& riga = m_tabella.RigaAt(chiave);
         const QString& descrizione = riga.campi.at(ItemTable::ColDescrizione);
-        const QString canale = m_comandi.ConservatiCanale();
+        const NodoConservato canale = m_comandi.ConservatiCanale();
         FrmAltriElementi dialogo(riga.conservati, descrizione, descrizione,
                                  ElementiCanale::SpaziDi(canale), m_finestra);
         dialogo.ImpostaBaseAllegati(m_base.Base());
@@ -39,7 +39,8 @@ void ComandiElementi::mnAltriElementi_Click() {
         if (dialogo.BaseAllegati() != m_base.Base()) {
             m_base.Ricorda(dialogo.BaseAllegati());
         }
-        const QString canaleDopo = ElementiCanale::DichiaraSpazi(canale, dialogo.SpaziNuovi());
+        const NodoConservato canaleDopo =
+            ElementiCanale::DichiaraSpazi(canale, dialogo.SpaziNuovi());
         if (dialogo.Conservati() != riga.conservati || canaleDopo != canale) {
             m_comandi.ModificaConservati(chiave, dialogo.Conservati(), canaleDopo);
         }
@@ -50,11 +51,11 @@ void ComandiElementi::mnAltriElementi_Click() {
 
 void ComandiElementi::mnAltriElementiFeed_Click() {
     try {
-        const QString canale = m_comandi.ConservatiCanale();
+        const NodoConservato canale = m_comandi.ConservatiCanale();
         FrmAltriElementiFeed dialogo(canale, m_finestra);
         dialogo.exec();
         if (!dialogo.Annullato() && dialogo.Conservati() != canale) {
-            m_comandi.ModificaConservati(-1, QString(), dialogo.Conservati());
+            m_comandi.ModificaConservati(-1, NodoConservato(), dialogo.Conservati());
         }
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);

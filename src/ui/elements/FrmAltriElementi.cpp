@@ -24,8 +24,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-FrmAltriElementi::FrmAltriElementi(const QString& conservati, const QString& descrizioneLetta,
-                                   const QString& descrizione,
+FrmAltriElementi::FrmAltriElementi(const NodoConservato& conservati,
+                                   const QString& descrizioneLetta, const QString& descrizione,
                                    const XmlConservato::Spazi& spaziCanale, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_elementi(conservati), m_descrizioneLetta(descrizioneLetta), m_descrizione(descrizione) {

@@ -25,13 +25,13 @@ class FrmAltriElementi : public QDialog {
 public:
     // descrizioneLetta is the item's description as stored, descrizione the one the item will
     // have (the item dialog's field); spaziCanale the namespaces rss declares.
-    FrmAltriElementi(const QString& conservati, const QString& descrizioneLetta,
+    FrmAltriElementi(const NodoConservato& conservati, const QString& descrizioneLetta,
                      const QString& descrizione, const XmlConservato::Spazi& spaziCanale,
                      QWidget* parent = nullptr);
 
     bool Annullato() const { return m_annullato; }
     // The kept XML as the user left it.
-    QString Conservati() const { return m_elementi.Testo(); }
+    const NodoConservato& Conservati() const { return m_elementi.Conservati(); }
     // Namespaces new elements use that rss does not declare yet.
     const XmlConservato::Spazi& SpaziNuovi() const { return m_elementi.Xml().SpaziNuovi(); }
 

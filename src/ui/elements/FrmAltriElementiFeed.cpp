@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-FrmAltriElementiFeed::FrmAltriElementiFeed(const QString& conservati, QWidget* parent)
+FrmAltriElementiFeed::FrmAltriElementiFeed(const NodoConservato& conservati, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_elementi(conservati) {
     setObjectName(QStringLiteral("FrmAltriElementiFeed"));

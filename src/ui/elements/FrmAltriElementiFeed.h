@@ -20,10 +20,10 @@ class FrmAltriElementiFeed : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FrmAltriElementiFeed(const QString& conservati, QWidget* parent = nullptr);
+    explicit FrmAltriElementiFeed(const NodoConservato& conservati, QWidget* parent = nullptr);
 
     bool Annullato() const { return m_annullato; }
-    QString Conservati() const { return m_elementi.Testo(); }
+    const NodoConservato& Conservati() const { return m_elementi.Conservati(); }
 
 private:
     QWidget* CreaCanale();

@@ -2,6 +2,7 @@
 #include "ui/itemdialog/FrmEditFeed.h"
 
 #include "format/ElementiItem.h"
+#include "format/SpaziPodcast.h"
 #include "model/ClsUTC.h"
 #include "platform/Dialoghi.h"
 #include "platform/qzUtilita.h"
@@ -13,7 +14,6 @@
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
 
-#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -100,8 +100,9 @@ void FrmEditFeed::CreaControlli() {
     txtData->setGeometry(Twips::Rettangolo(1440, 3135, 1695, 345));
     txtData->setLocale(italiano);
     txtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // The calendar is made when it first pops up, with the picker's Italian locale: made before,
+    // its hidden view would tell screen readers of a focus at every date the dialog sets.
     txtData->setCalendarPopup(true);
-    txtData->calendarWidget()->setLocale(italiano);
     txtData->setTimeSpec(Qt::UTC);
     txtData->setDateTimeRange(Orologio(DataMinima()), Orologio(DataMassima()));
     CalendarioDaTastiera::Installa(txtData);
@@ -146,7 +147,7 @@ void FrmEditFeed::CreaControlli() {
     connect(cmdAltriElementi, &QPushButton::clicked, this, &FrmEditFeed::cmdAltriElementi_Click);
 }
 
-void FrmEditFeed::ImpostaConservati(const QString& conservati,
+void FrmEditFeed::ImpostaConservati(const NodoConservato& conservati,
                                     const XmlConservato::Spazi& spaziCanale) {
     m_conservati = conservati;
     m_spaziCanale = spaziCanale;
@@ -237,10 +238,10 @@ bool FrmEditFeed::SalvaDati() {
         m_item.setSLink(Testo::TogliSpazi(txtLink->text()));
         const QString descrizione = Testo::TogliSpazi(DaCasella(txtDescrizione->toPlainText()));
         // Readers that prefer content:encoded would never show the edit otherwise.
-        if (m_conservati.contains(QLatin1String("encoded"))) {
+        if (XmlConservato::Primo(m_conservati, SpaziPodcast::ContentEncoded) != nullptr) {
             ElementiItem elementi(m_conservati);
             if (elementi.SeguiDescrizione(m_item.sDescription(), descrizione)) {
-                m_conservati = elementi.Testo();
+                m_conservati = elementi.Conservati();
             }
         }
         m_item.setSDescription(descrizione);

@@ -36,8 +36,9 @@ public:
 
     // The item's other elements (its kept XML), which "Altri elementi..." edits; on Salva a
     // content:encoded that held the description follows the description's change.
-    void ImpostaConservati(const QString& conservati, const XmlConservato::Spazi& spaziCanale);
-    const QString& Conservati() const { return m_conservati; }
+    void ImpostaConservati(const NodoConservato& conservati,
+                           const XmlConservato::Spazi& spaziCanale);
+    const NodoConservato& Conservati() const { return m_conservati; }
     // Namespaces the new elements use that rss does not declare yet.
     const XmlConservato::Spazi& SpaziNuovi() const { return m_spaziNuovi; }
     // The base address of enclosures chosen from a file.
@@ -60,7 +61,7 @@ private:
     bool m_annullato = true;
     clsItemRss m_item;
     QDateTime m_dataOra;
-    QString m_conservati;
+    NodoConservato m_conservati = NodoConservato::Elemento(QByteArrayLiteral("item"));
     XmlConservato::Spazi m_spaziCanale;
     XmlConservato::Spazi m_spaziNuovi;
     QString m_baseAllegati;

@@ -3,6 +3,7 @@
 
 #include "format/DescrizioneAllegato.h"
 #include "format/ElementiCanale.h"
+#include "model/ChannelHeader.h"
 #include "model/ClsUTC.h"
 #include "model/ItemTable.h"
 #include "platform/Dialoghi.h"
@@ -147,31 +148,32 @@ void ComandiItem::ImpostaBaseAllegati(BaseAllegati* base) {
     m_base = base;
 }
 
-QString ComandiItem::ConservatiCanale() const {
+NodoConservato ComandiItem::ConservatiCanale() const {
     return m_documento.Intestazione().conservati;
 }
 
-void ComandiItem::ScriviCanale(const QString& canale) {
+void ComandiItem::ScriviCanale(const NodoConservato& canale) {
     ChannelHeader intestazione = m_documento.Intestazione();
     intestazione.conservati = canale;
     m_documento.SostituisciIntestazione(intestazione);
 }
 
-void ComandiItem::PreparaElementi(FrmEditFeed& dialogo, const QString& conservati) {
+void ComandiItem::PreparaElementi(FrmEditFeed& dialogo, const NodoConservato& conservati) {
     dialogo.ImpostaConservati(conservati, ElementiCanale::SpaziDi(ConservatiCanale()));
     if (m_base != nullptr) {
         dialogo.ImpostaBaseAllegati(m_base->Base());
     }
 }
 
-QString ComandiItem::CanaleDopo(const FrmEditFeed& dialogo) {
+NodoConservato ComandiItem::CanaleDopo(const FrmEditFeed& dialogo) {
     if (m_base != nullptr && dialogo.BaseAllegati() != m_base->Base()) {
         m_base->Ricorda(dialogo.BaseAllegati());
     }
     return ElementiCanale::DichiaraSpazi(ConservatiCanale(), dialogo.SpaziNuovi());
 }
 
-void ComandiItem::ModificaConservati(qint32 chiave, const QString& riga, const QString& canale) {
+void ComandiItem::ModificaConservati(qint32 chiave, const NodoConservato& riga,
+                                     const NodoConservato& canale) {
     if (chiave >= m_documento.Items().Conteggio()) {
         throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
     }
@@ -194,7 +196,7 @@ void ComandiItem::AvvisoSelezione() {
 void ComandiItem::cmdAggiungi_Click() {
     try {
         FrmEditFeed dialogo(m_finestra);
-        PreparaElementi(dialogo, QString());
+        PreparaElementi(dialogo, ItemTable::Riga{}.conservati);
         dialogo.CaricaDati();
         dialogo.exec();
         if (dialogo.Annullato()) {
@@ -206,7 +208,7 @@ void ComandiItem::cmdAggiungi_Click() {
         nuova.conservati = dialogo.Conservati();
         nuova.campi.at(ItemTable::ColGuid) =
             item.sPubDate() + u' ' + ModGlobale::NuovoIdentificativo();
-        const QString canaleDopo = CanaleDopo(dialogo);
+        const NodoConservato canaleDopo = CanaleDopo(dialogo);
         m_documento.Gruppo([this, &nuova, &canaleDopo] {
             ScriviCanale(canaleDopo);
             m_documento.AggiungiItem(nuova);
@@ -244,7 +246,7 @@ void ComandiItem::cmdModifica_Click() {
         ItemTable::Riga dopo = m_documento.Items().RigaAt(chiave);
         ScriviRiga(dopo, item);
         dopo.conservati = dialogo.Conservati();
-        const QString canaleDopo = CanaleDopo(dialogo);
+        const NodoConservato canaleDopo = CanaleDopo(dialogo);
         m_documento.Gruppo([this, chiave, &dopo, &canaleDopo] {
             ScriviCanale(canaleDopo);
             m_documento.ModificaItem(chiave, dopo);

@@ -36,9 +36,10 @@ public:
     void ImpostaBaseAllegati(BaseAllegati* base);
     // A change of a row's kept XML (none when chiave is -1) and of the channel's, as the
     // dialogs of the other elements make it: one command.
-    void ModificaConservati(qint32 chiave, const QString& riga, const QString& canale);
+    void ModificaConservati(qint32 chiave, const NodoConservato& riga,
+                            const NodoConservato& canale);
     // The channel's kept XML, whose namespaces the items' new elements may add to.
-    QString ConservatiCanale() const;
+    NodoConservato ConservatiCanale() const;
 
     // Shows the notice of a command that needs a selected item.
     void AvvisoSelezione();
@@ -59,9 +60,9 @@ private:
     void Mostra(int rigaGriglia, bool stessaVista = false);
     // The item dialog's other elements: from the row before it runs, the channel's kept XML
     // with what they need after it.
-    void PreparaElementi(FrmEditFeed& dialogo, const QString& conservati);
-    QString CanaleDopo(const FrmEditFeed& dialogo);
-    void ScriviCanale(const QString& canale);
+    void PreparaElementi(FrmEditFeed& dialogo, const NodoConservato& conservati);
+    NodoConservato CanaleDopo(const FrmEditFeed& dialogo);
+    void ScriviCanale(const NodoConservato& canale);
 
     Griglia* m_griglia;
     DocumentoRss& m_documento;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/FrmMain.h"
 
-#include "format/DocumentoXml.h"
+#include "format/LettoreXml.h"
 #include "format/LetturaAnticipata.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
@@ -123,11 +123,7 @@ FrmMain::FrmMain(FabbricaTrasporto trasporto, QWidget* parent)
 FrmMain::~FrmMain() = default;
 
 bool FrmMain::VerificaParserXML() {
-    try {
-        return !DocumentoXml().Serializza().isEmpty();
-    } catch (const QzErrore&) {
-        return false;
-    }
+    return LettoreXml::Disponibile();
 }
 
 void FrmMain::AvvisoParserMancante() {

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "format/ScrittoreRss.h"
+
+#include "format/CampiRss.h"
+#include "format/ScritturaXml.h"
+#include "format/TestoScritto.h"
+#include "model/clsItemRss.h"
+#include "platform/ScritturaAtomica.h"
+#include "util/IdentitaProgramma.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool IndirizzoWebAssoluto(const QString& testo) {
+    const QUrl indirizzo(testo, QUrl::StrictMode);
+    return indirizzo.isValid() && !indirizzo.host().isEmpty() &&
+           (indirizzo.scheme() == QLatin1String("http") ||
+            indirizzo.scheme() == QLatin1String("https"));
+}
+
+bool Campo(const NodoConservato& nodo, const char* nome, const QByteArray& spazioRss) {
+    return nodo.EElemento() && nodo.nome == nome && nodo.spazio == spazioRss;
+}
+
+// The kept element of a field: the first of its name (channel, image) or the last (item).
+const NodoConservato* ElementoCampo(const NodoConservato& conservati, const char* nome,
+                                    const QByteArray& spazioRss, bool ultimo) {
+    const NodoConservato* trovato = nullptr;
+    for (const NodoConservato& figlio : conservati.figli) {
+        if (Campo(figlio, nome, spazioRss)) {
+            trovato = &figlio;
+            if (!ultimo) {
+                break;
+            }
+        }
+    }
+    return trovato;
+}
+
+template <typename Campi> const auto* Conservato(const Campi& campi, int indice) {
+    const auto trovato = std::find_if(campi.cbegin(), campi.cend(), [indice](const auto& campo) {
+        return campo.indice == indice;
+    });
+    return trovato != campi.cend() ? &*trovato : nullptr;
+}
+
+// A field of the channel or of the image: its kept element as it was while the field keeps
+// the text read from it, else the element with the field's text and the kept attributes.
+void ScriviCampo(ScritturaXml& xml, const char* nome, const QString& testo, const QString& scritto,
+                 const NodoConservato* elemento, const QString* letto) {
+    if (elemento != nullptr && *letto == testo) {
+        xml.Nodo(*elemento);
+        return;
+    }
+    xml.Inizio(nome);
+    if (elemento != nullptr) {
+        xml.Apertura(*elemento);
+    }
+    xml.FineConTesto(nome, scritto);
+}
+
+// The other kept elements of a field's name, in their order, each noted as written: before the
+// field in an item, whose reader takes the last, after it in the channel and the image.
+void ScriviDoppi(ScritturaXml& xml, const NodoConservato& conservati, const char* nome,
+                 const QByteArray& spazioRss, const NodoConservato* campo,
+                 std::vector<const NodoConservato*>& scritti) {
+    for (const NodoConservato& figlio : conservati.figli) {
+        if (&figlio != campo && Campo(figlio, nome, spazioRss)) {
+            xml.Nodo(figlio);
+            scritti.push_back(&figlio);
+        }
+    }
+}
+
+// The kept children but the fields' elements.
+void ScriviAltri(ScritturaXml& xml, const NodoConservato& conservati,
+                 const std::vector<const NodoConservato*>& campi) {
+    for (const NodoConservato& figlio : conservati.figli) {
+        if (std::find(campi.cbegin(), campi.cend(), &figlio) == campi.cend()) {
+            xml.Nodo(figlio);
+        }
+    }
+}
+
+bool Utf8Necessario(const ChannelHeader& header, const ItemTable& items) {
+    for (const NodoConservato* nodo : {&header.intorno, &header.conservati, &header.aperturaCanale,
+                                       &header.conservatiImmagine}) {
+        if (ScritturaXml::OltreLatino1(*nodo)) {
+            return true;
+        }
+    }
+    for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
+        const NodoConservato& conservati = items.RigaAt(riga).conservati;
+        if (!conservati.Vuoto() && ScritturaXml::OltreLatino1(conservati)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The namespace of rss, in which the feed's own elements are: the default one it declares.
+QByteArray SpazioRss(const ChannelHeader& header) {
+    return header.conservati.spazio;
+}
+
+} // namespace
+
+ScrittoreRss::ScrittoreRss(const ChannelHeader& header, const clsImgRss& image,
+                           const ItemTable& items)
+    : m_header(header), m_image(image), m_items(items), m_utf8(Utf8Necessario(header, items)) {}
+
+void ScrittoreRss::Salva(const QString& percorso) const {
+    ScritturaAtomica file(percorso);
+    {
+        ScritturaXml xml(
+            [&file](const char* blocco, qsizetype lunghezza) { file.Aggiungi(blocco, lunghezza); },
+            m_utf8);
+        Scrivi(xml);
+        xml.Scarica();
+    }
+    file.Concludi();
+}
+
+void ScrittoreRss::Scrivi(ScritturaXml& xml) const {
+    xml.Byte(m_utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    : "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+    xml.Nodo(NodoConservato::DiTesto(NodoConservato::Tipo::Commento,
+                                     QStringLiteral("Feed RSS creato con ") +
+                                         IdentitaProgramma::Titolo() + u' ' +
+                                         IdentitaProgramma::NotaLegale() + u' '));
+    xml.Byte("\n");
+    bool rss = false;
+    for (const NodoConservato& nodo : m_header.intorno.figli) {
+        if (!rss && nodo.EElemento() && nodo.nome == "rss") {
+            ScriviRss(xml, nodo);
+            rss = true;
+        } else {
+            xml.Nodo(nodo);
+        }
+        xml.Byte("\n");
+    }
+    if (!rss) {
+        ScriviRss(xml, NodoConservato());
+        xml.Byte("\n");
+    }
+}
+
+void ScrittoreRss::ScriviRss(ScritturaXml& xml, const NodoConservato& segno) const {
+    // As the library writes an element: its declarations before its attributes.
+    xml.Byte("<rss");
+    xml.Dichiarazioni(m_header.conservati);
+    xml.Byte(" version=\"2.0\"");
+    xml.Attributi(m_header.conservati, "version");
+    xml.Byte(">");
+    bool canale = false;
+    for (const NodoConservato& nodo : segno.figli) {
+        if (!canale && nodo.EElemento() && nodo.nome == "channel") {
+            ScriviCanale(xml);
+            canale = true;
+        } else {
+            xml.Nodo(nodo);
+        }
+    }
+    if (!canale) {
+        ScriviCanale(xml);
+    }
+    xml.Byte("</rss>");
+}
+
+void ScrittoreRss::ScriviCanale(ScritturaXml& xml) const {
+    const QByteArray spazio = SpazioRss(m_header);
+    xml.Byte("<channel");
+    xml.Apertura(m_header.aperturaCanale);
+    xml.Byte(">");
+    std::vector<const NodoConservato*> campi;
+    for (int i = 0; i < CampiRss::NumeroCanale; ++i) {
+        const auto indice = static_cast<std::size_t>(i);
+        const char* nome = CampiRss::NomiCanale.at(indice);
+        const QString& testo = m_header.*CampiRss::MembriCanale.at(indice);
+        const auto* conservato = Conservato(m_header.campiConservati, i);
+        const NodoConservato* elemento =
+            conservato != nullptr ? ElementoCampo(m_header.conservati, nome, spazio, false)
+                                  : nullptr;
+        campi.push_back(elemento);
+        const bool tolto = elemento == nullptr || conservato->letto != testo;
+        if (testo.isEmpty() && CampiRss::CanaleFacoltativo.at(indice) && tolto) {
+            continue;
+        }
+        ScriviCampo(xml, nome, testo, TestoScritto::ACapo(testo), elemento,
+                    elemento != nullptr ? &conservato->letto : nullptr);
+        ScriviDoppi(xml, m_header.conservati, nome, spazio, elemento, campi);
+    }
+    if (m_image.Modificato()) {
+        ScriviImmagine(xml, m_image, m_header);
+    }
+    ScriviAltri(xml, m_header.conservati, campi);
+    clsItemRss item;
+    for (int riga = 0; riga < m_items.NumeroRighe(); ++riga) {
+        item.CaricaDaRiga(m_items, riga);
+        ScriviItem(xml, item, m_items.RigaAt(riga), spazio);
+    }
+    xml.Byte("</channel>");
+}
+
+void ScrittoreRss::ScriviImmagine(ScritturaXml& xml, const clsImgRss& image,
+                                  const ChannelHeader& header) {
+    const QByteArray& spazio = SpazioRss(header);
+    const NodoConservato& conservati = header.conservatiImmagine;
+    xml.Byte("<image");
+    xml.Apertura(conservati);
+    xml.Byte(">");
+    const std::array<QString, CampiRss::NumeroImmagine> testi = {
+        image.sTitle(), image.sUrl(), image.sLink(), QString::number(image.nWidth()),
+        QString::number(image.nHeight())};
+    std::vector<const NodoConservato*> campi;
+    for (std::size_t i = 0; i < testi.size(); ++i) {
+        const char* nome = CampiRss::NomiImmagine.at(i);
+        const auto* conservato = Conservato(header.campiImmagine, static_cast<int>(i));
+        const NodoConservato* elemento =
+            conservato != nullptr ? ElementoCampo(conservati, nome, spazio, false) : nullptr;
+        campi.push_back(elemento);
+        // A size of 0 is what a reader takes for a missing one; RSS gives it no meaning.
+        if (i >= CampiRss::ImgLarghezza && testi.at(i) == QLatin1String("0") &&
+            (elemento == nullptr || conservato->letto != testi.at(i))) {
+            continue;
+        }
+        ScriviCampo(xml, nome, testi.at(i), TestoScritto::ACapo(testi.at(i)), elemento,
+                    elemento != nullptr ? &conservato->letto : nullptr);
+        ScriviDoppi(xml, conservati, nome, spazio, elemento, campi);
+    }
+    ScriviAltri(xml, conservati, campi);
+    xml.Byte("</image>");
+}
+
+void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
+                              const ItemTable::Riga& riga, const QByteArray& spazioRss) {
+    static const QString nonPermanente = QStringLiteral("false");
+    const NodoConservato& conservati = riga.conservati;
+    xml.Byte("<item");
+    xml.Apertura(conservati);
+    xml.Byte(">");
+    const std::array<const QString*, ItemTable::NumeroColonne> testi = {
+        &item.sTitle(),  &item.sLink(),    &item.sDescription(),
+        &item.sAuthor(), &item.sPubDate(), &item.sGuid()};
+    std::vector<const NodoConservato*> campi;
+    for (std::size_t colonna = 0; colonna < testi.size(); ++colonna) {
+        const char* nome = CampiRss::NomiItem.at(colonna);
+        const QString& testo = *testi.at(colonna);
+        const ItemTable::Riga::CampoConservato* conservato =
+            riga.CampoDi(static_cast<int>(colonna));
+        const bool invariato = conservato != nullptr && conservato->letto == testo;
+        const NodoConservato* elemento = conservato != nullptr && conservato->elemento
+                                             ? ElementoCampo(conservati, nome, spazioRss, true)
+                                             : nullptr;
+        campi.push_back(elemento);
+        ScriviDoppi(xml, conservati, nome, spazioRss, elemento, campi);
+        if (elemento != nullptr && invariato) {
+            xml.Nodo(*elemento);
+            continue;
+        }
+        // An empty field is left out, as for the channel (an empty guid would make every such
+        // item one for aggregators), and nothing is made up: no date for an item without one.
+        // An item needs a title or a description: with neither, the empty title is written.
+        const bool necessario = colonna == ItemTable::ColTitolo && item.sDescription().isEmpty();
+        if (testo.isEmpty() && !necessario) {
+            continue;
+        }
+        // The reader keeps the link's line breaks as they are, so the writer does too.
+        const QString scritto = colonna == ItemTable::ColLink ? testo : TestoScritto::ACapo(testo);
+        xml.Inizio(nome);
+        if (colonna == ItemTable::ColGuid) {
+            if (elemento != nullptr) {
+                xml.Apertura(*elemento, "isPermaLink");
+            }
+            // RSS takes a guid without the attribute for a permanent link, which only an
+            // address is; one read without it and unchanged stays so.
+            if (!invariato && !IndirizzoWebAssoluto(testo)) {
+                xml.Attributo("isPermaLink", nonPermanente);
+            }
+        } else if (elemento != nullptr) {
+            xml.Apertura(*elemento);
+        }
+        if (colonna == ItemTable::ColDescrizione && TestoScritto::InCDATA(scritto)) {
+            xml.FineConCDATA(nome, scritto);
+        } else {
+            xml.FineConTesto(nome, scritto);
+        }
+    }
+    ScriviAltri(xml, conservati, campi);
+    xml.Byte("</item>");
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/ChannelHeader.h"
+#include "model/ItemTable.h"
+#include "model/clsImgRss.h"
+
+#include <QString>
+
+class ScritturaXml;
+class clsItemRss;
+
+// Writes the feed as RSS 2.0, straight from the model: the editor's own elements from the
+// fields and the kept nodes where they stood, all in one pass, nothing built. The file is
+// ISO-8859-1 unless a kept name, comment or instruction needs UTF-8.
+class ScrittoreRss {
+public:
+    ScrittoreRss(const ChannelHeader& header, const clsImgRss& image, const ItemTable& items);
+
+    // Writes the file atomically; throws QzErrore 75 and leaves any earlier file whole.
+    void Salva(const QString& percorso) const;
+    bool Utf8() const { return m_utf8; }
+
+    // The item element of a row; the record holds the row's columns.
+    static void ScriviItem(ScritturaXml& xml, const clsItemRss& item, const ItemTable::Riga& riga,
+                           const QByteArray& spazioRss);
+    // The image element.
+    static void ScriviImmagine(ScritturaXml& xml, const clsImgRss& image,
+                               const ChannelHeader& header);
+
+private:
+    void Scrivi(ScritturaXml& xml) const;
+    void ScriviRss(ScritturaXml& xml, const NodoConservato& segno) const;
+    void ScriviCanale(ScritturaXml& xml) const;
+
+    const ChannelHeader& m_header;
+    const clsImgRss& m_image;
+    const ItemTable& m_items;
+    bool m_utf8;
+};

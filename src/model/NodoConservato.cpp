@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/NodoConservato.h"
+
+#include <algorithm>
+
+NodoConservato NodoConservato::Elemento(QByteArray nome, QByteArray spazio) {
+    NodoConservato nodo;
+    nodo.nome = std::move(nome);
+    nodo.spazio = std::move(spazio);
+    return nodo;
+}
+
+NodoConservato NodoConservato::DiTesto(Tipo tipo, QString testo) {
+    NodoConservato nodo;
+    nodo.tipo = tipo;
+    nodo.testo = std::move(testo);
+    return nodo;
+}
+
+QByteArrayView NodoConservato::Locale() const {
+    const qsizetype due = nome.indexOf(':');
+    return QByteArrayView(nome).sliced(due + 1);
+}
+
+QByteArrayView NodoConservato::Prefisso() const {
+    const qsizetype due = nome.indexOf(':');
+    return due < 0 ? QByteArrayView() : QByteArrayView(nome).first(due);
+}
+
+bool NodoConservato::E(const char* spazioAtteso, const char* locale) const {
+    if (tipo != Tipo::Elemento || Locale() != QByteArrayView(locale)) {
+        return false;
+    }
+    // In no namespace: not even a prefix that nothing declared.
+    return spazioAtteso == nullptr ? spazio.isEmpty() && nome.size() == Locale().size()
+                                   : spazio == spazioAtteso;
+}
+
+const QString* NodoConservato::ValoreAttributo(const char* nomeAttributo) const {
+    for (const Attributo& attributo : attributi) {
+        if (attributo.spazio.isEmpty() && attributo.nome == nomeAttributo) {
+            return &attributo.valore;
+        }
+    }
+    return nullptr;
+}
+
+void NodoConservato::ImpostaAttributo(const char* nomeAttributo, const QString& valore) {
+    const auto trovato = std::find_if(attributi.begin(), attributi.end(), [&](const auto& a) {
+        return a.spazio.isEmpty() && a.nome == nomeAttributo;
+    });
+    if (valore.isEmpty()) {
+        if (trovato != attributi.end()) {
+            attributi.erase(trovato);
+        }
+    } else if (trovato != attributi.end()) {
+        trovato->valore = valore;
+    } else {
+        attributi.push_back({nomeAttributo, {}, valore});
+    }
+}
+
+namespace {
+
+void Raccogli(const NodoConservato& nodo, QString& testo) {
+    for (const NodoConservato& figlio : nodo.figli) {
+        switch (figlio.tipo) {
+        case NodoConservato::Tipo::Testo:
+        case NodoConservato::Tipo::Cdata:
+            testo += figlio.testo;
+            break;
+        case NodoConservato::Tipo::Elemento:
+            Raccogli(figlio, testo);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+QString NodoConservato::TestoTutto() const {
+    if (figli.size() == 1 && figli.front().tipo != Tipo::Elemento &&
+        figli.front().tipo != Tipo::Commento && figli.front().tipo != Tipo::Istruzione) {
+        return figli.front().testo;
+    }
+    QString tutto;
+    Raccogli(*this, tutto);
+    return tutto;
+}
+
+void NodoConservato::AggiungiTesto(QStringView parte, Tipo tipoTesto) {
+    // The parser hands a long text or section on in pieces.
+    if ((tipoTesto == Tipo::Testo || tipoTesto == Tipo::Cdata) && !figli.empty() &&
+        figli.back().tipo == tipoTesto) {
+        figli.back().testo += parte;
+        return;
+    }
+    figli.push_back(DiTesto(tipoTesto, parte.toString()));
+}

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <list>
+#include <vector>
+
+// A node of a feed file kept as it was read, for what the editor does not edit: an element
+// with its namespace, its namespace declarations and attributes in their order and its
+// children, or a text, a CDATA section, a comment or a processing instruction. Entity
+// references are already their text. Names are UTF-8, as written (with their prefix); a name
+// with a prefix that nothing declared keeps it and has no namespace.
+struct NodoConservato {
+    enum class Tipo : unsigned char { Elemento, Testo, Cdata, Commento, Istruzione };
+
+    struct Attributo {
+        // The name as written and its namespace (empty for none).
+        QByteArray nome;
+        QByteArray spazio;
+        QString valore;
+        bool operator==(const Attributo&) const = default;
+    };
+    struct Dichiarazione {
+        // Empty for the default namespace.
+        QByteArray prefisso;
+        QByteArray spazio;
+        bool operator==(const Dichiarazione&) const = default;
+    };
+
+    // An element of that name, empty.
+    static NodoConservato Elemento(QByteArray nome, QByteArray spazio = {});
+    static NodoConservato DiTesto(Tipo tipo, QString testo);
+
+    bool EElemento() const { return tipo == Tipo::Elemento; }
+    // An element of that local name in that namespace (nullptr: in none, with no prefix).
+    bool E(const char* spazio, const char* locale) const;
+    QByteArrayView Locale() const;
+    QByteArrayView Prefisso() const;
+    // Nothing kept: no declaration, attribute or child.
+    bool Vuoto() const { return dichiarazioni.empty() && attributi.empty() && figli.empty(); }
+
+    // The value of the attribute of that name without namespace, or nullptr.
+    const QString* ValoreAttributo(const char* nome) const;
+    // An empty value removes the attribute; a new one goes after the others.
+    void ImpostaAttributo(const char* nome, const QString& valore);
+    // All text and CDATA below, joined.
+    QString TestoTutto() const;
+    // Appended to a text or a section that comes last, or as a new one.
+    void AggiungiTesto(QStringView parte, Tipo tipoTesto = Tipo::Testo);
+
+    Tipo tipo = Tipo::Elemento;
+    // An element's name; a processing instruction's target.
+    QByteArray nome;
+    QByteArray spazio;
+    // A text, a section, a comment, an instruction's data.
+    QString testo;
+    std::vector<Dichiarazione> dichiarazioni;
+    std::vector<Attributo> attributi;
+    // A list, so that a node stays where it is while others are added and removed around it.
+    std::list<NodoConservato> figli;
+
+    bool operator==(const NodoConservato&) const = default;
+};
