@@ -24,15 +24,11 @@ const char* Testo(const xmlChar* testo) {
     return reinterpret_cast<const char*>(testo);
 }
 
-QByteArray Nome(const xmlChar* prefisso, const xmlChar* locale) {
+QByteArray NomeScritto(const xmlChar* prefisso, const xmlChar* locale) {
     if (prefisso == nullptr) {
         return QByteArray(Testo(locale));
     }
     return QByteArray(Testo(prefisso)) + ':' + Testo(locale);
-}
-
-QByteArray Spazio(const xmlChar* uri) {
-    return uri == nullptr ? QByteArray() : QByteArray(Testo(uri));
 }
 
 bool Bianco(QStringView testo) {
@@ -216,6 +212,25 @@ struct RaccoltaRss::Gestori {
     }
 };
 
+QByteArray RaccoltaRss::Nome(const xmlChar* prefisso, const xmlChar* locale) {
+    QByteArray& nome = m_nomi[prefisso][locale];
+    if (nome.isNull()) {
+        nome = NomeScritto(prefisso, locale);
+    }
+    return nome;
+}
+
+QByteArray RaccoltaRss::Spazio(const xmlChar* uri) {
+    if (uri == nullptr) {
+        return {};
+    }
+    QByteArray& spazio = m_spazi[uri];
+    if (spazio.isNull()) {
+        spazio = QByteArray(Testo(uri));
+    }
+    return spazio;
+}
+
 RaccoltaRss::RaccoltaRss(const QString& percorso) {
     static const xmlSAXHandler gestori = Gestori::Tabella();
     LettoreXml lettore(percorso, gestori, this);
@@ -302,7 +317,7 @@ void RaccoltaRss::Apre(LettoreXml& lettore, const xmlChar* locale, const xmlChar
     lettore.ControllaProfondita(static_cast<qsizetype>(m_aperti.size()));
     const Aperto* padre = m_aperti.empty() ? nullptr : &m_aperti.back();
     // An address of a namespace as the parser hands it on, "&" written "&#38;".
-    const auto indirizzo = [&lettore](const xmlChar* testo) {
+    const auto indirizzo = [this, &lettore](const xmlChar* testo) {
         if (testo == nullptr || std::strchr(Testo(testo), '&') == nullptr) {
             return Spazio(testo);
         }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class LettoreXml;
@@ -108,4 +109,10 @@ private:
     // whether one did.
     std::array<qsizetype, ItemTable::NumeroColonne> m_posizioneCampo{};
     std::array<bool, ItemTable::NumeroColonne> m_campoVisto{};
+    // Names and namespaces made once, by the parser's own strings, which it keeps one of each:
+    // the many elements of the same name share their text.
+    QByteArray Nome(const unsigned char* prefisso, const unsigned char* locale);
+    QByteArray Spazio(const unsigned char* uri);
+    std::unordered_map<const void*, std::unordered_map<const void*, QByteArray>> m_nomi;
+    std::unordered_map<const void*, QByteArray> m_spazi;
 };
