@@ -4,6 +4,8 @@
 #include "format/LettoreXml.h"
 #include "format/TestoCampo.h"
 #include "util/IdentitaProgramma.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
@@ -64,6 +66,15 @@ void CampiPrima(NodoConservato& conservati, const std::array<const char*, N>& no
     for (auto campo = campi.rbegin(); campo != campi.rend(); ++campo) {
         conservati.figli.splice(conservati.figli.begin(), *campo);
     }
+}
+
+// A count with its thousands set apart by a blank: "40 000".
+QString ConMigliaia(qint64 numero) {
+    QString cifre = QString::number(numero);
+    for (qsizetype i = cifre.size() - 3; i > 0; i -= 3) {
+        cifre.insert(i, u' ');
+    }
+    return cifre;
 }
 
 // A document that names an external DTD, which is never loaded.
@@ -231,10 +242,30 @@ QByteArray RaccoltaRss::Spazio(const xmlChar* uri) {
     return spazio;
 }
 
-RaccoltaRss::RaccoltaRss(const QString& percorso) {
+RaccoltaRss::RaccoltaRss(const QString& percorso, Lettura lettura) : m_lettura(lettura) {
     static const xmlSAXHandler gestori = Gestori::Tabella();
     LettoreXml lettore(percorso, gestori, this);
     while (lettore.Avanza()) {
+    }
+}
+
+void RaccoltaRss::ControllaStruttura(const QString& percorso) const {
+    if (m_rss != 1 || m_canali != 1) {
+        throw QzErrore(TabellaErrori::DocumentoFormatoNonValido,
+                       TabellaErrori::TestoFormatoNonValido(percorso));
+    }
+}
+
+void RaccoltaRss::ControllaContenuto(const QString& percorso) const {
+    if (m_immagini > 1) {
+        throw QzErrore(TabellaErrori::DocumentoFormatoNonSupportato,
+                       TabellaErrori::TestoFormatoNonSupportato(percorso));
+    }
+    if (m_numeroItem > ItemTable::MassimoItem) {
+        throw QzErrore(TabellaErrori::Overflow, TabellaErrori::Descrizione(TabellaErrori::Overflow),
+                       QStringLiteral("il feed ha ") + ConMigliaia(m_numeroItem) +
+                           QStringLiteral(" item: il massimo è ") +
+                           ConMigliaia(ItemTable::MassimoItem));
     }
 }
 
@@ -356,6 +387,18 @@ void RaccoltaRss::Apre(LettoreXml& lettore, const xmlChar* locale, const xmlChar
     } else if (padre != nullptr && padre->ruolo == Ruolo::Rss && nome("channel")) {
         ++m_canali;
         aperto.ruolo = Ruolo::Canale;
+    }
+    if (m_lettura == Lettura::SoloConteggi && padre != nullptr &&
+        (padre->modo != Modo::Struttura || padre->ruolo == Ruolo::Item ||
+         (padre->ruolo == Ruolo::Canale && aperto.ruolo == Ruolo::Altro) ||
+         (padre->ruolo == Ruolo::Rss && aperto.ruolo == Ruolo::Altro))) {
+        // Only what the counts need: the items and the images of the channel.
+        if (padre->modo == Modo::Struttura && padre->ruolo == Ruolo::Canale) {
+            m_numeroItem += nome("item") ? 1 : 0;
+            m_immagini += nome("image") ? 1 : 0;
+        }
+        m_aperti.push_back({Ruolo::Altro, Modo::Saltato, -1, nullptr});
+        return;
     }
     switch (padre != nullptr ? padre->modo : Modo::Struttura) {
     case Modo::Struttura:

@@ -23,8 +23,16 @@ class LettoreXml;
 // taken from the parser's events, and only what is kept is built, once.
 class RaccoltaRss {
 public:
+    // What is gathered: everything, or only the counts by which the reader accepts a file.
+    enum class Lettura { Tutto, SoloConteggi };
     // Throws QzErrore 18343 when the file cannot be loaded.
-    explicit RaccoltaRss(const QString& percorso);
+    explicit RaccoltaRss(const QString& percorso, Lettura lettura = Lettura::Tutto);
+
+    // Throw the reader's own errors for a file of these counts: 18344 without exactly one rss
+    // and one channel; 18345 with more than one image, the overflow error with more items than
+    // the item table holds.
+    void ControllaStruttura(const QString& percorso) const;
+    void ControllaContenuto(const QString& percorso) const;
 
     int NumeroRss() const { return m_rss; }
     int NumeroCanali() const { return m_canali; }
@@ -86,6 +94,7 @@ private:
     void LeggiFiglioCanale(NodoConservato figlio);
     void LeggiImmagine(NodoConservato immagine);
 
+    Lettura m_lettura;
     int m_rss = 0;
     int m_canali = 0;
     int m_immagini = 0;
