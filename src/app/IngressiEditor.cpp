@@ -4,6 +4,7 @@
 #include "app/AvvioEditor.h"
 #include "app/AvvioGrafico.h"
 #include "app/ComandoPubblica.h"
+#include "app/OpzioniQt.h"
 #include "app/TraduzioneQt.h"
 #include "app/TrasportoCaricato.h"
 #include "platform/SistemaFile.h"
@@ -17,8 +18,9 @@ int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
     QApplication app(*argc, argv);
     avvio.reset();
     TraduzioneQt::Installa();
-    // Names as the system gave them, Qt's own options already taken out of argv.
-    QStringList argomenti = SistemaFile::Argomenti(*argc, argv).mid(1);
+    // Names as the system gave them, Qt's own options already taken out of argv; those of another
+    // platform (-display away from X11) are left there, and taken out here.
+    QStringList argomenti = OpzioniQt::Togli(SistemaFile::Argomenti(*argc, argv)).mid(1);
     if (soloApertura) {
         return AvvioEditor::MisuraApertura(argomenti.value(1));
     }

@@ -4,6 +4,7 @@
 #include "app/FeedJson.h"
 #include "app/FileOFlusso.h"
 #include "app/ModuloEditor.h"
+#include "app/OpzioniQt.h"
 #include "app/TraduzioneQt.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
@@ -19,7 +20,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,8 +55,9 @@ int RigaDiComando::Esegui(int argc, char* argv[]) {
         }
     }
     QCoreApplication app(argc, argv);
-    // Not QCoreApplication::arguments(), which replaces the bytes of names that are not UTF-8.
-    return EseguiBatch(SistemaFile::Argomenti(argc, argv));
+    // Not QCoreApplication::arguments(), which replaces the bytes of names that are not UTF-8. No
+    // window opens: Qt's options for it have nothing to do.
+    return EseguiBatch(OpzioniQt::Togli(SistemaFile::Argomenti(argc, argv)));
 }
 
 std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
@@ -110,11 +111,12 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
 }
 
 bool RigaDiComando::RichiedeBatch(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) {
+    // Qt's own options (-style, -reverse) are the window's, left to Qt.
+    for (const QString& argomento : OpzioniQt::Togli(SistemaFile::Argomenti(argc, argv)).mid(1)) {
+        if (argomento == QLatin1String("--")) {
             return false;
         }
-        if (argv[i][0] == '-') {
+        if (argomento.startsWith(u'-')) {
             return true;
         }
     }

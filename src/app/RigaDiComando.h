@@ -18,6 +18,8 @@ class QCommandLineParser;
 //   qztessavo --publish FEED [--page] [--profile FILE]  the feed (and its page) uploaded
 //   qztessavo --benchmark-open FEED  the editor on FEED, ended once its grid is painted
 //   --help, --version
+// Qt's own options (-style, -stylesheet, -platform, -reverse...) go to Qt, which takes them for
+// the window; the batch commands leave them aside.
 // A FEED "-" is standard input, an USCITA or PAGINA "-" standard output; "--" ends the options.
 // Exit codes: 0 done, 1 failed ("Errore n° N: ..." on stderr) or, for --check, an error-level
 // finding, 2 wrong usage, 3 (--check) a feed that cannot be read.

@@ -150,6 +150,7 @@ private slots:
     void nomiDeiCampi_data();
     void nomiDeiCampi();
     void grigliaLetta();
+    void fuocoDellaGrigliaVisibile();
     void calendarioDaTastiera_data();
     void calendarioDaTastiera();
     void f4ModificaFeed();
@@ -307,6 +308,32 @@ void TestAccessibilita::grigliaLetta() {
     QCOMPARE(griglia->ChiaveRiga(1), QStringLiteral("0"));
 }
 
+// With the focus, the grid frames its current row, in the selection's text colour; without it,
+// the row is only selected.
+void TestAccessibilita::fuocoDellaGrigliaVisibile() {
+    FrmMain finestra;
+    finestra.show();
+    finestra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    QVERIFY(finestra.ApriDocumento(QStringLiteral(TESSAVO_FIXTURES "/rss/lettura/completo.xml")));
+    auto* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
+    auto* titolo = finestra.findChild<QWidget*>(QStringLiteral("txtTitolo"));
+    titolo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(titolo->hasFocus());
+    const QRect riga = griglia->visualRect(griglia->model()->index(0, 1));
+    const QPoint bordoAlto(riga.center().x(), riga.top() + 1);
+    const QPoint dentro(riga.center().x(), riga.top() + 6);
+    const QColor cornice = griglia->palette().color(QPalette::HighlightedText);
+    const QImage senza = griglia->viewport()->grab().toImage();
+    QVERIFY(senza.pixelColor(bordoAlto) != cornice);
+
+    griglia->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(griglia->hasFocus());
+    const QImage con = griglia->viewport()->grab().toImage();
+    QCOMPARE(con.pixelColor(bordoAlto), cornice);
+    QCOMPARE(con.pixelColor(dentro), senza.pixelColor(dentro));
+}
+
 void TestAccessibilita::calendarioDaTastiera_data() {
     QTest::addColumn<Fabbrica>("fabbrica");
     QTest::newRow("finestra principale") << Fabbrica(Principale);
@@ -378,6 +405,12 @@ void TestAccessibilita::invioSuUnaSegnalazione() {
     auto* lista = dialogo.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"));
     lista->setFocus();
     lista->setCurrentItem(lista->topLevelItem(voce));
+    // The arrows reach the line's first cell, which reads the whole finding.
+    QAccessibleTableInterface* righe =
+        QAccessible::queryAccessibleInterface(lista)->tableInterface();
+    QCOMPARE(righe->cellAt(voce, 0)->text(QAccessible::Name),
+             voce == 0 ? QStringLiteral("avviso - canale: Manca la lingua.")
+                       : QStringLiteral("errore - item 1 «Uno»: Manca il link."));
 
     QTest::keyClick(lista, Qt::Key_Return);
     if (itemScelto < 0) {

@@ -176,6 +176,10 @@ private slots:
     void verificaCodici();
     void fineOpzioni();
     void editorDopoFineOpzioni();
+    void opzioniDiQt_data();
+    void opzioniDiQt();
+    void opzioniDiQtNeiComandi_data();
+    void opzioniDiQtNeiComandi();
     void nessunMessaggioDiQt_data();
     void nessunMessaggioDiQt();
     void senzaSchermo_data();
@@ -478,6 +482,73 @@ void TestRigaDiComando::editorDopoFineOpzioni() {
     editor.waitForFinished();
     QVERIFY(editor.readAllStandardOutput().isEmpty());
     QVERIFY(editor.readAllStandardError().isEmpty());
+}
+
+void TestRigaDiComando::opzioniDiQt_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QString>("piattaforma");
+    const QString feed = Fixture + QStringLiteral("/rss/lettura/completo.xml");
+    const QString offscreen = QStringLiteral("offscreen");
+    QTest::newRow("-style") << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), feed}
+                            << offscreen;
+    QTest::newRow("--style=") << QStringList{QStringLiteral("--style=fusion"), feed} << offscreen;
+    QTest::newRow("-stylesheet") << QStringList{QStringLiteral("-stylesheet"),
+                                                QStringLiteral("contrasto.qss"), feed}
+                                 << offscreen;
+    QTest::newRow("-reverse senza feed") << QStringList{QStringLiteral("-reverse")} << offscreen;
+    // The platform of the environment does not exist: the window opens only if -platform
+    // reached Qt.
+    QTest::newRow("-platform") << QStringList{QStringLiteral("-platform"), offscreen,
+                                              QStringLiteral("-reverse"), feed}
+                               << QStringLiteral("nessuna");
+}
+
+// Qt's own options open the editor with them, as any Qt program takes them: a user's
+// high-contrast style sheet, another style, right to left.
+void TestRigaDiComando::opzioniDiQt() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QString, piattaforma);
+    QTemporaryDir cartella;
+    QFile foglio(cartella.filePath(QStringLiteral("contrasto.qss")));
+    QVERIFY(foglio.open(QIODevice::WriteOnly));
+    foglio.write("* { background: black; color: yellow; font-size: 18pt; }\n");
+    foglio.close();
+    QProcess editor;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), cartella.filePath(QStringLiteral("config")));
+    editor.setProcessEnvironment(ambiente);
+    editor.setWorkingDirectory(cartella.path());
+    editor.start(Programma, argomenti);
+    QVERIFY(editor.waitForStarted());
+    QVERIFY2(!editor.waitForFinished(2000), editor.readAll().constData());
+    editor.kill();
+    editor.waitForFinished();
+    QVERIFY(editor.readAllStandardOutput().isEmpty());
+    QVERIFY(editor.readAllStandardError().isEmpty());
+}
+
+void TestRigaDiComando::opzioniDiQtNeiComandi_data() {
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::addColumn<QByteArray>("inizio");
+    const QString feed = Fixture + QStringLiteral("/rss/lettura/completo.xml");
+    QTest::newRow("-reverse --version")
+        << QStringList{QStringLiteral("-reverse"), QStringLiteral("--version")}
+        << QByteArray("QZTessavo ");
+    QTest::newRow("--dump con -style")
+        << QStringList{QStringLiteral("--dump"), feed, QStringLiteral("-style"),
+                       QStringLiteral("fusion")}
+        << QByteArray("{\"title\":");
+}
+
+// A batch command opens no window: Qt's options beside it change nothing and are no error.
+void TestRigaDiComando::opzioniDiQtNeiComandi() {
+    QFETCH(QStringList, argomenti);
+    QFETCH(QByteArray, inizio);
+    const Esito esito = Esegui(argomenti);
+    QVERIFY2(esito.codice == 0, esito.errori.constData());
+    QVERIFY2(esito.uscita.startsWith(inizio), esito.uscita.constData());
+    QVERIFY(esito.errori.isEmpty());
 }
 
 void TestRigaDiComando::nessunMessaggioDiQt_data() {
@@ -832,6 +903,8 @@ void TestRigaDiComando::nomiNonUtf8_data() {
     QTest::addColumn<QByteArray>("uscita");
     QTest::newRow("--dump") << QByteArray("--dump") << QByteArray();
     QTest::newRow("--check") << QByteArray("--check") << QByteArray();
+    // The editor's window on the file, as "qztessavo FILE" opens it.
+    QTest::newRow("--benchmark-open") << QByteArray("--benchmark-open") << QByteArray();
     QTest::newRow("--resave su out\\xff.xml")
         << QByteArray("--resave") << QByteArray("out\xff.xml");
     QTest::newRow("--export-html su pagina\\xe8.htm")
@@ -857,7 +930,7 @@ void TestRigaDiComando::nomiNonUtf8() {
               "scripts/install-deps installs)");
     }
     const QList<QByteArray> ambiente = {"LOCPATH=" + QFile::encodeName(localizzazioni),
-                                        "LC_ALL=it_IT.ISO-8859-1"};
+                                        "LC_ALL=it_IT.ISO-8859-1", "QT_QPA_PLATFORM=offscreen"};
     QProcess mappa;
     QProcessEnvironment variabili = QProcessEnvironment::systemEnvironment();
     variabili.insert(QStringLiteral("LOCPATH"), localizzazioni);

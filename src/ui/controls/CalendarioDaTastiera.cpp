@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls/CalendarioDaTastiera.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -25,6 +26,13 @@ bool CalendarioDaTastiera::ApreCalendario(const QEvent* evento) {
 }
 
 bool CalendarioDaTastiera::eventFilter(QObject* oggetto, QEvent* evento) {
+    // The popup is polished as it first shows, however it was opened: its table of days is
+    // otherwise a nameless table to a screen reader.
+    if (oggetto == m_picker && evento->type() == QEvent::ChildPolished) {
+        for (QAbstractItemView* giorni : m_picker->findChildren<QAbstractItemView*>()) {
+            giorni->setAccessibleName(QStringLiteral("Calendario"));
+        }
+    }
     if (oggetto == m_picker && m_picker->calendarPopup() && ApreCalendario(evento)) {
         evento->accept();
         if (evento->type() == QEvent::KeyPress) {

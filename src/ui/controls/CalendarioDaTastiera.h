@@ -6,7 +6,7 @@
 class QDateTimeEdit;
 
 // Alt+Down opens a date picker's calendar, as it opens a combo box's list: Qt's picker opens it
-// only for a click on its arrow.
+// only for a click on its arrow. The calendar's days are named "Calendario" for screen readers.
 class CalendarioDaTastiera : public QObject {
     Q_OBJECT
 

@@ -14,7 +14,6 @@
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
 
-#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,8 +100,9 @@ void FrmEditFeed::CreaControlli() {
     txtData->setGeometry(Twips::Rettangolo(1440, 3135, 1695, 345));
     txtData->setLocale(italiano);
     txtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // The calendar is made when it first pops up, with the picker's Italian locale: made before,
+    // its hidden view would tell screen readers of a focus at every date the dialog sets.
     txtData->setCalendarPopup(true);
-    txtData->calendarWidget()->setLocale(italiano);
     txtData->setTimeSpec(Qt::UTC);
     txtData->setDateTimeRange(Orologio(DataMinima()), Orologio(DataMassima()));
     CalendarioDaTastiera::Installa(txtData);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace {
@@ -138,8 +139,44 @@ int Griglia::RigaSotto(const QPoint& posizioneViewport) const {
 }
 
 void Griglia::currentChanged(const QModelIndex& corrente, const QModelIndex& precedente) {
-    QTableView::currentChanged(corrente, precedente);
+    // QTableView tells screen readers that the new current cell has the focus even when the grid
+    // has not, as when a rebuild selects a row while a dialog is open: only with the focus here.
+    if (hasFocus()) {
+        QTableView::currentChanged(corrente, precedente);
+    } else {
+        QAbstractItemView::currentChanged(corrente, precedente);
+    }
     m_fineSelezione = corrente.isValid() ? corrente.row() + 1 : 0;
+}
+
+void Griglia::paintEvent(QPaintEvent* evento) {
+    QTableView::paintEvent(evento);
+    // The style's focus mark on one cell of a selected row is all but invisible: with the focus
+    // here, the current row is framed in the selection's text colour.
+    const QModelIndex corrente = currentIndex();
+    if (!hasFocus() || !corrente.isValid() || model()->columnCount() == 0) {
+        return;
+    }
+    const int ultima = model()->columnCount() - 1;
+    QRect riga = visualRect(model()->index(corrente.row(), 0));
+    riga.setRight(columnViewportPosition(ultima) + columnWidth(ultima) - 1);
+    QPainter pittore(viewport());
+    QPen penna(palette().color(QPalette::HighlightedText));
+    penna.setWidth(2);
+    penna.setJoinStyle(Qt::MiterJoin);
+    pittore.setPen(penna);
+    pittore.drawRect(riga.adjusted(1, 1, -1, -1));
+}
+
+// The frame of the current row comes and goes with the focus: the whole row is drawn again.
+void Griglia::focusInEvent(QFocusEvent* evento) {
+    QTableView::focusInEvent(evento);
+    viewport()->update();
+}
+
+void Griglia::focusOutEvent(QFocusEvent* evento) {
+    QTableView::focusOutEvent(evento);
+    viewport()->update();
 }
 
 void Griglia::mousePressEvent(QMouseEvent* evento) {

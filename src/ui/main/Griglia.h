@@ -63,6 +63,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* evento) override;
     void currentChanged(const QModelIndex& corrente, const QModelIndex& precedente) override;
+    void paintEvent(QPaintEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
 
 private:
     void ImpostaPuntatore(Puntatore puntatore);
