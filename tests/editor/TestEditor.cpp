@@ -108,6 +108,7 @@ private slots:
     void piuPassi();
     void cronologiaAzzerata_data();
     void cronologiaAzzerata();
+    void cronologiaDopoIlSalvataggio();
     void campiDiTesto_data();
     void campiDiTesto();
     void campiNellaCronologia_data();
@@ -243,7 +244,8 @@ void TestEditor::annullaRipeti() {
     QTest::keyClick(griglia, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Fotografia().righe, prima.righe);
     QCOMPARE(Fotografia().griglia, prima.griglia);
-    QVERIFY(m_finestra->DocumentoModificato());
+    // Back at the file's content.
+    QVERIFY(!m_finestra->DocumentoModificato());
     QVERIFY(!Voce("mnAnnulla")->isEnabled());
     QVERIFY(Voce("mnRipeti")->isEnabled());
 
@@ -297,7 +299,6 @@ void TestEditor::cronologiaAzzerata_data() {
     QTest::addColumn<QString>("comando");
     QTest::newRow("nuovo") << QStringLiteral("nuovo");
     QTest::newRow("apri") << QStringLiteral("apri");
-    QTest::newRow("salva") << QStringLiteral("salva");
 }
 
 void TestEditor::cronologiaAzzerata() {
@@ -312,11 +313,9 @@ void TestEditor::cronologiaAzzerata() {
     if (comando == QLatin1String("nuovo")) {
         m_dialoghi->AccodaRisposta(RispostaMessaggio::No);
         Voce("mnNuovo")->trigger();
-    } else if (comando == QLatin1String("apri")) {
+    } else {
         m_dialoghi->AccodaRisposta(RispostaMessaggio::No);
         QVERIFY(m_finestra->ApriDocumento(Podcast));
-    } else {
-        QVERIFY(m_finestra->SalvaDocumento(false));
     }
     QVERIFY(!m_finestra->DocumentoModificato());
     QVERIFY(!Voce("mnAnnulla")->isEnabled());
@@ -324,6 +323,36 @@ void TestEditor::cronologiaAzzerata() {
     const Stato stato = Fotografia();
     QTest::keyClick(LaGriglia(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Fotografia(), stato);
+}
+
+// A save keeps the history: undo goes on past it, and the title's star and the modified flag
+// follow undo and redo back to the saved state.
+void TestEditor::cronologiaDopoIlSalvataggio() {
+    const QString copia = m_cartella->filePath(QStringLiteral("podcast.xml"));
+    QVERIFY(QFile::copy(Podcast, copia));
+    Apri(copia);
+    QVERIFY(!m_finestra->isWindowModified());
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
+    Voce("mnDelFeed")->trigger();
+    QVERIFY(m_finestra->isWindowModified());
+    const Stato salvato = Fotografia();
+    QVERIFY(m_finestra->SalvaDocumento(false));
+    QVERIFY(!m_finestra->isWindowModified());
+    QVERIFY(m_finestra->windowTitle().endsWith(QLatin1String("[*]")));
+
+    QVERIFY(Voce("mnAnnulla")->isEnabled());
+    Voce("mnAnnulla")->trigger();
+    QVERIFY(Fotografia() != salvato);
+    QVERIFY(m_finestra->DocumentoModificato());
+    QVERIFY(m_finestra->isWindowModified());
+    Voce("mnRipeti")->trigger();
+    QCOMPARE(Fotografia(), salvato);
+    QVERIFY(!m_finestra->DocumentoModificato());
+    QVERIFY(!m_finestra->isWindowModified());
+    // Closing at the saved state asks nothing.
+    const auto chieste = m_dialoghi->Box_().size();
+    QVERIFY(m_finestra->ChiediSalvataggio());
+    QCOMPARE(m_dialoghi->Box_().size(), chieste);
 }
 
 void TestEditor::campiDiTesto_data() {
@@ -445,8 +474,8 @@ void TestEditor::campiNellaCronologia() {
     QCOMPARE(testo(), letto);
     QVERIFY(salvato() == prima);
     QVERIFY(!Voce("mnAnnulla")->isEnabled());
-    // Undone to the file's content, the document still counts as changed.
-    QVERIFY(m_finestra->DocumentoModificato());
+    // Undone to the file's content, the document no longer counts as changed.
+    QVERIFY(!m_finestra->DocumentoModificato());
 
     Voce("mnRipeti")->trigger();
     QCOMPARE(testo(), scritto);

@@ -421,12 +421,13 @@ void TestFinestraPrincipale::titolo_data() {
     QTest::addColumn<bool>("nuovo");
 
     QTest::newRow("nuovo") << QStringLiteral("Nuovo Documento")
-                           << QStringLiteral("QZTessavo  [Nuovo Documento]") << true;
+                           << QStringLiteral("QZTessavo  [Nuovo Documento][*]") << true;
     QTest::newRow("percorso") << QStringLiteral("/home/utente/Notizie.xml")
-                              << QStringLiteral("QZTessavo  [/home/utente/Notizie.xml]") << false;
-    QTest::newRow("vuoto") << QString() << QStringLiteral("QZTessavo") << false;
+                              << QStringLiteral("QZTessavo  [/home/utente/Notizie.xml][*]")
+                              << false;
+    QTest::newRow("vuoto") << QString() << QStringLiteral("QZTessavo[*]") << false;
     QTest::newRow("altre maiuscole") << QStringLiteral("nuovo documento")
-                                     << QStringLiteral("QZTessavo  [nuovo documento]") << false;
+                                     << QStringLiteral("QZTessavo  [nuovo documento][*]") << false;
 }
 
 void TestFinestraPrincipale::titolo() {
@@ -436,7 +437,7 @@ void TestFinestraPrincipale::titolo() {
 
     DialoghiScriptati dialoghi;
     FrmMain finestra;
-    QCOMPARE(finestra.windowTitle(), QStringLiteral("QZTessavo  [Nuovo Documento]"));
+    QCOMPARE(finestra.windowTitle(), QStringLiteral("QZTessavo  [Nuovo Documento][*]"));
     QVERIFY(finestra.DocumentoNuovo());
     finestra.ImpostaTitoloFinestra(nome);
     QCOMPARE(finestra.windowTitle(), didascalia);

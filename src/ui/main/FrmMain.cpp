@@ -536,6 +536,7 @@ void FrmMain::CollegaCampi() {
     // Typing in a field is one step until the user leaves it.
     connect(qApp, &QApplication::focusChanged, legami,
             [this] { m_documento.Cronologia().InterrompiUnione(); });
+    connect(&m_documento, &DocumentoRss::ModificatoCambiato, this, &QWidget::setWindowModified);
     // Any change after the end of the session was agreed to asks again.
     connect(&m_documento, &DocumentoRss::Cambiato, this, [this] { m_chiusuraConsentita = false; });
 }
@@ -611,11 +612,13 @@ void FrmMain::DisponiControlli() {
 void FrmMain::ImpostaTitoloFinestra(const QString& nome) {
     const QString titolo = IdentitaProgramma::Titolo();
     m_documentoNuovo = nome == NomeNuovoDocumento;
+    // Qt shows the placeholder as a star while the document differs from its saved state.
+    const QString segno = QStringLiteral("[*]");
     if (nome.isEmpty()) {
-        setWindowTitle(titolo);
+        setWindowTitle(titolo + segno);
         return;
     }
-    setWindowTitle(titolo + QStringLiteral("  [") + nome + QLatin1Char(']'));
+    setWindowTitle(titolo + QStringLiteral("  [") + nome + QLatin1Char(']') + segno);
 }
 
 void FrmMain::MostraStato(const QString& testo) {
@@ -825,8 +828,6 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         ImpostaTitoloFinestra(percorso);
         m_recenti->AggiungiRecente(percorso);
         m_recenti->CaricaRecenti();
-        // A saved document starts a new history.
-        m_documento.Cronologia().Azzera();
 
         PuntatoreMouse::Predefinito();
         m_documento.SegnaSalvato();
