@@ -55,6 +55,8 @@ public:
 
     // Differs from what was made, opened or saved: undo and redo back to that state clear it.
     bool Modificato() const { return m_modificato; }
+    // The items fill the table: no item can be added.
+    bool Pieno() const { return m_items.Conteggio() >= ItemTable::MassimoItem; }
     // Nothing in it: the header and image texts blank and no item (dates and sizes do not count).
     bool Vuoto() const;
 

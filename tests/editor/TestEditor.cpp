@@ -4,6 +4,7 @@
 #include "model/ItemTable.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/itemdialog/FrmEditFeed.h"
+#include "ui/main/ComandiItem.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/FrmVerifica.h"
 #include "ui/main/GUI.h"
@@ -114,6 +115,8 @@ private slots:
     void campiNellaCronologia_data();
     void campiNellaCronologia();
     void campoDelNuovoDocumento();
+
+    void tabellaPiena();
 
     void verificaFeed();
     void verificaSenzaProblemi();
@@ -353,6 +356,57 @@ void TestEditor::cronologiaDopoIlSalvataggio() {
     const auto chieste = m_dialoghi->Box_().size();
     QVERIFY(m_finestra->ChiediSalvataggio());
     QCOMPARE(m_dialoghi->Box_().size(), chieste);
+}
+
+// A full table says so before the item dialog opens; the command is off, with a hint in the
+// status bar, until an item goes.
+void TestEditor::tabellaPiena() {
+    const QString percorso = m_cartella->filePath(QStringLiteral("pieno.xml"));
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<rss version=\"2.0\"><channel><title>Pieno</title>");
+    for (int i = 0; i < ItemTable::MassimoItem; ++i) {
+        file.write(QByteArrayLiteral("<item><title>t") + QByteArray::number(i) +
+                   QByteArrayLiteral("</title></item>"));
+    }
+    file.write("</channel></rss>");
+    file.close();
+    Apri(percorso);
+    QCOMPARE(m_finestra->Items().Conteggio(), ItemTable::MassimoItem);
+
+    auto* aggiungi = m_finestra->findChild<QPushButton*>(QStringLiteral("cmdAggiungi"));
+    auto* suggerimento = m_finestra->findChild<QLabel*>(QStringLiteral("PanelPieno"));
+    QVERIFY(!Voce("mnaddFeed")->isEnabled());
+    QVERIFY(!aggiungi->isEnabled());
+    QVERIFY(suggerimento->isVisibleTo(m_finestra.get()));
+    QCOMPARE(suggerimento->text(), ComandiItem::SuggerimentoPieno());
+    QVERIFY(suggerimento->text().contains(QLatin1String("32767")));
+
+    // Reached all the same, the command opens no dialog.
+    bool dialogo = false;
+    QTimer::singleShot(0, [&dialogo] {
+        if (QWidget* aperto = QApplication::activeModalWidget()) {
+            dialogo = true;
+            aperto->close();
+        }
+    });
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Ok);
+    m_finestra->findChild<ComandiItem*>()->cmdAggiungi_Click();
+    QCoreApplication::processEvents();
+    QVERIFY(!dialogo);
+    QCOMPARE(m_dialoghi->Box_().size(), 1);
+    QCOMPARE(m_dialoghi->Box_().constFirst().titolo, QStringLiteral("Attenzione"));
+    QCOMPARE(m_dialoghi->Box_().constFirst().testo, ComandiItem::SuggerimentoPieno());
+    QCOMPARE(m_finestra->Items().Conteggio(), ItemTable::MassimoItem);
+
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
+    Voce("mnDelFeed")->trigger();
+    QCOMPARE(m_finestra->Items().Conteggio(), ItemTable::MassimoItem - 1);
+    QVERIFY(Voce("mnaddFeed")->isEnabled());
+    QVERIFY(aggiungi->isEnabled());
+    QVERIFY(!suggerimento->isVisibleTo(m_finestra.get()));
+    Voce("mnAnnulla")->trigger();
+    QVERIFY(!Voce("mnaddFeed")->isEnabled());
 }
 
 void TestEditor::campiDiTesto_data() {
