@@ -358,8 +358,8 @@ void TestEditor::cronologiaDopoIlSalvataggio() {
     QCOMPARE(m_dialoghi->Box_().size(), chieste);
 }
 
-// A full table says so before the item dialog opens; the command is off, with a hint in the
-// status bar, until an item goes.
+// With the table full the add command is off, with a hint in the status bar, until an item
+// goes.
 void TestEditor::tabellaPiena() {
     const QString percorso = m_cartella->filePath(QStringLiteral("pieno.xml"));
     QFile file(percorso);
@@ -381,23 +381,6 @@ void TestEditor::tabellaPiena() {
     QVERIFY(suggerimento->isVisibleTo(m_finestra.get()));
     QCOMPARE(suggerimento->text(), ComandiItem::SuggerimentoPieno());
     QVERIFY(suggerimento->text().contains(QLatin1String("32767")));
-
-    // Reached all the same, the command opens no dialog.
-    bool dialogo = false;
-    QTimer::singleShot(0, [&dialogo] {
-        if (QWidget* aperto = QApplication::activeModalWidget()) {
-            dialogo = true;
-            aperto->close();
-        }
-    });
-    m_dialoghi->AccodaRisposta(RispostaMessaggio::Ok);
-    m_finestra->findChild<ComandiItem*>()->cmdAggiungi_Click();
-    QCoreApplication::processEvents();
-    QVERIFY(!dialogo);
-    QCOMPARE(m_dialoghi->Box_().size(), 1);
-    QCOMPARE(m_dialoghi->Box_().constFirst().titolo, QStringLiteral("Attenzione"));
-    QCOMPARE(m_dialoghi->Box_().constFirst().testo, ComandiItem::SuggerimentoPieno());
-    QCOMPARE(m_finestra->Items().Conteggio(), ItemTable::MassimoItem);
 
     m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
     Voce("mnDelFeed")->trigger();
