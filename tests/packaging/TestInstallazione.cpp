@@ -136,6 +136,7 @@ class TestInstallazione : public QObject {
 private slots:
     void initTestCase();
     void fileInstallati();
+    void disinstallazione();
     void programma();
     void voceDelMenu();
     void icone();
@@ -149,6 +150,7 @@ private slots:
     void lintian();
     void irrobustimento();
     void notizie();
+    void dipendenzeDiCostruzione();
     void pacchettoDebian();
     void lintianDebian();
     void irrobustimentoDebian();
@@ -188,6 +190,48 @@ void TestInstallazione::initTestCase() {
 
 void TestInstallazione::fileInstallati() {
     QCOMPARE(Elenco(m_radice.path()), FileAttesi());
+}
+
+// make install and make uninstall: what the install put in place goes, with the folders it
+// made; folders that were there before stay, and so does what else they hold.
+void TestInstallazione::disinstallazione() {
+    QTemporaryDir lavoro;
+    QVERIFY(lavoro.isValid());
+    const QString radice = lavoro.filePath(QStringLiteral("radice"));
+    const QString altrui = radice + QStringLiteral("/usr/share/icons/hicolor/48x48/apps/altra.png");
+    QVERIFY(QDir().mkpath(QFileInfo(altrui).path()));
+    QVERIFY(QDir().mkpath(radice + QStringLiteral("/usr/share/applications")));
+    QFile file(altrui);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QStringList prima = Elenco(radice);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DESTDIR"), radice);
+    ambiente.insert(QStringLiteral("INSTALL_RECORD_DIR"), lavoro.path());
+    const QString script = QStringLiteral(TESSAVO_SOURCE_DIR "/scripts/install-tree");
+    const Esito installa = Esegui(
+        script,
+        {QStringLiteral("install"), QStringLiteral(TESSAVO_BUILD_DIR), QStringLiteral("/usr")},
+        ambiente);
+    QVERIFY2(installa.codice == 0, (installa.uscita + installa.errori).constData());
+    QVERIFY(QFileInfo(radice + QStringLiteral("/usr/libexec/qztessavo/qztessavo")).isFile());
+
+    const Esito disinstalla =
+        Esegui(script, {QStringLiteral("uninstall"), QStringLiteral(TESSAVO_BUILD_DIR)}, ambiente);
+    QVERIFY2(disinstalla.codice == 0, (disinstalla.uscita + disinstalla.errori).constData());
+    QCOMPARE(Elenco(radice), prima);
+    QStringList cartelle;
+    QDirIterator voci(radice, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (voci.hasNext()) {
+        cartelle << voci.next().mid(radice.size() + 1);
+    }
+    cartelle.sort();
+    QCOMPARE(cartelle, (QStringList{QStringLiteral("usr"), QStringLiteral("usr/share"),
+                                    QStringLiteral("usr/share/applications"),
+                                    QStringLiteral("usr/share/icons"),
+                                    QStringLiteral("usr/share/icons/hicolor"),
+                                    QStringLiteral("usr/share/icons/hicolor/48x48"),
+                                    QStringLiteral("usr/share/icons/hicolor/48x48/apps")}));
 }
 
 void TestInstallazione::programma() {
@@ -555,6 +599,37 @@ void TestInstallazione::Lintian(const QString& percorso) {
                                           QRegularExpression::MultilineOption);
     QVERIFY2(!QString::fromUtf8(esito.uscita).contains(grave), esito.uscita.constData());
     QVERIFY2(esito.codice == 0, (esito.uscita + esito.errori).constData());
+}
+
+// Every library that scripts/install-deps installs to build the editor against is also one of
+// the source package's build dependencies, where dpkg-buildpackage and a clean build root look.
+void TestInstallazione::dipendenzeDiCostruzione() {
+    QFile script(QStringLiteral(TESSAVO_SOURCE_DIR "/scripts/install-deps"));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const QString testoScript = QString::fromUtf8(script.readAll());
+    const int gruppo = testoScript.indexOf(QLatin1String("\neditor=("));
+    QVERIFY(gruppo >= 0);
+    const QString editor = testoScript.mid(gruppo, testoScript.indexOf(u')', gruppo) - gruppo);
+    static const QRegularExpression sviluppo(QStringLiteral("\\s([a-z0-9][a-z0-9.+-]*-dev)\\b"));
+    QSet<QString> librerie;
+    for (auto trovate = sviluppo.globalMatch(editor); trovate.hasNext();) {
+        librerie.insert(trovate.next().captured(1));
+    }
+    QVERIFY(librerie.contains(QStringLiteral("qt6-base-dev")));
+
+    QFile controllo(QStringLiteral(TESSAVO_SOURCE_DIR "/debian/control"));
+    QVERIFY(controllo.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(controllo.readAll());
+    const int inizio = testo.indexOf(QLatin1String("\nBuild-Depends:"));
+    const int fine = testo.indexOf(QRegularExpression(QStringLiteral("\n\\S")), inizio + 1);
+    QVERIFY(inizio >= 0 && fine > inizio);
+    QSet<QString> dipendenze;
+    for (const QString& voce : testo.mid(inizio + 16, fine - inizio - 16).split(u',')) {
+        dipendenze.insert(voce.simplified().section(u' ', 0, 0));
+    }
+    for (const QString& libreria : std::as_const(librerie)) {
+        QVERIFY2(dipendenze.contains(libreria), qPrintable(libreria));
+    }
 }
 
 QString TestInstallazione::CostruisciDebian(const QString& cartella,
