@@ -5,6 +5,7 @@
 #include "ui/Twips.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/Griglia.h"
+#include "ui/main/MemoriaFinestra.h"
 #include "ui/main/SfondoFinestra.h"
 
 #include <QAbstractItemView>
@@ -446,10 +447,10 @@ void TestFinestraPrincipale::titolo() {
 
     DialoghiScriptati dialoghi;
     FrmMain finestra;
-    QCOMPARE(finestra.windowTitle(), QStringLiteral("QZTessavo  [Nuovo Documento]"));
+    QCOMPARE(finestra.windowTitle(), QStringLiteral("QZTessavo  [Nuovo Documento][*]"));
     QVERIFY(finestra.DocumentoNuovo());
     finestra.ImpostaTitoloFinestra(nome);
-    QCOMPARE(finestra.windowTitle(), didascalia);
+    QCOMPARE(finestra.windowTitle(), didascalia + QStringLiteral("[*]"));
     QCOMPARE(finestra.DocumentoNuovo(), nuovo);
 }
 
@@ -576,4 +577,49 @@ void TestFinestraPrincipale::ctrlAApreAncheDaUnCampo() {
     QCOMPARE(banco.dialoghi.Box_().size(), 1);
     QCOMPARE(banco.dialoghi.Box_().constFirst().titolo, QStringLiteral("Salvataggio"));
     QCOMPARE(titolo->selectedText(), QString());
+}
+
+// The caption's mark of changes not saved follows the document: set by an edit, gone again when
+// the edit is undone back to what was saved.
+void TestFinestraPrincipale::segnoNelTitolo() {
+    BancoFinestra banco;
+    FrmMain& finestra = banco.Finestra();
+    QVERIFY(!finestra.isWindowModified());
+    QTest::keyClicks(banco.Controllo<QLineEdit>(QStringLiteral("txtTitolo")), QStringLiteral("x"));
+    QVERIFY(finestra.isWindowModified());
+    QCOMPARE(finestra.isWindowModified(), finestra.DocumentoModificato());
+    finestra.NuovoDocumento();
+    QVERIFY(!finestra.isWindowModified());
+}
+
+// The program's window comes back where and as large as it was, and never smaller than its
+// controls need.
+void TestFinestraPrincipale::memoriaFinestra() {
+    BancoFinestra::SvuotaArchivio();
+    {
+        DialoghiScriptati dialoghi;
+        FrmMain finestra;
+        MemoriaFinestra memoria(finestra);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        finestra.resize(930, 640);
+        QTRY_COMPARE(finestra.size(), QSize(930, 640));
+        finestra.hide();
+    }
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    MemoriaFinestra memoria(finestra);
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    QTRY_COMPARE(finestra.size(), QSize(930, 640));
+
+    finestra.resize(100, 100);
+    QTRY_COMPARE(finestra.size(), finestra.minimumSize());
+    const QRect cliente(QPoint(0, 0), finestra.centralWidget()->size());
+    for (const char* nome : {"cmdAggiungi", "cmdModifica", "cmdCancella", "cmdGetSize", "txtLogo",
+                             "txtLarghezza", "txtAltezza", "txtWebMaster"}) {
+        const auto* controllo = finestra.findChild<QWidget*>(QLatin1String(nome));
+        QVERIFY2(cliente.contains(InFinestra(controllo, finestra.centralWidget())), nome);
+    }
+    BancoFinestra::SvuotaArchivio();
 }

@@ -27,4 +27,6 @@ private slots:
     void sfondo_data();
     void sfondo();
     void ctrlAApreAncheDaUnCampo();
+    void segnoNelTitolo();
+    void memoriaFinestra();
 };

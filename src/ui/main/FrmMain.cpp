@@ -608,6 +608,7 @@ void FrmMain::CollegaCronologia() {
     };
     connect(mnAnnulla, &QAction::triggered, m_legami, riportando(&CronologiaDocumento::Annulla));
     connect(mnRipeti, &QAction::triggered, m_legami, riportando(&CronologiaDocumento::Ripeti));
+    connect(&m_documento, &DocumentoRss::ModificatoCambiato, this, &QWidget::setWindowModified);
 }
 
 void FrmMain::resizeEvent(QResizeEvent* evento) {
@@ -660,11 +661,13 @@ void FrmMain::DisponiControlli() {
 void FrmMain::ImpostaTitoloFinestra(const QString& nome) {
     const QString titolo = IdentitaProgramma::Titolo();
     m_documentoNuovo = nome == NomeNuovoDocumento;
+    // "[*]" is where Qt shows that the document has changes not saved.
+    const QString segno = QStringLiteral("[*]");
     if (nome.isEmpty()) {
-        setWindowTitle(titolo);
+        setWindowTitle(titolo + segno);
         return;
     }
-    setWindowTitle(titolo + QStringLiteral("  [") + nome + QLatin1Char(']'));
+    setWindowTitle(titolo + QStringLiteral("  [") + nome + QLatin1Char(']') + segno);
 }
 
 void FrmMain::MostraStato(const QString& testo) {
