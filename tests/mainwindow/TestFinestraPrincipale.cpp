@@ -2,6 +2,7 @@
 #include "TestFinestraPrincipale.h"
 
 #include "BancoFinestra.h"
+#include "publish/ArchivioProfili.h"
 #include "ui/Twips.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/Griglia.h"
@@ -621,5 +622,36 @@ void TestFinestraPrincipale::memoriaFinestra() {
         const auto* controllo = finestra.findChild<QWidget*>(QLatin1String(nome));
         QVERIFY2(cliente.contains(InFinestra(controllo, finestra.centralWidget())), nome);
     }
+    BancoFinestra::SvuotaArchivio();
+}
+
+// The publishing profile kept for a feed file is the document's: saved under another name, the
+// new file has it too, and the old one keeps its own.
+void TestFinestraPrincipale::profiloSegueSalvaConNome() {
+    BancoFinestra banco;
+    const QString primo = banco.Percorso(QStringLiteral("primo.xml"));
+    const QString secondo = banco.Percorso(QStringLiteral("secondo.xml"));
+    banco.AggiungiItem(QStringLiteral("Uno"), QStringLiteral("http://www.example.it/1"));
+    banco.dialoghi.AccodaFile(primo);
+    banco.Voce(QStringLiteral("mnsalva"))->trigger();
+    ProfiloPubblicazione profilo;
+    profilo.protocollo = ProfiloPubblicazione::Protocollo::Sftp;
+    profilo.host = QStringLiteral("server.example.it");
+    profilo.cartella = QStringLiteral("/var/www/feed");
+    profilo.nomeFeed = QStringLiteral("notizie.xml");
+    profilo.utente = QStringLiteral("redazione");
+    ArchivioProfili::Salva(primo, profilo);
+    QVERIFY(!ArchivioProfili::Leggi(secondo).has_value());
+
+    banco.dialoghi.AccodaFile(secondo);
+    banco.Voce(QStringLiteral("mnSalvaCon"))->trigger();
+    QCOMPARE(banco.Finestra().PercorsoCorrente(), secondo);
+    const std::optional<ProfiloPubblicazione> seguito = ArchivioProfili::Leggi(secondo);
+    QVERIFY(seguito.has_value());
+    QCOMPARE(seguito->host, profilo.host);
+    QCOMPARE(seguito->protocollo, profilo.protocollo);
+    QCOMPARE(seguito->cartella, profilo.cartella);
+    QCOMPARE(seguito->utente, profilo.utente);
+    QVERIFY(ArchivioProfili::Leggi(primo).has_value());
     BancoFinestra::SvuotaArchivio();
 }

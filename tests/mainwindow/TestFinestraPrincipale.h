@@ -29,4 +29,5 @@ private slots:
     void ctrlAApreAncheDaUnCampo();
     void segnoNelTitolo();
     void memoriaFinestra();
+    void profiloSegueSalvaConNome();
 };

@@ -873,6 +873,7 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         const clsImgRss image = RaccogliImmagine();
         clsFeedRss().CreaDocumentoRSS(percorso, header, image, m_documento.Items());
 
+        ComandiPubblicazione::SalvatoConNome(Testo::TogliSpazi(PercorsoCorrente()), percorso);
         ImpostaPercorsoCorrente(percorso);
         ImpostaTitoloFinestra(percorso);
         m_recenti->AggiungiRecente(percorso);
