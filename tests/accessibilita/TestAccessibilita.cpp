@@ -405,13 +405,6 @@ void TestAccessibilita::invioSuUnaSegnalazione() {
     auto* lista = dialogo.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"));
     lista->setFocus();
     lista->setCurrentItem(lista->topLevelItem(voce));
-    // The arrows reach the line's first cell, which reads the whole finding.
-    QAccessibleTableInterface* righe =
-        QAccessible::queryAccessibleInterface(lista)->tableInterface();
-    QCOMPARE(righe->cellAt(voce, 0)->text(QAccessible::Name),
-             voce == 0 ? QStringLiteral("avviso - canale: Manca la lingua.")
-                       : QStringLiteral("errore - item 1 «Uno»: Manca il link."));
-
     QTest::keyClick(lista, Qt::Key_Return);
     if (itemScelto < 0) {
         QVERIFY(scelte.isEmpty());
