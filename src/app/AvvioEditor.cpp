@@ -8,6 +8,7 @@
 
 #include "platform/AperturaDocumenti.h"
 #include "platform/Dialoghi.h"
+#include "platform/SistemaFile.h"
 #include "ui/AperturaDocumentiQt.h"
 #include "ui/DialoghiQt.h"
 #include "ui/main/FrmMain.h"
@@ -16,7 +17,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <optional>
@@ -61,7 +61,7 @@ int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
 
     int esito = 1;
     if (FrmMain::VerificaParserXML()) {
-        const QString percorso = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+        const QString percorso = file.isEmpty() ? QString() : SistemaFile::Assoluto(file);
         // The file is read while the window is made.
         std::optional<LetturaAnticipata> anticipata;
         if (!percorso.isEmpty()) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/CronologiaDocumento.h"
 
-#include <ranges>
 #include <utility>
 
 namespace {
@@ -17,8 +16,9 @@ public:
         }
     }
     void Annulla() override {
-        for (const auto& passo : std::views::reverse(m_passi)) {
-            passo->Annulla();
+        // Reverse iterators: clang 14 cannot compile libstdc++ 12's views::reverse.
+        for (auto passo = m_passi.rbegin(); passo != m_passi.rend(); ++passo) {
+            (*passo)->Annulla();
         }
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SistemaFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -145,6 +147,18 @@ QStringList SistemaFile::Argomenti(int argc, char* argv[]) {
         argomenti << DaNativo(argv[i]);
     }
     return argomenti;
+}
+
+QString SistemaFile::Assoluto(const QString& percorso) {
+    if (QDir::isAbsolutePath(percorso)) {
+        return QDir::cleanPath(percorso);
+    }
+    QByteArray corrente(PATH_MAX, '\0');
+    if (::getcwd(corrente.data(), static_cast<size_t>(corrente.size())) == nullptr) {
+        return QDir::cleanPath(QDir::currentPath() + u'/' + percorso);
+    }
+    corrente.truncate(qstrlen(corrente.constData()));
+    return QDir::cleanPath(DaNativo(corrente) + u'/' + percorso);
 }
 
 bool SistemaFile::Esiste(const QString& percorso) {

@@ -27,6 +27,9 @@ public:
     // The program's arguments with their names kept (QCoreApplication::arguments replaces the
     // bytes of names that are not UTF-8).
     static QStringList Argomenti(int argc, char* argv[]);
+    // The path made absolute against the current folder, with its names kept (QFileInfo's
+    // absolute paths go through Qt's decoding of names).
+    static QString Assoluto(const QString& percorso);
     // Whether something stands at the path (a symbolic link counts as what it points to).
     static bool Esiste(const QString& percorso);
 

@@ -898,6 +898,8 @@ void TestRigaDiComando::nomiNonUtf8_data() {
     QTest::addColumn<QByteArray>("uscita");
     QTest::newRow("--dump") << QByteArray("--dump") << QByteArray();
     QTest::newRow("--check") << QByteArray("--check") << QByteArray();
+    // The editor's window on the file, as "qztessavo FILE" opens it.
+    QTest::newRow("--benchmark-open") << QByteArray("--benchmark-open") << QByteArray();
     QTest::newRow("--resave su out\\xff.xml")
         << QByteArray("--resave") << QByteArray("out\xff.xml");
     QTest::newRow("--export-html su pagina\\xe8.htm")
@@ -923,7 +925,7 @@ void TestRigaDiComando::nomiNonUtf8() {
               "scripts/install-deps installs)");
     }
     const QList<QByteArray> ambiente = {"LOCPATH=" + QFile::encodeName(localizzazioni),
-                                        "LC_ALL=it_IT.ISO-8859-1"};
+                                        "LC_ALL=it_IT.ISO-8859-1", "QT_QPA_PLATFORM=offscreen"};
     QProcess mappa;
     QProcessEnvironment variabili = QProcessEnvironment::systemEnvironment();
     variabili.insert(QStringLiteral("LOCPATH"), localizzazioni);

@@ -492,7 +492,10 @@ void FrmMain::CollegaCampi() {
         {Campo::TitoloImmagine, txtLogo},  {Campo::UrlImmagine, txtUrl},
         {Campo::LinkImmagine, txtLinkImg},
     };
-    for (const auto& [campo, testo] : testi) {
+    // Named locals, not structured bindings: clang 14 cannot capture those in a lambda.
+    for (const auto& campoTesto : testi) {
+        const Campo campo = campoTesto.first;
+        QLineEdit* testo = campoTesto.second;
         legami->Lega(
             campo, [testo] { return QVariant(testo->text()); },
             [testo](const QVariant& valore) { testo->setText(valore.toString()); });
@@ -518,7 +521,9 @@ void FrmMain::CollegaCampi() {
     // The height counts as a change too: otherwise closing would drop it without asking.
     const std::pair<Campo, QZInputNumerico*> dimensioni[] = {{Campo::Larghezza, txtLarghezza},
                                                              {Campo::Altezza, txtAltezza}};
-    for (const auto& [campo, numero] : dimensioni) {
+    for (const auto& dimensione : dimensioni) {
+        const Campo campo = dimensione.first;
+        QZInputNumerico* numero = dimensione.second;
         legami->Lega(
             campo, [numero] { return QVariant(numero->Valore()); },
             [numero](const QVariant& valore) {
