@@ -27,8 +27,10 @@ std::vector<FileDaPubblicare> FilePubblicazione::Prepara(const QString& feed,
     if (!QFile::copy(feed, copia)) {
         QFile originale(feed);
         originale.open(QIODevice::ReadOnly);
+        // The system's words go to the details.
         throw QzErrore(TabellaErrori::AccessoFile,
-                       TabellaErrori::TestoAccessoFile(feed, originale.errorString()));
+                       QStringLiteral("Impossibile leggere il feed %1 da pubblicare.").arg(feed),
+                       originale.errorString());
     }
     ChannelHeader header;
     clsImgRss image;

@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int PassoAttesaMs = 100;
+constexpr long AttesaChiusuraMs = 1000;
 constexpr quint8 SftpInit = 1;
 constexpr quint8 SftpVersion = 2;
 constexpr quint8 SftpStatus = 101;
@@ -76,6 +77,12 @@ struct Connessione {
     LIBSSH2_CHANNEL* canale = nullptr;
 
     ~Connessione() {
+        if (sessione != nullptr) {
+            // In non-blocking mode libssh2 may leave what it would have to wait for unfreed:
+            // it waits now, briefly.
+            libssh2_session_set_timeout(sessione, AttesaChiusuraMs);
+            libssh2_session_set_blocking(sessione, 1);
+        }
         if (canale != nullptr) {
             libssh2_channel_free(canale);
         }
@@ -84,6 +91,7 @@ struct Connessione {
             libssh2_agent_free(agente);
         }
         if (sessione != nullptr) {
+            libssh2_session_disconnect(sessione, "");
             libssh2_session_free(sessione);
         }
         if (presa >= 0) {
@@ -326,21 +334,12 @@ void Accedi(Passi& passi, const ProfiloPubblicazione& profilo, const QByteArray&
                                 "validi."));
 }
 
-} // namespace
-
-RinominaSftp::RinominaSftp(const ProfiloPubblicazione& profilo, const QString& password,
-                           Trasporto::Avanzamento avanzamento, const SessioneCurl::Limiti& limiti)
-    : m_profilo(profilo), m_password(password), m_avanzamento(std::move(avanzamento)),
-      m_limiti(limiti) {}
-
-bool RinominaSftp::Rinomina(const QString& da, const QString& a) {
-    static std::once_flag inizio;
-    std::call_once(inizio, [] { libssh2_init(0); });
-    const QString nome = a.section(u'/', -1);
-    Passi passi(m_profilo, m_avanzamento, nome, m_limiti.totaleMs);
+// Connects, checks the key, logs in and opens the SFTP subsystem: whether the server offers the
+// extension.
+bool Apri(Passi& passi, const ProfiloPubblicazione& profilo, const QString& testo) {
     Connessione& c = passi.c;
     passi.Connetti();
-    QByteArray password = m_password.toUtf8();
+    QByteArray password = testo.toUtf8();
     c.sessione = libssh2_session_init_ex(nullptr, nullptr, nullptr, &password);
     if (c.sessione == nullptr) {
         ProtezioneMemoria::Cancella(password);
@@ -356,13 +355,13 @@ bool RinominaSftp::Rinomina(const QString& da, const QString& a) {
         const QByteArray vista =
             hash == nullptr ? QByteArray()
                             : QByteArray(hash, 32).toBase64(QByteArray::OmitTrailingEquals);
-        if (m_profilo.impronta.isEmpty() || vista != Impronta::HashSsh(m_profilo.impronta)) {
+        if (profilo.impronta.isEmpty() || vista != Impronta::HashSsh(profilo.impronta)) {
             throw QzErrore(TabellaErrori::ImprontaCambiata,
                            QStringLiteral("Attenzione: la chiave del server %1 è cambiata e la "
                                           "connessione è stata rifiutata.")
-                               .arg(m_profilo.NomeServer()));
+                               .arg(profilo.NomeServer()));
         }
-        Accedi(passi, m_profilo, password);
+        Accedi(passi, profilo, password);
     } catch (...) {
         ProtezioneMemoria::Cancella(password);
         throw;
@@ -396,8 +395,31 @@ bool RinominaSftp::Rinomina(const QString& da, const QString& a) {
         LeggiTesto(versione, posizione);
         offerta = offerta || (posizione <= versione.size() && estensione == Estensione);
     }
-    if (!offerta) {
-        return false;
+    return offerta;
+}
+
+} // namespace
+
+RinominaSftp::RinominaSftp(const ProfiloPubblicazione& profilo, const QString& password,
+                           Trasporto::Avanzamento avanzamento, const SessioneCurl::Limiti& limiti)
+    : m_profilo(profilo), m_password(password), m_avanzamento(std::move(avanzamento)),
+      m_limiti(limiti) {}
+
+bool RinominaSftp::Rinomina(const QString& da, const QString& a) {
+    static std::once_flag inizio;
+    std::call_once(inizio, [] { libssh2_init(0); });
+    const QString nome = a.section(u'/', -1);
+    Passi passi(m_profilo, m_avanzamento, nome, m_limiti.totaleMs);
+    try {
+        if (!Apri(passi, m_profilo, m_password)) {
+            return false;
+        }
+    } catch (const QzErrore& errore) {
+        // Where this connection cannot be made or let in, libcurl's own rename is tried.
+        if (errore.Numero() == TabellaErrori::PubblicazioneNonRiuscita) {
+            return false;
+        }
+        throw;
     }
     QByteArray richiesta;
     richiesta.append(static_cast<char>(SftpExtended));

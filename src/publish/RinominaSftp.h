@@ -17,9 +17,10 @@ public:
     RinominaSftp(const ProfiloPubblicazione& profilo, const QString& password,
                  Trasporto::Avanzamento avanzamento, const SessioneCurl::Limiti& limiti);
 
-    // False when the server has no such extension (the old file must step aside). Paths as the
-    // server's SFTP takes them (relative to the login folder, or absolute). Throws QzErrore:
-    // the connection, the login or the rename failed, the key is not the trusted one, Annullato.
+    // False when the server has no such extension, or this connection cannot be made or let in
+    // (libcurl's own rename is then tried). Paths as the server's SFTP takes them (relative to
+    // the login folder, or absolute). Throws QzErrore: the server refused the rename or the
+    // connection broke during it, the key is not the trusted one, Annullato.
     bool Rinomina(const QString& da, const QString& a);
 
 private:

@@ -236,9 +236,11 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
     QFile file(richiesta.fileLocale);
     if (!richiesta.fileLocale.isEmpty()) {
         if (!file.open(QIODevice::ReadOnly)) {
-            throw QzErrore(
-                TabellaErrori::PubblicazioneNonRiuscita,
-                TabellaErrori::TestoAccessoFile(richiesta.fileLocale, file.errorString()));
+            // The system's words go to the details.
+            throw QzErrore(TabellaErrori::PubblicazioneNonRiuscita,
+                           QStringLiteral("Impossibile leggere il file %1 da pubblicare.")
+                               .arg(richiesta.fileLocale),
+                           file.errorString());
         }
         m_totale = file.size();
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
@@ -564,8 +566,25 @@ void SessioneCurl::Solleva(int esito, const Richiesta& richiesta) {
         throw errore(QStringLiteral("La connessione con il server %1 si è interrotta durante il "
                                     "trasferimento di %2."));
     }
+    if (esito == CURLE_USE_SSL_FAILED) {
+        throw errore(QStringLiteral("Il server %1 non offre FTP con TLS: provare FTPS implicito, "
+                                    "o SFTP."));
+    }
+    if (esito == CURLE_SSL_CONNECT_ERROR || esito == CURLE_SSL_SHUTDOWN_FAILED) {
+        throw errore(QStringLiteral("La connessione sicura (TLS) con il server %1 non è "
+                                    "riuscita."));
+    }
+    if (esito == CURLE_WEIRD_SERVER_REPLY || esito == CURLE_FTP_WEIRD_PASV_REPLY ||
+        esito == CURLE_FTP_WEIRD_227_FORMAT || esito == CURLE_FTP_CANT_GET_HOST) {
+        throw errore(QStringLiteral("Il server %1 ha dato una risposta che il programma non "
+                                    "capisce: forse non è un server del protocollo scelto."));
+    }
+    if (esito == CURLE_READ_ERROR) {
+        throw errore(QStringLiteral("Impossibile leggere il file da pubblicare come %2."));
+    }
     if (Http() && codice >= 300) {
         throw errore(QStringLiteral("Il server %1 ha rifiutato la richiesta per %2."));
     }
+    // libcurl's own words, in English, go to the details.
     throw errore(QStringLiteral("Pubblicazione su %1 non riuscita."));
 }

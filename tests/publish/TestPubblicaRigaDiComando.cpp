@@ -4,6 +4,7 @@
 #include "publish/Impronta.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -35,11 +36,12 @@ private slots:
     void accessoNegato();
     void serverNonConosciuto();
     void senzaPassword();
+    void serverCheGocciola();
     void nonUnFeed_data();
     void nonUnFeed();
 
 private:
-    void Avvia(Protocollo protocollo);
+    void Avvia(Protocollo protocollo, const QString& ostile = {});
     QString FileProfilo(const ProfiloPubblicazione& profilo);
     Esito Esegui(const QStringList& argomenti, const QString& password);
 
@@ -59,8 +61,11 @@ void TestPubblicaRigaDiComando::initTestCase() {
     QVERIFY(QFile::copy(QStringLiteral(TESSAVO_FIXTURES "/rss/scritto_a_mano.xml"), m_feed));
 }
 
-void TestPubblicaRigaDiComando::Avvia(Protocollo protocollo) {
+void TestPubblicaRigaDiComando::Avvia(Protocollo protocollo, const QString& ostile) {
     m_server = std::make_unique<ServerDiProva>(protocollo);
+    if (!ostile.isEmpty()) {
+        m_server->ImpostaOstile(ostile);
+    }
     const QString errore = m_server->Avvia();
     QVERIFY2(errore.isEmpty(), qPrintable(errore));
 }
@@ -173,6 +178,20 @@ void TestPubblicaRigaDiComando::senzaPassword() {
                                {});
     QCOMPARE(esito.codice, 1);
     QVERIFY2(esito.errori.contains(QStringLiteral("QZTESSAVO_PASSWORD")), qPrintable(esito.errori));
+}
+
+void TestPubblicaRigaDiComando::serverCheGocciola() {
+    // A WebDAV server whose answer to MOVE trickles a few bytes a second and never ends: with
+    // the program's own limits, --publish gives up within a minute or so, not never.
+    Avvia(Protocollo::Webdav, QStringLiteral("goccia"));
+    QElapsedTimer tempo;
+    tempo.start();
+    const Esito esito = Esegui({QStringLiteral("--publish"), m_feed, QStringLiteral("--profile"),
+                                FileProfilo(m_server->Profilo())},
+                               m_server->Password());
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.contains(QStringLiteral("tempo scaduto")), qPrintable(esito.errori));
+    QVERIFY2(tempo.elapsed() < 90000, qPrintable(QString::number(tempo.elapsed())));
 }
 
 void TestPubblicaRigaDiComando::nonUnFeed_data() {

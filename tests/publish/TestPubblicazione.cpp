@@ -665,6 +665,9 @@ void TestPubblicazione::serverOstile() {
     } catch (const QzErrore& errore) {
         QCOMPARE(errore.Numero(), TabellaErrori::PubblicazioneNonRiuscita);
         QVERIFY2(errore.Descrizione().contains(atteso), qPrintable(Testi(errore)));
+        // libcurl's English words are the details, not the message.
+        QVERIFY(!errore.Motivo().isEmpty());
+        QVERIFY(!errore.Descrizione().contains(errore.Motivo()));
         QVERIFY(!Testi(errore).contains(m_server->Password()));
     }
     // Bounded by the limits, not by the server (whose answers never end).
