@@ -15,12 +15,12 @@ DIST_DIR = $(BUILD_DIR)/dist
 # Shell quoting of FILE, so that a name with spaces or quotes reaches the editor whole.
 quoted_file = '$(subst ','\'',$(FILE))'
 
-.PHONY: all deps configure build run test test-asan bench package dist install uninstall \
+.PHONY: all deps configure build run test test-asan bench package deb dist install uninstall \
         clean format
 
 all: build
 
-test test-asan bench package dist: DEPS = editor test
+test test-asan bench package deb dist: DEPS = editor test
 
 deps:
 	scripts/install-deps $(DEPS)
@@ -56,6 +56,11 @@ package: build
 # version's entry in NEWS).
 dist: deps
 	scripts/make-dist $(DIST_DIR)
+
+# Debian's source package and binary packages (the program and its -dbgsym), built with
+# dpkg-buildpackage from the source tarball, in $(DIST_DIR).
+deb: dist
+	scripts/build-deb $(DIST_DIR)/qztessavo-$(VERSION).tar.gz $(DIST_DIR)
 
 # make install PREFIX=/usr DESTDIR=/tmp/radice: the files go under /tmp/radice/usr. The lists
 # of the files installed and of the folders the install made are kept in the build folder.

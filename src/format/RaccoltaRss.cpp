@@ -4,6 +4,8 @@
 #include "format/LettoreXml.h"
 #include "format/TestoCampo.h"
 #include "util/IdentitaProgramma.h"
+#include "util/QzErrore.h"
+#include "util/TabellaErrori.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
@@ -24,15 +26,11 @@ const char* Testo(const xmlChar* testo) {
     return reinterpret_cast<const char*>(testo);
 }
 
-QByteArray Nome(const xmlChar* prefisso, const xmlChar* locale) {
+QByteArray NomeScritto(const xmlChar* prefisso, const xmlChar* locale) {
     if (prefisso == nullptr) {
         return QByteArray(Testo(locale));
     }
     return QByteArray(Testo(prefisso)) + ':' + Testo(locale);
-}
-
-QByteArray Spazio(const xmlChar* uri) {
-    return uri == nullptr ? QByteArray() : QByteArray(Testo(uri));
 }
 
 bool Bianco(QStringView testo) {
@@ -68,6 +66,15 @@ void CampiPrima(NodoConservato& conservati, const std::array<const char*, N>& no
     for (auto campo = campi.rbegin(); campo != campi.rend(); ++campo) {
         conservati.figli.splice(conservati.figli.begin(), *campo);
     }
+}
+
+// A count with its thousands set apart by a blank: "40 000".
+QString ConMigliaia(qint64 numero) {
+    QString cifre = QString::number(numero);
+    for (qsizetype i = cifre.size() - 3; i > 0; i -= 3) {
+        cifre.insert(i, u' ');
+    }
+    return cifre;
 }
 
 // A document that names an external DTD, which is never loaded.
@@ -216,10 +223,49 @@ struct RaccoltaRss::Gestori {
     }
 };
 
-RaccoltaRss::RaccoltaRss(const QString& percorso) {
+QByteArray RaccoltaRss::Nome(const xmlChar* prefisso, const xmlChar* locale) {
+    QByteArray& nome = m_nomi[prefisso][locale];
+    if (nome.isNull()) {
+        nome = NomeScritto(prefisso, locale);
+    }
+    return nome;
+}
+
+QByteArray RaccoltaRss::Spazio(const xmlChar* uri) {
+    if (uri == nullptr) {
+        return {};
+    }
+    QByteArray& spazio = m_spazi[uri];
+    if (spazio.isNull()) {
+        spazio = QByteArray(Testo(uri));
+    }
+    return spazio;
+}
+
+RaccoltaRss::RaccoltaRss(const QString& percorso, Lettura lettura) : m_lettura(lettura) {
     static const xmlSAXHandler gestori = Gestori::Tabella();
     LettoreXml lettore(percorso, gestori, this);
     while (lettore.Avanza()) {
+    }
+}
+
+void RaccoltaRss::ControllaStruttura(const QString& percorso) const {
+    if (m_rss != 1 || m_canali != 1) {
+        throw QzErrore(TabellaErrori::DocumentoFormatoNonValido,
+                       TabellaErrori::TestoFormatoNonValido(percorso));
+    }
+}
+
+void RaccoltaRss::ControllaContenuto(const QString& percorso) const {
+    if (m_immagini > 1) {
+        throw QzErrore(TabellaErrori::DocumentoFormatoNonSupportato,
+                       TabellaErrori::TestoFormatoNonSupportato(percorso));
+    }
+    if (m_numeroItem > ItemTable::MassimoItem) {
+        throw QzErrore(TabellaErrori::Overflow, TabellaErrori::Descrizione(TabellaErrori::Overflow),
+                       QStringLiteral("il feed ha ") + ConMigliaia(m_numeroItem) +
+                           QStringLiteral(" item: il massimo è ") +
+                           ConMigliaia(ItemTable::MassimoItem));
     }
 }
 
@@ -302,7 +348,7 @@ void RaccoltaRss::Apre(LettoreXml& lettore, const xmlChar* locale, const xmlChar
     lettore.ControllaProfondita(static_cast<qsizetype>(m_aperti.size()));
     const Aperto* padre = m_aperti.empty() ? nullptr : &m_aperti.back();
     // An address of a namespace as the parser hands it on, "&" written "&#38;".
-    const auto indirizzo = [&lettore](const xmlChar* testo) {
+    const auto indirizzo = [this, &lettore](const xmlChar* testo) {
         if (testo == nullptr || std::strchr(Testo(testo), '&') == nullptr) {
             return Spazio(testo);
         }
@@ -341,6 +387,18 @@ void RaccoltaRss::Apre(LettoreXml& lettore, const xmlChar* locale, const xmlChar
     } else if (padre != nullptr && padre->ruolo == Ruolo::Rss && nome("channel")) {
         ++m_canali;
         aperto.ruolo = Ruolo::Canale;
+    }
+    if (m_lettura == Lettura::SoloConteggi && padre != nullptr &&
+        (padre->modo != Modo::Struttura || padre->ruolo == Ruolo::Item ||
+         (padre->ruolo == Ruolo::Canale && aperto.ruolo == Ruolo::Altro) ||
+         (padre->ruolo == Ruolo::Rss && aperto.ruolo == Ruolo::Altro))) {
+        // Only what the counts need: the items and the images of the channel.
+        if (padre->modo == Modo::Struttura && padre->ruolo == Ruolo::Canale) {
+            m_numeroItem += nome("item") ? 1 : 0;
+            m_immagini += nome("image") ? 1 : 0;
+        }
+        m_aperti.push_back({Ruolo::Altro, Modo::Saltato, -1, nullptr});
+        return;
     }
     switch (padre != nullptr ? padre->modo : Modo::Struttura) {
     case Modo::Struttura:

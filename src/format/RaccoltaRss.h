@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class LettoreXml;
@@ -22,8 +23,16 @@ class LettoreXml;
 // taken from the parser's events, and only what is kept is built, once.
 class RaccoltaRss {
 public:
+    // What is gathered: everything, or only the counts by which the reader accepts a file.
+    enum class Lettura { Tutto, SoloConteggi };
     // Throws QzErrore 18343 when the file cannot be loaded.
-    explicit RaccoltaRss(const QString& percorso);
+    explicit RaccoltaRss(const QString& percorso, Lettura lettura = Lettura::Tutto);
+
+    // Throw the reader's own errors for a file of these counts: 18344 without exactly one rss
+    // and one channel; 18345 with more than one image, the overflow error with more items than
+    // the item table holds.
+    void ControllaStruttura(const QString& percorso) const;
+    void ControllaContenuto(const QString& percorso) const;
 
     int NumeroRss() const { return m_rss; }
     int NumeroCanali() const { return m_canali; }
@@ -85,6 +94,7 @@ private:
     void LeggiFiglioCanale(NodoConservato figlio);
     void LeggiImmagine(NodoConservato immagine);
 
+    Lettura m_lettura;
     int m_rss = 0;
     int m_canali = 0;
     int m_immagini = 0;
@@ -108,4 +118,10 @@ private:
     // whether one did.
     std::array<qsizetype, ItemTable::NumeroColonne> m_posizioneCampo{};
     std::array<bool, ItemTable::NumeroColonne> m_campoVisto{};
+    // Names and namespaces made once, by the parser's own strings, which it keeps one of each:
+    // the many elements of the same name share their text.
+    QByteArray Nome(const unsigned char* prefisso, const unsigned char* locale);
+    QByteArray Spazio(const unsigned char* uri);
+    std::unordered_map<const void*, std::unordered_map<const void*, QByteArray>> m_nomi;
+    std::unordered_map<const void*, QByteArray> m_spazi;
 };

@@ -26,13 +26,29 @@ bool Campo(const NodoConservato& nodo, const char* nome, const QByteArray& spazi
     return nodo.EElemento() && nodo.nome == nome && nodo.spazio == spazioRss;
 }
 
+using Figli = std::list<NodoConservato>;
+
+// The reader puts the kept elements of fields and their duplicates first: where they end.
+template <std::size_t N>
+Figli::const_iterator FineCampi(const NodoConservato& conservati,
+                                const std::array<const char*, N>& nomi,
+                                const QByteArray& spazioRss) {
+    auto figlio = conservati.figli.cbegin();
+    while (figlio != conservati.figli.cend() &&
+           std::any_of(nomi.cbegin(), nomi.cend(),
+                       [&](const char* nome) { return Campo(*figlio, nome, spazioRss); })) {
+        ++figlio;
+    }
+    return figlio;
+}
+
 // The kept element of a field: the first of its name (channel, image) or the last (item).
-const NodoConservato* ElementoCampo(const NodoConservato& conservati, const char* nome,
-                                    const QByteArray& spazioRss, bool ultimo) {
+const NodoConservato* ElementoCampo(const NodoConservato& conservati, Figli::const_iterator fine,
+                                    const char* nome, const QByteArray& spazioRss, bool ultimo) {
     const NodoConservato* trovato = nullptr;
-    for (const NodoConservato& figlio : conservati.figli) {
-        if (Campo(figlio, nome, spazioRss)) {
-            trovato = &figlio;
+    for (auto figlio = conservati.figli.cbegin(); figlio != fine; ++figlio) {
+        if (Campo(*figlio, nome, spazioRss)) {
+            trovato = &*figlio;
             if (!ultimo) {
                 break;
             }
@@ -63,46 +79,25 @@ void ScriviCampo(ScritturaXml& xml, const char* nome, const QString& testo, cons
     xml.FineConTesto(nome, scritto);
 }
 
-// The other kept elements of a field's name, in their order, each noted as written: before the
-// field in an item, whose reader takes the last, after it in the channel and the image.
-void ScriviDoppi(ScritturaXml& xml, const NodoConservato& conservati, const char* nome,
-                 const QByteArray& spazioRss, const NodoConservato* campo,
-                 std::vector<const NodoConservato*>& scritti) {
-    for (const NodoConservato& figlio : conservati.figli) {
-        if (&figlio != campo && Campo(figlio, nome, spazioRss)) {
-            xml.Nodo(figlio);
-            scritti.push_back(&figlio);
+// The other kept elements of a field's name, in their order: before the field in an item, whose
+// reader takes the last, after it in the channel and the image.
+void ScriviDoppi(ScritturaXml& xml, const NodoConservato& conservati, Figli::const_iterator fine,
+                 const char* nome, const QByteArray& spazioRss, const NodoConservato* campo) {
+    for (auto figlio = conservati.figli.cbegin(); figlio != fine; ++figlio) {
+        if (&*figlio != campo && Campo(*figlio, nome, spazioRss)) {
+            xml.Nodo(*figlio);
         }
     }
 }
 
-// The kept children but the fields' elements.
-void ScriviAltri(ScritturaXml& xml, const NodoConservato& conservati,
-                 const std::vector<const NodoConservato*>& campi) {
-    for (const NodoConservato& figlio : conservati.figli) {
-        if (std::find(campi.cbegin(), campi.cend(), &figlio) == campi.cend()) {
-            xml.Nodo(figlio);
-        }
+// The kept children after the fields' elements, all of them.
+void ScriviAltri(ScritturaXml& xml, const NodoConservato& conservati, Figli::const_iterator da) {
+    for (; da != conservati.figli.cend(); ++da) {
+        xml.Nodo(*da);
     }
 }
 
-bool Utf8Necessario(const ChannelHeader& header, const ItemTable& items) {
-    for (const NodoConservato* nodo : {&header.intorno, &header.conservati, &header.aperturaCanale,
-                                       &header.conservatiImmagine}) {
-        if (ScritturaXml::OltreLatino1(*nodo)) {
-            return true;
-        }
-    }
-    for (int riga = 0; riga < items.NumeroRighe(); ++riga) {
-        const NodoConservato& conservati = items.RigaAt(riga).conservati;
-        if (!conservati.Vuoto() && ScritturaXml::OltreLatino1(conservati)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The namespace of rss, in which the feed's own elements are: the default one it declares.
+// The namespace of rss, in which the feed's own elements are.
 QByteArray SpazioRss(const ChannelHeader& header) {
     return header.conservati.spazio;
 }
@@ -111,23 +106,30 @@ QByteArray SpazioRss(const ChannelHeader& header) {
 
 ScrittoreRss::ScrittoreRss(const ChannelHeader& header, const clsImgRss& image,
                            const ItemTable& items)
-    : m_header(header), m_image(image), m_items(items), m_utf8(Utf8Necessario(header, items)) {}
+    : m_header(header), m_image(image), m_items(items) {}
 
 void ScrittoreRss::Salva(const QString& percorso) const {
-    ScritturaAtomica file(percorso);
-    {
-        ScritturaXml xml(
-            [&file](const char* blocco, qsizetype lunghezza) { file.Aggiungi(blocco, lunghezza); },
-            m_utf8);
-        Scrivi(xml);
-        xml.Scarica();
+    // In ISO-8859-1, unless a kept name, comment or instruction turns out to need UTF-8: then
+    // the file is written again from the start, the first one left unfinished.
+    for (const bool utf8 : {false, true}) {
+        ScritturaAtomica file(percorso);
+        try {
+            ScritturaXml xml([&file](const char* blocco,
+                                     qsizetype lunghezza) { file.Aggiungi(blocco, lunghezza); },
+                             utf8);
+            Scrivi(xml, utf8);
+            xml.Scarica();
+        } catch (const ScritturaXml::NonLatino1&) {
+            continue;
+        }
+        file.Concludi();
+        return;
     }
-    file.Concludi();
 }
 
-void ScrittoreRss::Scrivi(ScritturaXml& xml) const {
-    xml.Byte(m_utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    : "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+void ScrittoreRss::Scrivi(ScritturaXml& xml, bool utf8) const {
+    xml.Byte(utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  : "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
     xml.Nodo(NodoConservato::DiTesto(NodoConservato::Tipo::Commento,
                                      QStringLiteral("Feed RSS creato con ") +
                                          IdentitaProgramma::Titolo() + u' ' +
@@ -176,28 +178,28 @@ void ScrittoreRss::ScriviCanale(ScritturaXml& xml) const {
     xml.Byte("<channel");
     xml.Apertura(m_header.aperturaCanale);
     xml.Byte(">");
-    std::vector<const NodoConservato*> campi;
+    const auto fineCampi = FineCampi(m_header.conservati, CampiRss::NomiCanale, spazio);
     for (int i = 0; i < CampiRss::NumeroCanale; ++i) {
         const auto indice = static_cast<std::size_t>(i);
         const char* nome = CampiRss::NomiCanale.at(indice);
         const QString& testo = m_header.*CampiRss::MembriCanale.at(indice);
         const auto* conservato = Conservato(m_header.campiConservati, i);
         const NodoConservato* elemento =
-            conservato != nullptr ? ElementoCampo(m_header.conservati, nome, spazio, false)
-                                  : nullptr;
-        campi.push_back(elemento);
+            conservato != nullptr
+                ? ElementoCampo(m_header.conservati, fineCampi, nome, spazio, false)
+                : nullptr;
         const bool tolto = elemento == nullptr || conservato->letto != testo;
         if (testo.isEmpty() && CampiRss::CanaleFacoltativo.at(indice) && tolto) {
             continue;
         }
         ScriviCampo(xml, nome, testo, TestoScritto::ACapo(testo), elemento,
                     elemento != nullptr ? &conservato->letto : nullptr);
-        ScriviDoppi(xml, m_header.conservati, nome, spazio, elemento, campi);
+        ScriviDoppi(xml, m_header.conservati, fineCampi, nome, spazio, elemento);
     }
     if (m_image.Modificato()) {
         ScriviImmagine(xml, m_image, m_header);
     }
-    ScriviAltri(xml, m_header.conservati, campi);
+    ScriviAltri(xml, m_header.conservati, fineCampi);
     clsItemRss item;
     for (int riga = 0; riga < m_items.NumeroRighe(); ++riga) {
         item.CaricaDaRiga(m_items, riga);
@@ -216,13 +218,13 @@ void ScrittoreRss::ScriviImmagine(ScritturaXml& xml, const clsImgRss& image,
     const std::array<QString, CampiRss::NumeroImmagine> testi = {
         image.sTitle(), image.sUrl(), image.sLink(), QString::number(image.nWidth()),
         QString::number(image.nHeight())};
-    std::vector<const NodoConservato*> campi;
+    const auto fineCampi = FineCampi(conservati, CampiRss::NomiImmagine, spazio);
     for (std::size_t i = 0; i < testi.size(); ++i) {
         const char* nome = CampiRss::NomiImmagine.at(i);
         const auto* conservato = Conservato(header.campiImmagine, static_cast<int>(i));
         const NodoConservato* elemento =
-            conservato != nullptr ? ElementoCampo(conservati, nome, spazio, false) : nullptr;
-        campi.push_back(elemento);
+            conservato != nullptr ? ElementoCampo(conservati, fineCampi, nome, spazio, false)
+                                  : nullptr;
         // A size of 0 is what a reader takes for a missing one; RSS gives it no meaning.
         if (i >= CampiRss::ImgLarghezza && testi.at(i) == QLatin1String("0") &&
             (elemento == nullptr || conservato->letto != testi.at(i))) {
@@ -230,9 +232,9 @@ void ScrittoreRss::ScriviImmagine(ScritturaXml& xml, const clsImgRss& image,
         }
         ScriviCampo(xml, nome, testi.at(i), TestoScritto::ACapo(testi.at(i)), elemento,
                     elemento != nullptr ? &conservato->letto : nullptr);
-        ScriviDoppi(xml, conservati, nome, spazio, elemento, campi);
+        ScriviDoppi(xml, conservati, fineCampi, nome, spazio, elemento);
     }
-    ScriviAltri(xml, conservati, campi);
+    ScriviAltri(xml, conservati, fineCampi);
     xml.Byte("</image>");
 }
 
@@ -246,7 +248,7 @@ void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
     const std::array<const QString*, ItemTable::NumeroColonne> testi = {
         &item.sTitle(),  &item.sLink(),    &item.sDescription(),
         &item.sAuthor(), &item.sPubDate(), &item.sGuid()};
-    std::vector<const NodoConservato*> campi;
+    const auto fineCampi = FineCampi(conservati, CampiRss::NomiItem, spazioRss);
     for (std::size_t colonna = 0; colonna < testi.size(); ++colonna) {
         const char* nome = CampiRss::NomiItem.at(colonna);
         const QString& testo = *testi.at(colonna);
@@ -254,10 +256,10 @@ void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
             riga.CampoDi(static_cast<int>(colonna));
         const bool invariato = conservato != nullptr && conservato->letto == testo;
         const NodoConservato* elemento = conservato != nullptr && conservato->elemento
-                                             ? ElementoCampo(conservati, nome, spazioRss, true)
+                                             ? ElementoCampo(conservati, fineCampi, nome,
+                                                             spazioRss, true)
                                              : nullptr;
-        campi.push_back(elemento);
-        ScriviDoppi(xml, conservati, nome, spazioRss, elemento, campi);
+        ScriviDoppi(xml, conservati, fineCampi, nome, spazioRss, elemento);
         if (elemento != nullptr && invariato) {
             xml.Nodo(*elemento);
             continue;
@@ -290,6 +292,6 @@ void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
             xml.FineConTesto(nome, scritto);
         }
     }
-    ScriviAltri(xml, conservati, campi);
+    ScriviAltri(xml, conservati, fineCampi);
     xml.Byte("</item>");
 }

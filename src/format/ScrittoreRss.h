@@ -19,7 +19,6 @@ public:
 
     // Writes the file atomically; throws QzErrore 75 and leaves any earlier file whole.
     void Salva(const QString& percorso) const;
-    bool Utf8() const { return m_utf8; }
 
     // The item element of a row; the record holds the row's columns.
     static void ScriviItem(ScritturaXml& xml, const clsItemRss& item, const ItemTable::Riga& riga,
@@ -29,12 +28,11 @@ public:
                                const ChannelHeader& header);
 
 private:
-    void Scrivi(ScritturaXml& xml) const;
+    void Scrivi(ScritturaXml& xml, bool utf8) const;
     void ScriviRss(ScritturaXml& xml, const NodoConservato& segno) const;
     void ScriviCanale(ScritturaXml& xml) const;
 
     const ChannelHeader& m_header;
     const clsImgRss& m_image;
     const ItemTable& m_items;
-    bool m_utf8;
 };

@@ -294,52 +294,6 @@ void ScritturaXml::Nodo(const NodoConservato& nodo) {
     }
 }
 
-namespace {
-
-bool NomeOltre(QByteArrayView nome) {
-    for (qsizetype i = 0; i < nome.size(); ++i) {
-        // A lead byte of a character from U+0100 on.
-        if (static_cast<unsigned char>(nome[i]) >= 0xC4) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TestoOltre(const QString& testo) {
-    return std::any_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.unicode() > 0xFF; });
-}
-
-} // namespace
-
-bool ScritturaXml::OltreLatino1(const NodoConservato& nodo) {
-    switch (nodo.tipo) {
-    case NodoConservato::Tipo::Commento:
-        return TestoOltre(nodo.testo);
-    case NodoConservato::Tipo::Istruzione:
-        return NomeOltre(nodo.nome) || TestoOltre(nodo.testo);
-    case NodoConservato::Tipo::Elemento:
-        break;
-    default:
-        return false;
-    }
-    if (NomeOltre(nodo.nome)) {
-        return true;
-    }
-    for (const NodoConservato::Dichiarazione& dichiarazione : nodo.dichiarazioni) {
-        if (NomeOltre(dichiarazione.prefisso)) {
-            return true;
-        }
-    }
-    for (const NodoConservato::Attributo& attributo : nodo.attributi) {
-        if (NomeOltre(attributo.nome)) {
-            return true;
-        }
-    }
-    return std::any_of(nodo.figli.cbegin(), nodo.figli.cend(),
-                       [](const NodoConservato& figlio) { return OltreLatino1(figlio); });
-}
-
 void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
     const std::array<Trattamento, 128>& tabella = Tabelle.at(static_cast<std::size_t>(modo));
 #if defined(__SSE2__)
@@ -418,6 +372,9 @@ void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
                 continue;
             }
             const qsizetype ammesse = TestoScritto::UnitaAmmesse(unita, totale, i);
+            if (modo == Modo::Grezzo && !m_utf8 && ammesse > 0) {
+                throw NonLatino1{};
+            }
             if (ammesse > 0) {
                 parentesi = 0;
             }

@@ -14,12 +14,13 @@ struct NodoConservato;
 // Writes XML straight as the bytes of a file in ISO-8859-1 or in UTF-8, escaped as the XML
 // library writes a tree in that encoding. Texts leave out the characters that XML cannot hold
 // (TestoScritto::UnitaAmmesse); in ISO-8859-1 characters beyond it become decimal references,
-// also in CDATA sections, which are closed around them; names, comments and instructions must
-// be ones the encoding carries. The bytes gather in a block that goes to scarica when full and
-// on Scarica.
+// also in CDATA sections, which are closed around them; a name, a comment or an instruction
+// that holds one throws NonLatino1, since no reference can stand there. The bytes gather in a
+// block that goes to scarica when full and on Scarica.
 class ScritturaXml {
 public:
     using Destinazione = std::function<void(const char* byte, qsizetype lunghezza)>;
+    struct NonLatino1 {};
 
     explicit ScritturaXml(Destinazione scarica, bool utf8 = false);
     ScritturaXml(const ScritturaXml&) = delete;
@@ -65,10 +66,6 @@ public:
     void Testo(QStringView testo) { Caratteri(testo, Modo::Testo); }
     // One CDATA section, or several around the characters the encoding cannot carry.
     void Cdata(QStringView testo);
-
-    // Whether a name, a comment or an instruction holds characters that ISO-8859-1 cannot
-    // carry, anywhere below the node: then the file must be UTF-8.
-    static bool OltreLatino1(const NodoConservato& nodo);
 
     // Hands on what has gathered.
     void Scarica();

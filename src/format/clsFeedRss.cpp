@@ -41,15 +41,6 @@ qint32 NumeroIniziale(const QString& testo) {
     return static_cast<qint32>(valore);
 }
 
-// A count with its thousands set apart by a blank: "40 000".
-QString ConMigliaia(qint64 numero) {
-    QString cifre = QString::number(numero);
-    for (qsizetype i = cifre.size() - 3; i > 0; i -= 3) {
-        cifre.insert(i, u' ');
-    }
-    return cifre;
-}
-
 } // namespace
 
 qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& header,
@@ -59,10 +50,7 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
     image = clsImgRss{};
 
     RaccoltaRss raccolta(percorso);
-    if (raccolta.NumeroRss() != 1 || raccolta.NumeroCanali() != 1) {
-        throw QzErrore(TabellaErrori::DocumentoFormatoNonValido,
-                       TabellaErrori::TestoFormatoNonValido(percorso));
-    }
+    raccolta.ControllaStruttura(percorso);
 
     header = std::move(raccolta.Conservati());
     const ClsUTC utc;
@@ -79,10 +67,7 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
         campo.letto = header.*CampiRss::MembriCanale.at(static_cast<std::size_t>(campo.indice));
     }
 
-    if (raccolta.NumeroImmagini() > 1) {
-        throw QzErrore(TabellaErrori::DocumentoFormatoNonSupportato,
-                       TabellaErrori::TestoFormatoNonSupportato(percorso));
-    }
+    raccolta.ControllaContenuto(percorso);
     if (raccolta.NumeroImmagini() == 1) {
         const auto testo = [&raccolta](CampiRss::CampoImmagine campo) {
             return raccolta.TestoImmagine(campo).value_or(QString());
@@ -105,12 +90,6 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
 
     if (raccolta.NumeroItem() == 0) {
         return 0;
-    }
-    if (raccolta.NumeroItem() > ItemTable::MassimoItem) {
-        throw QzErrore(TabellaErrori::Overflow, TabellaErrori::Descrizione(TabellaErrori::Overflow),
-                       QStringLiteral("il feed ha ") + ConMigliaia(raccolta.NumeroItem()) +
-                           QStringLiteral(" item: il massimo è ") +
-                           ConMigliaia(ItemTable::MassimoItem));
     }
     const int conteggio = static_cast<int>(raccolta.NumeroItem());
     items.Ridimensiona(conteggio);
@@ -173,10 +152,10 @@ void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& 
 
 void clsFeedRss::Rileggi(const QString& prova, const QString& percorso) {
     try {
-        ChannelHeader header;
-        clsImgRss image;
-        ItemTable items;
-        clsFeedRss().LeggiDocumentoRSS(prova, header, image, items);
+        // Only what decides whether the reader accepts it: nothing of the feed is held again.
+        const RaccoltaRss raccolta(prova, RaccoltaRss::Lettura::SoloConteggi);
+        raccolta.ControllaStruttura(prova);
+        raccolta.ControllaContenuto(prova);
     } catch (const QzErrore& errore) {
         // The reader names the file it read; the user knows the one being saved.
         const QString nome = TabellaErrori::PercorsoNelTesto(prova) + QStringLiteral(": ");

@@ -28,12 +28,14 @@ QByteArrayView NodoConservato::Prefisso() const {
 }
 
 bool NodoConservato::E(const char* spazioAtteso, const char* locale) const {
-    if (tipo != Tipo::Elemento || Locale() != QByteArrayView(locale)) {
+    if (tipo != Tipo::Elemento) {
         return false;
     }
     // In no namespace: not even a prefix that nothing declared.
-    return spazioAtteso == nullptr ? spazio.isEmpty() && nome.size() == Locale().size()
-                                   : spazio == spazioAtteso;
+    if (spazioAtteso == nullptr) {
+        return spazio.isEmpty() && nome == locale;
+    }
+    return spazio == spazioAtteso && Locale() == QByteArrayView(locale);
 }
 
 const QString* NodoConservato::ValoreAttributo(const char* nomeAttributo) const {

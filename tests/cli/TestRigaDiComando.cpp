@@ -314,6 +314,11 @@ void TestRigaDiComando::motivo_data() {
     const QString entita = ostili + QStringLiteral("entita_non_definita.xml");
     QTest::newRow("entità non definita")
         << entita << caricare(entita) << QStringLiteral("riga 3: entità 'eacute' non definita");
+    // As other readers of XML with namespaces, and so that no save writes one.
+    const QString prefisso = ostili + QStringLiteral("prefisso_non_dichiarato.xml");
+    QTest::newRow("prefisso non dichiarato")
+        << prefisso << caricare(prefisso)
+        << QStringLiteral("riga 4: prefisso 'itunes' non dichiarato");
     const QString utf32 = ostili + QStringLiteral("utf32.xml");
     QTest::newRow("UTF-32") << utf32 << caricare(utf32)
                             << QStringLiteral("codifica UTF-32 non supportata");

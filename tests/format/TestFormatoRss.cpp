@@ -171,6 +171,8 @@ private slots:
     void scritturaDiretta_data();
     void scritturaDiretta();
     void salvataggioSostituisce();
+    void codificaScritta_data();
+    void codificaScritta();
     void salvataggioFallito();
     void lettura_data();
     void lettura();
@@ -568,6 +570,53 @@ void TestFormatoRss::scritturaDiretta() {
     const QByteArray scritto = Contenuto(m_uscita);
     QVERIFY2(scritto.contains(inizio), scritto.constData());
     QCOMPARE(scritto, ComeLaLibreria(scritto));
+}
+
+void TestFormatoRss::codificaScritta_data() {
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QByteArray>("dichiarazione");
+    const QByteArray latino1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    const QByteArray utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    QTest::newRow("testi oltre ISO-8859-1: riferimenti")
+        << QByteArray("<title>\xe2\x82\xac</title><x:a xmlns:x=\"urn:x\" b=\"\xe2\x82\xac\">"
+                      "<![CDATA[\xe2\x82\xac]]></x:a>")
+        << latino1;
+    QTest::newRow("nome latino") << QByteArray("<x:caff\xc3\xa8 xmlns:x=\"urn:x\"/>") << latino1;
+    QTest::newRow("commento oltre") << QByteArray("<!-- \xe2\x86\x92 -->") << utf8;
+    QTest::newRow("istruzione oltre") << QByteArray("<?nota \xe2\x86\x92?>") << utf8;
+    QTest::newRow("nome oltre") << QByteArray("<x:\xe5\x90\x8d xmlns:x=\"urn:x\"/>") << utf8;
+    QTest::newRow("attributo dal nome oltre")
+        << QByteArray("<x:a xmlns:x=\"urn:x\" x:\xe5\x90\x8d=\"1\"/>") << utf8;
+    QTest::newRow("spazio dei nomi oltre")
+        << QByteArray("<x:a xmlns:x=\"urn:\xe5\x90\x8d\"/>") << utf8;
+}
+
+// The file is ISO-8859-1 unless something kept that no reference can stand for needs UTF-8;
+// either way it reads back to the same item.
+void TestFormatoRss::codificaScritta() {
+    QFETCH(QByteArray, item);
+    QFETCH(QByteArray, dichiarazione);
+    const QTemporaryDir cartella;
+    const QString origine = cartella.filePath(QStringLiteral("origine.xml"));
+    ScriviFile(origine, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss><channel><item>" + item +
+                            "</item></channel></rss>");
+    const Letto letto = Leggi(origine);
+    QCOMPARE(letto.errore, 0);
+    clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
+    QVERIFY2(Contenuto(m_uscita).startsWith(dichiarazione), Contenuto(m_uscita).constData());
+    const Letto riletto = Leggi(m_uscita);
+    QCOMPARE(riletto.errore, 0);
+    QCOMPARE(riletto.items.RigaAt(0).campi, letto.items.RigaAt(0).campi);
+    // A section the encoding cannot carry comes back as text: the same text.
+    const auto& prima = letto.items.RigaAt(0).conservati.figli;
+    const auto& dopo = riletto.items.RigaAt(0).conservati.figli;
+    QCOMPARE(dopo.size(), prima.size());
+    for (auto a = prima.cbegin(), b = dopo.cbegin(); a != prima.cend(); ++a, ++b) {
+        QCOMPARE(b->nome, a->nome);
+        QVERIFY(b->attributi == a->attributi);
+        QCOMPARE(b->TestoTutto(), a->TestoTutto());
+        QCOMPARE(b->testo, a->testo);
+    }
 }
 
 void TestFormatoRss::salvataggioSostituisce() {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -72,6 +74,33 @@ QStringList OpzioniDellAiuto(const QString& programma) {
     return opzioni;
 }
 
+// What hardening-check finds missing in the program and the libraries it loads only when
+// needed, under the root of an extracted package; empty when nothing is.
+QString Protezioni(const QString& verifica, const QString& radice) {
+    const QStringList binari = {QStringLiteral("qztessavo"), QStringLiteral("moduli/editor.so"),
+                                QStringLiteral("moduli/trasporto.so")};
+    for (const QString& binario : binari) {
+        const Esito esito =
+            Esegui(verifica, {QStringLiteral("--nofortify"), QStringLiteral("--nocfprotection"),
+                              QStringLiteral("--verbose"),
+                              radice + QStringLiteral("/usr/libexec/qztessavo/") + binario});
+        if (esito.codice != 0) {
+            return QString::fromUtf8(esito.uscita + esito.errori);
+        }
+        const char* indipendente = binario.endsWith(QLatin1String(".so"))
+                                       ? "Position Independent Executable: no, regular shared "
+                                         "library (ignored)"
+                                       : "Position Independent Executable: yes";
+        for (const char* protezione : {indipendente, "Stack protected: yes",
+                                       "Read-only relocations: yes", "Immediate binding: yes"}) {
+            if (!esito.uscita.contains(protezione)) {
+                return QString::fromUtf8(esito.uscita);
+            }
+        }
+    }
+    return {};
+}
+
 // The icon theme's folders of fixed sizes that get a PNG of the icon.
 const QList<int> LatiIcona = {16, 22, 24, 32, 48, 64, 128, 256};
 
@@ -81,7 +110,7 @@ QStringList FileAttesi() {
         QStringLiteral("usr/libexec/qztessavo/moduli/editor.so"),
         QStringLiteral("usr/libexec/qztessavo/moduli/trasporto.so"),
         QStringLiteral("usr/libexec/qztessavo/qztessavo"),
-        QStringLiteral("usr/libexec/qztessavo/qztessavo.htm"),
+        QStringLiteral("usr/share/qztessavo/qztessavo.htm"),
         QStringLiteral("usr/share/applications/it.qztessavo.QZTessavo.desktop"),
         QStringLiteral("usr/share/doc/qztessavo/changelog.gz"),
         QStringLiteral("usr/share/doc/qztessavo/copyright"),
@@ -119,6 +148,11 @@ private slots:
     void pacchetto();
     void lintian();
     void irrobustimento();
+    void notizie();
+    void pacchettoDebian();
+    void lintianDebian();
+    void irrobustimentoDebian();
+    void riproducibile();
 
 private:
     QString Installato(const QString& percorso) const {
@@ -126,8 +160,18 @@ private:
     }
 
     QTemporaryDir m_radice;
+    // The Debian packages built with dpkg-buildpackage from the source tarball, in folder, with
+    // the variables of ambiente and the umask given; a failure's text when that failed.
+    // lintian on a package or an upload: no error, no warning.
+    void Lintian(const QString& percorso);
+    QString CostruisciDebian(const QString& cartella, const QProcessEnvironment& ambiente,
+                             const QString& umask);
+
     QTemporaryDir m_pacchetti;
     QString m_deb;
+    // The source tarball of `make dist` and the folder of the first Debian build.
+    QString m_tarball;
+    QString m_debian;
 };
 
 void TestInstallazione::initTestCase() {
@@ -150,8 +194,10 @@ void TestInstallazione::programma() {
     const QFileInfo programma(Installato(QStringLiteral("libexec/qztessavo/qztessavo")));
     QVERIFY(programma.isFile());
     QVERIFY(programma.isExecutable());
-    // The Guida command looks for the help file beside the executable.
-    QVERIFY(QFileInfo(Installato(QStringLiteral("libexec/qztessavo/qztessavo.htm"))).isFile());
+    // Where the Guida command looks from the program's folder.
+    QVERIFY(
+        QFileInfo(programma.dir().filePath(QStringLiteral(TESSAVO_CARTELLA_GUIDA "/qztessavo.htm")))
+            .isFile());
 
     const QFileInfo comando(Installato(QStringLiteral("bin/qztessavo")));
     QVERIFY(comando.isSymLink());
@@ -245,6 +291,16 @@ void TestInstallazione::metadatiAppStream() {
         QVERIFY2(testo.contains(atteso), atteso);
     }
 
+    // The screenshot's address names a picture kept in the repository, of the size it gives.
+    static const QRegularExpression schermata(
+        QStringLiteral("<image type=\"source\" width=\"(\\d+)\" "
+                       "height=\"(\\d+)\">https://[^<]*/([^/<]+)</image>"));
+    const QRegularExpressionMatch immagine = schermata.match(QString::fromUtf8(testo));
+    QVERIFY2(immagine.hasMatch(), testo.constData());
+    QImageReader lettore(QStringLiteral(TESSAVO_SOURCE_DIR "/packaging/") + immagine.captured(3));
+    QCOMPARE(lettore.format(), QByteArray("png"));
+    QCOMPARE(lettore.size(), QSize(immagine.captured(1).toInt(), immagine.captured(2).toInt()));
+
     const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
     if (appstream.isEmpty()) {
         QSKIP("appstreamcli (appstream) manca: metadati non validati");
@@ -284,7 +340,7 @@ void TestInstallazione::paginaDiManuale() {
                  sezione);
     }
     QVERIFY(testo.contains(QLatin1String("QZTessavo.ini")));
-    QVERIFY(testo.contains(QLatin1String("/usr/libexec/qztessavo/qztessavo.htm")));
+    QVERIFY(testo.contains(QLatin1String("/usr/share/qztessavo/qztessavo.htm")));
 }
 
 // Every option that --help lists, and every exit code, is explained in the man page and in
@@ -299,7 +355,7 @@ void TestInstallazione::opzioniDocumentate() {
     // groff writes a dash as "\-".
     const QString manuale =
         QString::fromUtf8(sorgente.readAll()).replace(QLatin1String("\\-"), QLatin1String("-"));
-    QFile guida(Installato(QStringLiteral("libexec/qztessavo/qztessavo.htm")));
+    QFile guida(Installato(QStringLiteral("share/qztessavo/qztessavo.htm")));
     QVERIFY(guida.open(QIODevice::ReadOnly));
     const QString aiuto = QString::fromUtf8(guida.readAll());
     for (const QString& opzione : opzioni) {
@@ -371,19 +427,7 @@ void TestInstallazione::lintian() {
     if (m_deb.isEmpty()) {
         QSKIP("pacchetto non costruito");
     }
-    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
-    if (lintian.isEmpty()) {
-        QSKIP("lintian manca: pacchetto non controllato");
-    }
-    // lintian leaves its ELF cache (mldbm-elf-*) in TMPDIR: a folder of the test's own.
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TMPDIR"), m_pacchetti.path());
-    const Esito esito =
-        Esegui(lintian, {QStringLiteral("--no-tag-display-limit"), m_deb}, ambiente, 240000);
-    static const QRegularExpression grave(QStringLiteral("^[EW]: "),
-                                          QRegularExpression::MultilineOption);
-    QVERIFY2(!QString::fromUtf8(esito.uscita).contains(grave), esito.uscita.constData());
-    QVERIFY2(esito.codice == 0, (esito.uscita + esito.errori).constData());
+    Lintian(m_deb);
 }
 
 void TestInstallazione::irrobustimento() {
@@ -424,24 +468,201 @@ void TestInstallazione::irrobustimento() {
     if (verifica.isEmpty()) {
         QSKIP("hardening-check (devscripts) manca: protezioni non verificate");
     }
-    // The program and the libraries it loads only when needed.
-    const QStringList binari = {QStringLiteral("qztessavo"), QStringLiteral("moduli/editor.so"),
-                                QStringLiteral("moduli/trasporto.so")};
-    for (const QString& binario : binari) {
-        const Esito esito = Esegui(
-            verifica,
-            {QStringLiteral("--nofortify"), QStringLiteral("--nocfprotection"),
-             QStringLiteral("--verbose"),
-             m_pacchetti.filePath(QStringLiteral("estratto/usr/libexec/qztessavo/") + binario)});
-        QVERIFY2(esito.codice == 0, esito.uscita.constData());
-        const char* indipendente = binario.endsWith(QLatin1String(".so"))
-                                       ? "Position Independent Executable: no, regular shared "
-                                         "library (ignored)"
-                                       : "Position Independent Executable: yes";
-        for (const char* protezione : {indipendente, "Stack protected: yes",
-                                       "Read-only relocations: yes", "Immediate binding: yes"}) {
-            QVERIFY2(esito.uscita.contains(protezione), esito.uscita.constData());
-        }
+    const QString errore = Protezioni(verifica, m_pacchetti.filePath(QStringLiteral("estratto")));
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+}
+
+// The version's entry in NEWS is the release notes `make dist` hands out; the program, the
+// AppStream metadata and the Debian changelog name the same version, of the same day.
+void TestInstallazione::notizie() {
+    const QString git = QStandardPaths::findExecutable(QStringLiteral("git"));
+    if (git.isEmpty() || !QFileInfo::exists(QStringLiteral(TESSAVO_SOURCE_DIR "/.git"))) {
+        QSKIP("i sorgenti non sono un checkout di git: make dist non si può provare");
+    }
+    const QString cartella = m_pacchetti.filePath(QStringLiteral("dist"));
+    const Esito dist = Esegui(QStringLiteral(TESSAVO_SOURCE_DIR "/scripts/make-dist"), {cartella});
+    QVERIFY2(dist.codice == 0, (dist.uscita + dist.errori).constData());
+    m_tarball = cartella + QStringLiteral("/qztessavo-1.0.0.tar.gz");
+    QCOMPARE(dist.uscita, m_tarball.toUtf8() + '\n');
+
+    // Every entry of the tarball is dated by the last commit, under one versioned folder.
+    const Esito elenco = Esegui(
+        QStringLiteral("tar"), {QStringLiteral("-tvzf"), m_tarball, QStringLiteral("--full-time")});
+    QCOMPARE(elenco.codice, 0);
+    const Esito commit =
+        Esegui(git,
+               {QStringLiteral("-C"), QStringLiteral(TESSAVO_SOURCE_DIR), QStringLiteral("log"),
+                QStringLiteral("-1"), QStringLiteral("--format=%cd"),
+                QStringLiteral("--date=format-local:%Y-%m-%d %H:%M:%S")},
+               [] {
+                   auto ambiente = QProcessEnvironment::systemEnvironment();
+                   ambiente.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+                   return ambiente;
+               }());
+    const QByteArray data = commit.uscita.trimmed();
+    QVERIFY(!data.isEmpty());
+    const QList<QByteArray> voci = elenco.uscita.trimmed().split('\n');
+    QVERIFY(voci.size() > 100);
+    for (const QByteArray& voce : voci) {
+        QVERIFY2(voce.contains(" qztessavo-1.0.0/"), voce.constData());
+    }
+    QVERIFY(elenco.uscita.contains(" qztessavo-1.0.0/NEWS\n"));
+    QVERIFY(elenco.uscita.contains(" qztessavo-1.0.0/debian/control\n"));
+
+    QFile note(cartella + QStringLiteral("/qztessavo-1.0.0.notes"));
+    QVERIFY(note.open(QIODevice::ReadOnly));
+    const QByteArray testo = note.readAll();
+    static const QRegularExpression titolo(
+        QStringLiteral("^QZTessavo 1\\.0\\.0 \\((\\d{4}-\\d\\d-\\d\\d)\\)\n=+\n\n"));
+    const QRegularExpressionMatch trovato = titolo.match(QString::fromUtf8(testo));
+    QVERIFY2(trovato.hasMatch(), testo.constData());
+    QVERIFY2(!testo.mid(trovato.capturedLength()).contains("QZTessavo "), testo.constData());
+    const QString giorno = trovato.captured(1);
+
+    QFile metadati(
+        QStringLiteral(TESSAVO_SOURCE_DIR "/packaging/it.qztessavo.QZTessavo.metainfo.xml"));
+    QVERIFY(metadati.open(QIODevice::ReadOnly));
+    const QByteArray rilascio = "<release version=\"1.0.0\" date=\"" + giorno.toLatin1() + "\">";
+    QVERIFY2(metadati.readAll().contains(rilascio), rilascio.constData());
+
+    QFile cambiamenti(QStringLiteral(TESSAVO_SOURCE_DIR "/debian/changelog"));
+    QVERIFY(cambiamenti.open(QIODevice::ReadOnly));
+    const QByteArray primaRiga = cambiamenti.readLine();
+    QVERIFY2(primaRiga.startsWith("qztessavo (1.0.0) "), primaRiga.constData());
+    QByteArray firma;
+    while (!cambiamenti.atEnd() && !firma.startsWith(" -- ")) {
+        firma = cambiamenti.readLine();
+    }
+    const QDate dataDebian =
+        QDateTime::fromString(QString::fromLatin1(firma.mid(firma.indexOf("  ") + 2).trimmed()),
+                              Qt::RFC2822Date)
+            .date();
+    QCOMPARE(dataDebian.toString(Qt::ISODate), giorno);
+}
+
+void TestInstallazione::Lintian(const QString& percorso) {
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    if (lintian.isEmpty()) {
+        QSKIP("lintian manca: pacchetto non controllato");
+    }
+    // lintian leaves its ELF cache (mldbm-elf-*) in TMPDIR: a folder of the test's own.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), m_pacchetti.path());
+    const Esito esito =
+        Esegui(lintian, {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), percorso},
+               ambiente, 240000);
+    static const QRegularExpression grave(QStringLiteral("^[EW]: "),
+                                          QRegularExpression::MultilineOption);
+    QVERIFY2(!QString::fromUtf8(esito.uscita).contains(grave), esito.uscita.constData());
+    QVERIFY2(esito.codice == 0, (esito.uscita + esito.errori).constData());
+}
+
+QString TestInstallazione::CostruisciDebian(const QString& cartella,
+                                            const QProcessEnvironment& ambiente,
+                                            const QString& umask) {
+    // The tests are not built: the package is the same with them.
+    QProcessEnvironment variabili = ambiente;
+    variabili.insert(QStringLiteral("DEB_BUILD_OPTIONS"),
+                     QStringLiteral("nocheck parallel=%1").arg(QThread::idealThreadCount()));
+    variabili.insert(QStringLiteral("DEB_BUILD_PROFILES"), QStringLiteral("nocheck"));
+    const Esito esito =
+        Esegui(QStringLiteral("sh"),
+               {QStringLiteral("-c"), QStringLiteral("umask %1 && exec \"$0\" \"$@\"").arg(umask),
+                QStringLiteral(TESSAVO_SOURCE_DIR "/scripts/build-deb"), m_tarball, cartella},
+               variabili, 1200000);
+    if (esito.codice != 0) {
+        return QString::fromUtf8(esito.uscita.right(4000) + esito.errori.right(4000));
+    }
+    return {};
+}
+
+// dpkg-buildpackage -us -uc on the source tarball: the source package and the program's
+// package with its debugging symbols; the package holds what `cmake --install` installs.
+void TestInstallazione::pacchettoDebian() {
+    if (m_tarball.isEmpty()) {
+        QSKIP("nessun tarball dei sorgenti");
+    }
+    if (!TESSAVO_IRROBUSTITO) {
+        QSKIP("il pacchetto Debian si prova dalla build ottimizzata");
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("dpkg-buildpackage")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("dh")).isEmpty()) {
+        QSKIP("dpkg-buildpackage (dpkg-dev) o dh (debhelper) manca");
+    }
+    const QString cartella = m_pacchetti.filePath(QStringLiteral("debian"));
+    const QString errore =
+        CostruisciDebian(cartella, QProcessEnvironment::systemEnvironment(), QStringLiteral("022"));
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    m_debian = cartella;
+
+    QStringList prodotti = QDir(cartella).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(prodotti, (QStringList{QStringLiteral("qztessavo-dbgsym_1.0.0_amd64.deb"),
+                                    QStringLiteral("qztessavo_1.0.0.dsc"),
+                                    QStringLiteral("qztessavo_1.0.0.tar.xz"),
+                                    QStringLiteral("qztessavo_1.0.0_amd64.buildinfo"),
+                                    QStringLiteral("qztessavo_1.0.0_amd64.changes"),
+                                    QStringLiteral("qztessavo_1.0.0_amd64.deb")}));
+    const QString dpkgDeb = QStandardPaths::findExecutable(QStringLiteral("dpkg-deb"));
+    const QString estratto = m_pacchetti.filePath(QStringLiteral("estratto-debian"));
+    QCOMPARE(Esegui(dpkgDeb, {QStringLiteral("-x"),
+                              cartella + QStringLiteral("/qztessavo_1.0.0_amd64.deb"), estratto})
+                 .codice,
+             0);
+    QCOMPARE(Elenco(estratto), FileAttesi());
+
+    // The symbols of the program and of both its libraries, found by their build ids.
+    const QString simboli = m_pacchetti.filePath(QStringLiteral("estratto-dbgsym"));
+    QCOMPARE(
+        Esegui(dpkgDeb, {QStringLiteral("-x"),
+                         cartella + QStringLiteral("/qztessavo-dbgsym_1.0.0_amd64.deb"), simboli})
+            .codice,
+        0);
+    const QStringList debug = Elenco(simboli).filter(QRegularExpression(
+        QStringLiteral("^usr/lib/debug/\\.build-id/[0-9a-f]{2}/[0-9a-f]+\\.debug$")));
+    QCOMPARE(debug.size(), 3);
+}
+
+// lintian on the upload: the source package, the program's package and its symbols.
+void TestInstallazione::lintianDebian() {
+    if (m_debian.isEmpty()) {
+        QSKIP("pacchetto Debian non costruito");
+    }
+    Lintian(m_debian + QStringLiteral("/qztessavo_1.0.0_amd64.changes"));
+}
+
+// dpkg-buildflags' protections, as debian/rules asks for them.
+void TestInstallazione::irrobustimentoDebian() {
+    if (m_debian.isEmpty()) {
+        QSKIP("pacchetto Debian non costruito");
+    }
+    const QString verifica = QStandardPaths::findExecutable(QStringLiteral("hardening-check"));
+    if (verifica.isEmpty()) {
+        QSKIP("hardening-check (devscripts) manca: protezioni non verificate");
+    }
+    const QString errore =
+        Protezioni(verifica, m_pacchetti.filePath(QStringLiteral("estratto-debian")));
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+}
+
+// A second build, later, in another folder, under another time zone, locale and umask, gives
+// the same files byte for byte.
+void TestInstallazione::riproducibile() {
+    if (m_debian.isEmpty()) {
+        QSKIP("pacchetto Debian non costruito");
+    }
+    const QString cartella = m_pacchetti.filePath(QStringLiteral("seconda/costruzione/altrove"));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TZ"), QStringLiteral("Pacific/Kiritimati"));
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    const QString errore = CostruisciDebian(cartella, ambiente, QStringLiteral("002"));
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    for (const char* nome : {"qztessavo_1.0.0_amd64.deb", "qztessavo-dbgsym_1.0.0_amd64.deb",
+                             "qztessavo_1.0.0.tar.xz", "qztessavo_1.0.0.dsc"}) {
+        QFile prima(m_debian + u'/' + QLatin1String(nome));
+        QFile dopo(cartella + u'/' + QLatin1String(nome));
+        QVERIFY(prima.open(QIODevice::ReadOnly));
+        QVERIFY(dopo.open(QIODevice::ReadOnly));
+        QVERIFY2(prima.readAll() == dopo.readAll(), nome);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "util/IdentitaProgramma.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 ComandiAiuto::ComandiAiuto(qzUtilita& utilita) : m_utilita(utilita) {}
@@ -41,10 +42,18 @@ void ComandiAiuto::mninfo_Click() {
 
 QString ComandiAiuto::FileGuida() {
     QString cartella = QCoreApplication::applicationDirPath();
-    const QString radice = qzUtilita().AggiungiSepDir(cartella) +
-                           QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString nome = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString radice = qzUtilita().AggiungiSepDir(cartella) + nome;
     const QString hlp = radice + QStringLiteral(".hlp");
-    return QFileInfo::exists(hlp) ? hlp : radice + QStringLiteral(".htm");
+    if (QFileInfo::exists(hlp)) {
+        return hlp;
+    }
+    const QString htm = radice + QStringLiteral(".htm");
+    // Installed, the help is one of the program's data files; when neither is there, the error
+    // names the one beside the program.
+    const QString installata = QDir::cleanPath(QDir(cartella).filePath(
+        QStringLiteral(TESSAVO_CARTELLA_GUIDA "/") + nome + QStringLiteral(".htm")));
+    return !QFileInfo::exists(htm) && QFileInfo::exists(installata) ? installata : htm;
 }
 
 QString ComandiAiuto::IndirizzoBug() {
