@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RigaDiComando.h"
 
+#include "app/FeedBatch.h"
 #include "app/FeedJson.h"
 #include "app/FileOFlusso.h"
 #include "app/ModuloEditor.h"
@@ -251,9 +252,7 @@ int RigaDiComando::UsoErrato(const QString& messaggio) {
 }
 
 void RigaDiComando::Dump(const QString& feed) {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
+    auto& [header, image, items] = FeedBatch::Nuovo();
     const qint16 conteggio = clsFeedRss().LeggiDocumentoRSS(feed, header, image, items);
     QFile uscita;
     // Through the descriptor, so that a failed write is seen at once and not by the C library
@@ -267,9 +266,7 @@ void RigaDiComando::Dump(const QString& feed) {
 }
 
 void RigaDiComando::Resave(const QString& feed, const QString& uscita) {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
+    auto& [header, image, items] = FeedBatch::Nuovo();
     if (clsFeedRss().LeggiDocumentoRSS(feed, header, image, items) == 0) {
         // A feed without items is written without items, not with the placeholder row.
         items.Rilascia();
@@ -278,9 +275,7 @@ void RigaDiComando::Resave(const QString& feed, const QString& uscita) {
 }
 
 void RigaDiComando::EsportaHtml(const QString& feed, const QString& pagina) {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
+    auto& [header, image, items] = FeedBatch::Nuovo();
     // As the window's export, a feed without items is refused: its placeholder row is no item.
     if (clsFeedRss().LeggiDocumentoRSS(feed, header, image, items) == 0) {
         throw QzErrore(TabellaErrori::SalvataggioNonConsentito);
@@ -289,9 +284,7 @@ void RigaDiComando::EsportaHtml(const QString& feed, const QString& pagina) {
 }
 
 bool RigaDiComando::Verifica(const QString& feed) {
-    ChannelHeader header;
-    clsImgRss image;
-    ItemTable items;
+    auto& [header, image, items] = FeedBatch::Nuovo();
     clsFeedRss().LeggiDocumentoRSS(feed, header, image, items);
     const std::vector<VerificaFeed::Segnalazione> segnalazioni =
         VerificaFeed::Verifica(header, image, items);

@@ -255,10 +255,10 @@ void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
         const ItemTable::Riga::CampoConservato* conservato =
             riga.CampoDi(static_cast<int>(colonna));
         const bool invariato = conservato != nullptr && conservato->letto == testo;
-        const NodoConservato* elemento = conservato != nullptr && conservato->elemento
-                                             ? ElementoCampo(conservati, fineCampi, nome,
-                                                             spazioRss, true)
-                                             : nullptr;
+        const NodoConservato* elemento =
+            conservato != nullptr && conservato->elemento
+                ? ElementoCampo(conservati, fineCampi, nome, spazioRss, true)
+                : nullptr;
         ScriviDoppi(xml, conservati, fineCampi, nome, spazioRss, elemento);
         if (elemento != nullptr && invariato) {
             xml.Nodo(*elemento);
