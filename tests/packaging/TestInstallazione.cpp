@@ -136,6 +136,7 @@ class TestInstallazione : public QObject {
 private slots:
     void initTestCase();
     void fileInstallati();
+    void disinstallazione();
     void programma();
     void voceDelMenu();
     void icone();
@@ -188,6 +189,48 @@ void TestInstallazione::initTestCase() {
 
 void TestInstallazione::fileInstallati() {
     QCOMPARE(Elenco(m_radice.path()), FileAttesi());
+}
+
+// make install and make uninstall: what the install put in place goes, with the folders it
+// made; folders that were there before stay, and so does what else they hold.
+void TestInstallazione::disinstallazione() {
+    QTemporaryDir lavoro;
+    QVERIFY(lavoro.isValid());
+    const QString radice = lavoro.filePath(QStringLiteral("radice"));
+    const QString altrui = radice + QStringLiteral("/usr/share/icons/hicolor/48x48/apps/altra.png");
+    QVERIFY(QDir().mkpath(QFileInfo(altrui).path()));
+    QVERIFY(QDir().mkpath(radice + QStringLiteral("/usr/share/applications")));
+    QFile file(altrui);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QStringList prima = Elenco(radice);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DESTDIR"), radice);
+    ambiente.insert(QStringLiteral("INSTALL_RECORD_DIR"), lavoro.path());
+    const QString script = QStringLiteral(TESSAVO_SOURCE_DIR "/scripts/install-tree");
+    const Esito installa = Esegui(
+        script,
+        {QStringLiteral("install"), QStringLiteral(TESSAVO_BUILD_DIR), QStringLiteral("/usr")},
+        ambiente);
+    QVERIFY2(installa.codice == 0, (installa.uscita + installa.errori).constData());
+    QVERIFY(QFileInfo(radice + QStringLiteral("/usr/libexec/qztessavo/qztessavo")).isFile());
+
+    const Esito disinstalla =
+        Esegui(script, {QStringLiteral("uninstall"), QStringLiteral(TESSAVO_BUILD_DIR)}, ambiente);
+    QVERIFY2(disinstalla.codice == 0, (disinstalla.uscita + disinstalla.errori).constData());
+    QCOMPARE(Elenco(radice), prima);
+    QStringList cartelle;
+    QDirIterator voci(radice, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (voci.hasNext()) {
+        cartelle << voci.next().mid(radice.size() + 1);
+    }
+    cartelle.sort();
+    QCOMPARE(cartelle, (QStringList{QStringLiteral("usr"), QStringLiteral("usr/share"),
+                                    QStringLiteral("usr/share/applications"),
+                                    QStringLiteral("usr/share/icons"),
+                                    QStringLiteral("usr/share/icons/hicolor"),
+                                    QStringLiteral("usr/share/icons/hicolor/48x48"),
+                                    QStringLiteral("usr/share/icons/hicolor/48x48/apps")}));
 }
 
 void TestInstallazione::programma() {
