@@ -10,6 +10,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -109,22 +110,64 @@ LettoreXml::LettoreXml(const QString& percorso, const xmlSAXHandler& gestori, vo
         NonCaricabile(QStringLiteral("codifica UTF-32 non supportata"));
     }
     m_espansioneResidua = EspansioneConsentita + dimensione;
+    // The parser tells the encoding from the first bytes it is given.
+    m_blocco.resize(4);
+    const auto inizio = static_cast<int>(LeggiBlocco());
+    CreaContesto(gestori, inizio);
+    m_blocco.resize(DimensioneBlocco);
+}
+
+LettoreXml::LettoreXml(const QString& nome, const xmlSAXHandler& gestori, void* proprietario,
+                       Spinta)
+    : m_percorso(nome), m_proprietario(proprietario) {
+    m_espansioneResidua = EspansioneConsentita;
+    CreaContesto(gestori, 0);
+}
+
+void LettoreXml::CreaContesto(const xmlSAXHandler& gestori, int inizio) {
     // Encoding failures are reported outside the parser's handler, some while it is created.
     xmlSetGenericErrorFunc(nullptr, IgnoraMessaggio);
     xmlSAXHandler propri = gestori;
     propri.initialized = XML_SAX2_MAGIC;
     propri.serror = RegistraErrore;
-    // The parser tells the encoding from the first bytes it is given.
-    m_blocco.resize(4);
-    const auto inizio = static_cast<int>(LeggiBlocco());
-    m_contesto = xmlCreatePushParserCtxt(&propri, nullptr, m_blocco.constData(), inizio, nullptr);
+    m_contesto = xmlCreatePushParserCtxt(
+        &propri, nullptr, inizio > 0 ? m_blocco.constData() : nullptr, inizio, nullptr);
     if (m_contesto == nullptr) {
         NonCaricabile();
     }
     xmlCtxtUseOptions(m_contesto, OpzioniLettura);
     m_contesto->_private = this;
     m_contesto->linenumbers = 1;
-    m_blocco.resize(DimensioneBlocco);
+}
+
+void LettoreXml::Spingi(const char* byte, qsizetype lunghezza, bool fine) {
+    if (m_finito) {
+        return;
+    }
+    if (lunghezza > 0 && !m_limite.Esamina(byte, lunghezza)) {
+        NonCaricabile(m_limite.Motivo());
+    }
+    m_espansioneResidua += lunghezza;
+    m_finito = fine;
+    // In pieces the parser's int can hold.
+    constexpr qsizetype Massimo = 1 << 30;
+    do {
+        const qsizetype pezzo = std::min(lunghezza, Massimo);
+        const bool ultimo = fine && pezzo == lunghezza;
+        Analizza(byte, static_cast<int>(pezzo), ultimo);
+        byte += pezzo;
+        lunghezza -= pezzo;
+    } while (lunghezza > 0);
+}
+
+void LettoreXml::Analizza(const char* byte, int lunghezza, bool fine) {
+    const int esito = xmlParseChunk(m_contesto, byte, lunghezza, fine ? 1 : 0);
+    if (m_eccezione) {
+        std::rethrow_exception(m_eccezione);
+    }
+    if (esito != 0 || m_contesto->wellFormed == 0 || m_spazioNonDichiarato) {
+        NonCaricabile();
+    }
 }
 
 LettoreXml::~LettoreXml() {
@@ -198,14 +241,7 @@ bool LettoreXml::Avanza() {
     }
     const qint64 letti = LeggiBlocco();
     m_finito = letti == 0;
-    const int esito =
-        xmlParseChunk(m_contesto, m_blocco.constData(), static_cast<int>(letti), m_finito ? 1 : 0);
-    if (m_eccezione) {
-        std::rethrow_exception(m_eccezione);
-    }
-    if (esito != 0 || m_contesto->wellFormed == 0 || m_spazioNonDichiarato) {
-        NonCaricabile();
-    }
+    Analizza(m_blocco.constData(), static_cast<int>(letti), m_finito);
     return !m_finito;
 }
 

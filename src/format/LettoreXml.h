@@ -31,6 +31,10 @@ public:
     // Opens the file; throws when it cannot be read. The callbacks get the parser's context as
     // their first argument, as libxml2 gives it; Di() tells them which reader it belongs to.
     LettoreXml(const QString& percorso, const _xmlSAXHandler& gestori, void* proprietario);
+    // Without a file: the bytes come from Spingi, in order; nome stands for the file in
+    // messages.
+    struct Spinta {};
+    LettoreXml(const QString& nome, const _xmlSAXHandler& gestori, void* proprietario, Spinta);
     LettoreXml(const LettoreXml&) = delete;
     LettoreXml& operator=(const LettoreXml&) = delete;
     ~LettoreXml();
@@ -41,6 +45,8 @@ public:
     // Parses the next block of the file; false once the whole file has been parsed. Throws
     // when the file is not well-formed XML, goes past a bound, or a callback failed.
     bool Avanza();
+    // Parses the next bytes handed in; fine with the last ones. Throws as Avanza does.
+    void Spingi(const char* byte, qsizetype lunghezza, bool fine);
 
     // The reader whose parse a callback comes from; nullptr while the parser reads the text of
     // an entity for itself, where libxml2's own callback is the one to run.
@@ -82,6 +88,9 @@ private:
     static void RegistraErrore(void* contesto, _xmlError* errore);
     // The next block of the file, watched by the bounds on attributes.
     qint64 LeggiBlocco();
+    // The parser, given the first inizio bytes of the block.
+    void CreaContesto(const _xmlSAXHandler& gestori, int inizio);
+    void Analizza(const char* byte, int lunghezza, bool fine);
 
     QString m_percorso;
     // Read in blocks as the parser goes, never held whole.

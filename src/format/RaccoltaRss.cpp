@@ -242,11 +242,33 @@ QByteArray RaccoltaRss::Spazio(const xmlChar* uri) {
     return spazio;
 }
 
+namespace {
+
+const xmlSAXHandler& Tabella(xmlSAXHandler (*fa)()) {
+    static const xmlSAXHandler gestori = fa();
+    return gestori;
+}
+
+} // namespace
+
 RaccoltaRss::RaccoltaRss(const QString& percorso, Lettura lettura) : m_lettura(lettura) {
-    static const xmlSAXHandler gestori = Gestori::Tabella();
-    LettoreXml lettore(percorso, gestori, this);
+    LettoreXml lettore(percorso, Tabella(&Gestori::Tabella), this);
     while (lettore.Avanza()) {
     }
+}
+
+RaccoltaRss::RaccoltaRss(const QString& nome, LettoreXml::Spinta spinta)
+    : m_lettura(Lettura::SoloConteggi),
+      m_spinto(std::make_unique<LettoreXml>(nome, Tabella(&Gestori::Tabella), this, spinta)) {}
+
+RaccoltaRss::~RaccoltaRss() = default;
+
+void RaccoltaRss::Spingi(const char* byte, qsizetype lunghezza) {
+    m_spinto->Spingi(byte, lunghezza, false);
+}
+
+void RaccoltaRss::Concludi() {
+    m_spinto->Spingi(nullptr, 0, true);
 }
 
 void RaccoltaRss::ControllaStruttura(const QString& percorso) const {

@@ -3,17 +3,17 @@
 
 #include "format/CampiRss.h"
 #include "format/CampoLetto.h"
+#include "format/LettoreXml.h"
 #include "model/ChannelHeader.h"
 #include "model/ItemTable.h"
 #include "model/NodoConservato.h"
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
-
-class LettoreXml;
 
 // What the reader needs of a feed file, gathered in one pass in document order: the number of
 // "rss" elements and of "rss/channel" elements, and below the channel the first of each header
@@ -27,6 +27,14 @@ public:
     enum class Lettura { Tutto, SoloConteggi };
     // Throws QzErrore 18343 when the file cannot be loaded.
     explicit RaccoltaRss(const QString& percorso, Lettura lettura = Lettura::Tutto);
+    // Only the counts, of bytes handed in as they are made (Spingi, then Concludi); nome
+    // stands for the file in messages. Throws as the reading of a file does.
+    RaccoltaRss(const QString& nome, LettoreXml::Spinta);
+    RaccoltaRss(const RaccoltaRss&) = delete;
+    RaccoltaRss& operator=(const RaccoltaRss&) = delete;
+    ~RaccoltaRss();
+    void Spingi(const char* byte, qsizetype lunghezza);
+    void Concludi();
 
     // Throw the reader's own errors for a file of these counts: 18344 without exactly one rss
     // and one channel; 18345 with more than one image, the overflow error with more items than
@@ -95,6 +103,7 @@ private:
     void LeggiImmagine(NodoConservato immagine);
 
     Lettura m_lettura;
+    std::unique_ptr<LettoreXml> m_spinto;
     int m_rss = 0;
     int m_canali = 0;
     int m_immagini = 0;

@@ -108,19 +108,28 @@ ScrittoreRss::ScrittoreRss(const ChannelHeader& header, const clsImgRss& image,
                            const ItemTable& items)
     : m_header(header), m_image(image), m_items(items) {}
 
-void ScrittoreRss::Salva(const QString& percorso) const {
+void ScrittoreRss::Salva(const QString& percorso, const FabbricaControllo& controllo) const {
     // In ISO-8859-1, unless a kept name, comment or instruction turns out to need UTF-8: then
     // the file is written again from the start, the first one left unfinished.
     for (const bool utf8 : {false, true}) {
         ScritturaAtomica file(percorso);
+        const std::unique_ptr<Controllo> controllato = controllo ? controllo() : nullptr;
         try {
-            ScritturaXml xml([&file](const char* blocco,
-                                     qsizetype lunghezza) { file.Aggiungi(blocco, lunghezza); },
-                             utf8);
+            ScritturaXml xml(
+                [&file, &controllato](const char* blocco, qsizetype lunghezza) {
+                    if (controllato) {
+                        controllato->Blocco(blocco, lunghezza);
+                    }
+                    file.Aggiungi(blocco, lunghezza);
+                },
+                utf8);
             Scrivi(xml, utf8);
             xml.Scarica();
         } catch (const ScritturaXml::NonLatino1&) {
             continue;
+        }
+        if (controllato) {
+            controllato->Fine();
         }
         file.Concludi();
         return;

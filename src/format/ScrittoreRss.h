@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class ScritturaXml;
 class clsItemRss;
 
@@ -17,8 +20,19 @@ class ScrittoreRss {
 public:
     ScrittoreRss(const ChannelHeader& header, const clsImgRss& image, const ItemTable& items);
 
+    // What checks the bytes as they are written, before they replace the file: made afresh for
+    // each attempt, handed every block, then told the end. What it throws leaves the old file
+    // whole.
+    class Controllo {
+    public:
+        virtual ~Controllo() = default;
+        virtual void Blocco(const char* byte, qsizetype lunghezza) = 0;
+        virtual void Fine() = 0;
+    };
+    using FabbricaControllo = std::function<std::unique_ptr<Controllo>()>;
+
     // Writes the file atomically; throws QzErrore 75 and leaves any earlier file whole.
-    void Salva(const QString& percorso) const;
+    void Salva(const QString& percorso, const FabbricaControllo& controllo = {}) const;
 
     // The item element of a row; the record holds the row's columns.
     static void ScriviItem(ScritturaXml& xml, const clsItemRss& item, const ItemTable::Riga& riga,

@@ -8,19 +8,16 @@
 #include "format/ScrittoreHtml.h"
 #include "format/ScrittoreRss.h"
 #include "model/ClsUTC.h"
-#include "platform/ScritturaAtomica.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -40,6 +37,51 @@ qint32 NumeroIniziale(const QString& testo) {
     }
     return static_cast<qint32>(valore);
 }
+
+// Throws, as the failed read-back of the file to be saved at percorso, what the reader threw.
+[[noreturn]] void NonRileggibile(const QzErrore& errore, const QString& percorso) {
+    // The reader names the file; the user knows it is the one being saved.
+    const QString nome = TabellaErrori::PercorsoNelTesto(percorso) + QStringLiteral(": ");
+    QString motivo = errore.Descrizione().startsWith(nome)
+                         ? errore.Descrizione().sliced(nome.size())
+                         : errore.Descrizione();
+    if (!errore.Motivo().isEmpty()) {
+        motivo += QStringLiteral(" (") + errore.Motivo() + u')';
+    }
+    throw QzErrore(errore.Numero(), TabellaErrori::TestoNonRileggibile(percorso),
+                   QStringLiteral("riletto, il documento dà: ") + motivo);
+}
+
+// What is written is read back through the editor's own reader as it is written, before it
+// replaces the file: a save never leaves a file that the editor itself would refuse to open.
+class Rilettura : public ScrittoreRss::Controllo {
+public:
+    explicit Rilettura(const QString& percorso)
+        : m_percorso(percorso), m_raccolta(percorso, LettoreXml::Spinta{}) {}
+    void Blocco(const char* byte, qsizetype lunghezza) override {
+        Protetto([&] { m_raccolta.Spingi(byte, lunghezza); });
+    }
+    void Fine() override {
+        Protetto([&] {
+            m_raccolta.Concludi();
+            // Only what decides whether the reader accepts it: nothing is held again.
+            m_raccolta.ControllaStruttura(m_percorso);
+            m_raccolta.ControllaContenuto(m_percorso);
+        });
+    }
+
+private:
+    template <typename Lavoro> void Protetto(Lavoro&& lavoro) {
+        try {
+            lavoro();
+        } catch (const QzErrore& errore) {
+            NonRileggibile(errore, m_percorso);
+        }
+    }
+
+    QString m_percorso;
+    RaccoltaRss m_raccolta;
+};
 
 } // namespace
 
@@ -111,68 +153,9 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
 
 void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
                                   const clsImgRss& image, const ItemTable& items) {
-    // Written first in a private folder, and read back there: a save never leaves a file that
-    // the editor itself would refuse to open.
-    const QTemporaryDir cartella;
-    if (!cartella.isValid()) {
-        throw QzErrore(TabellaErrori::AccessoFile,
-                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(percorso),
-                                                       cartella.errorString()));
-    }
-    const QString prova = cartella.filePath(QStringLiteral("feed.xml"));
-    try {
-        ScriviDocumento(prova, header, image, items);
-    } catch (const QzErrore& errore) {
-        // Named as the file being saved, which is what the user chose.
-        QString descrizione = errore.Descrizione();
-        descrizione.replace(QDir::toNativeSeparators(prova), QDir::toNativeSeparators(percorso));
-        throw QzErrore(errore.Numero(), descrizione, errore.Motivo());
-    }
-    Rileggi(prova, percorso);
-
-    QFile scritto(prova);
-    if (!scritto.open(QIODevice::ReadOnly)) {
-        throw QzErrore(TabellaErrori::AccessoFile,
-                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(prova),
-                                                       scritto.errorString()));
-    }
-    ScritturaAtomica file(percorso);
-    constexpr qint64 Blocco = 1024 * 1024;
-    QByteArray byte;
-    while (!(byte = scritto.read(Blocco)).isEmpty()) {
-        file.Aggiungi(byte);
-    }
-    if (scritto.error() != QFileDevice::NoError) {
-        throw QzErrore(TabellaErrori::AccessoFile,
-                       TabellaErrori::TestoAccessoFile(QDir::toNativeSeparators(prova),
-                                                       scritto.errorString()));
-    }
-    file.Concludi();
-}
-
-void clsFeedRss::Rileggi(const QString& prova, const QString& percorso) {
-    try {
-        // Only what decides whether the reader accepts it: nothing of the feed is held again.
-        const RaccoltaRss raccolta(prova, RaccoltaRss::Lettura::SoloConteggi);
-        raccolta.ControllaStruttura(prova);
-        raccolta.ControllaContenuto(prova);
-    } catch (const QzErrore& errore) {
-        // The reader names the file it read; the user knows the one being saved.
-        const QString nome = TabellaErrori::PercorsoNelTesto(prova) + QStringLiteral(": ");
-        QString motivo = errore.Descrizione().startsWith(nome)
-                             ? errore.Descrizione().sliced(nome.size())
-                             : errore.Descrizione();
-        if (!errore.Motivo().isEmpty()) {
-            motivo += QStringLiteral(" (") + errore.Motivo() + u')';
-        }
-        throw QzErrore(errore.Numero(), TabellaErrori::TestoNonRileggibile(percorso),
-                       QStringLiteral("riletto, il documento dà: ") + motivo);
-    }
-}
-
-void clsFeedRss::ScriviDocumento(const QString& percorso, const ChannelHeader& header,
-                                 const clsImgRss& image, const ItemTable& items) {
-    ScrittoreRss(header, image, items).Salva(percorso);
+    ScrittoreRss(header, image, items).Salva(percorso, [&percorso] {
+        return std::make_unique<Rilettura>(percorso);
+    });
 }
 
 QString clsFeedRss::NormalizzaACapo(const QString& testo) {

@@ -26,10 +26,6 @@ public:
     QString VisualizzaItemHTML(const ItemTable& items);
 
 private:
-    static void ScriviDocumento(const QString& percorso, const ChannelHeader& header,
-                                const clsImgRss& image, const ItemTable& items);
-    // Throws when the file written at prova, to be saved at percorso, does not read back.
-    static void Rileggi(const QString& prova, const QString& percorso);
     // Every line break, CR LF or LF, becomes CR LF; a lone CR stays.
     static QString NormalizzaACapo(const QString& testo);
 };

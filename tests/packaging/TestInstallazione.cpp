@@ -150,6 +150,7 @@ private slots:
     void lintian();
     void irrobustimento();
     void notizie();
+    void dipendenzeDiCostruzione();
     void pacchettoDebian();
     void lintianDebian();
     void irrobustimentoDebian();
@@ -598,6 +599,37 @@ void TestInstallazione::Lintian(const QString& percorso) {
                                           QRegularExpression::MultilineOption);
     QVERIFY2(!QString::fromUtf8(esito.uscita).contains(grave), esito.uscita.constData());
     QVERIFY2(esito.codice == 0, (esito.uscita + esito.errori).constData());
+}
+
+// Every library that scripts/install-deps installs to build the editor against is also one of
+// the source package's build dependencies, where dpkg-buildpackage and a clean build root look.
+void TestInstallazione::dipendenzeDiCostruzione() {
+    QFile script(QStringLiteral(TESSAVO_SOURCE_DIR "/scripts/install-deps"));
+    QVERIFY(script.open(QIODevice::ReadOnly));
+    const QString testoScript = QString::fromUtf8(script.readAll());
+    const int gruppo = testoScript.indexOf(QLatin1String("\neditor=("));
+    QVERIFY(gruppo >= 0);
+    const QString editor = testoScript.mid(gruppo, testoScript.indexOf(u')', gruppo) - gruppo);
+    static const QRegularExpression sviluppo(QStringLiteral("\\s([a-z0-9][a-z0-9.+-]*-dev)\\b"));
+    QSet<QString> librerie;
+    for (auto trovate = sviluppo.globalMatch(editor); trovate.hasNext();) {
+        librerie.insert(trovate.next().captured(1));
+    }
+    QVERIFY(librerie.contains(QStringLiteral("qt6-base-dev")));
+
+    QFile controllo(QStringLiteral(TESSAVO_SOURCE_DIR "/debian/control"));
+    QVERIFY(controllo.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(controllo.readAll());
+    const int inizio = testo.indexOf(QLatin1String("\nBuild-Depends:"));
+    const int fine = testo.indexOf(QRegularExpression(QStringLiteral("\n\\S")), inizio + 1);
+    QVERIFY(inizio >= 0 && fine > inizio);
+    QSet<QString> dipendenze;
+    for (const QString& voce : testo.mid(inizio + 16, fine - inizio - 16).split(u',')) {
+        dipendenze.insert(voce.simplified().section(u' ', 0, 0));
+    }
+    for (const QString& libreria : std::as_const(librerie)) {
+        QVERIFY2(dipendenze.contains(libreria), qPrintable(libreria));
+    }
 }
 
 QString TestInstallazione::CostruisciDebian(const QString& cartella,
