@@ -322,16 +322,31 @@ NodoConservato* RaccoltaRss::Contenitore() {
 }
 
 void RaccoltaRss::Testuale(Tipo tipo, QStringView testo) {
-    // Blanks between the elements of rss, channel and item are indentation.
-    if (ModoCorrente() == Modo::Struttura && tipo == Tipo::Testo && Bianco(testo)) {
-        return;
+    const bool traElementi = ModoCorrente() == Modo::Struttura && tipo == Tipo::Testo;
+    if (!traElementi) {
+        ChiudeTesto();
     }
     if (NodoConservato* contenitore = Contenitore()) {
         contenitore->AggiungiTesto(testo, tipo);
+        if (traElementi) {
+            m_testoAperto = contenitore;
+        }
     }
 }
 
+void RaccoltaRss::ChiudeTesto() {
+    // A text between the elements of rss, channel and item, which the parser may hand on in
+    // pieces, made only of blanks is indentation.
+    if (m_testoAperto != nullptr && !m_testoAperto->figli.empty() &&
+        m_testoAperto->figli.back().tipo == Tipo::Testo &&
+        Bianco(m_testoAperto->figli.back().testo)) {
+        m_testoAperto->figli.pop_back();
+    }
+    m_testoAperto = nullptr;
+}
+
 void RaccoltaRss::NonTesto(NodoConservato nodo) {
+    ChiudeTesto();
     // The comment the program writes before rss is its own, written again by every save.
     if (m_aperti.empty() && m_rss == 0 && nodo.tipo == Tipo::Commento &&
         nodo.testo.startsWith(QStringLiteral("Feed RSS creato con ") +
@@ -368,6 +383,7 @@ void RaccoltaRss::Apre(LettoreXml& lettore, const xmlChar* locale, const xmlChar
                        const xmlChar* uri, int spazi, const xmlChar** dichiarazioni, int attributi,
                        const xmlChar** valori) {
     lettore.ControllaProfondita(static_cast<qsizetype>(m_aperti.size()));
+    ChiudeTesto();
     const Aperto* padre = m_aperti.empty() ? nullptr : &m_aperti.back();
     // An address of a namespace as the parser hands it on, "&" written "&#38;".
     const auto indirizzo = [this, &lettore](const xmlChar* testo) {
@@ -498,6 +514,7 @@ void RaccoltaRss::Apre(LettoreXml& lettore, const xmlChar* locale, const xmlChar
 }
 
 void RaccoltaRss::Chiude(LettoreXml&) {
+    ChiudeTesto();
     const Aperto chiuso = m_aperti.back();
     m_aperti.pop_back();
     switch (chiuso.modo) {

@@ -94,6 +94,7 @@ private:
     // A text, a CDATA section, a comment or an instruction where the parser is.
     void Testuale(NodoConservato::Tipo tipo, QStringView testo);
     void NonTesto(NodoConservato nodo);
+    void ChiudeTesto();
     // The node of a field being read, made from what was gathered so far when it is not yet.
     NodoConservato& NodoCampo();
     void ChiudeCampo(const Aperto& campo);
@@ -123,6 +124,8 @@ private:
     int m_colonnaCampo = 0;
     // Below the field's node, the elements open in it.
     std::vector<NodoConservato*> m_dentroCampo;
+    // Where a text between elements is being gathered.
+    NodoConservato* m_testoAperto = nullptr;
     // By column: where in the item's kept children the last field of that name ended, and
     // whether one did.
     std::array<qsizetype, ItemTable::NumeroColonne> m_posizioneCampo{};
