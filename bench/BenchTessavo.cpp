@@ -243,6 +243,34 @@ BENCHMARK_CAPTURE(BM_ScorriGriglia, podcast, Forma::Podcast)->Apply([](auto* b) 
     b->Complexity(benchmark::o1);
 });
 
+// One key typed in the search field ("Cerca", Ctrl+F) of the window on the open feed, up to
+// the grid painted with the rows found: a word typed letter by letter and erased again the
+// same way, so that half the keys narrow what the last one found and half look at every item.
+void BM_CercaTasto(benchmark::State& state, Forma forma) {
+    const int n = static_cast<int>(state.range(0));
+    FrmMain finestra;
+    MostraVuota(finestra);
+    Apri(finestra, File(state, forma));
+    finestra.findChild<QAction*>(QStringLiteral("mnCerca"))->trigger();
+    auto* campo = finestra.findChild<QLineEdit*>(QStringLiteral("txtCerca"));
+    const QString parola = QStringLiteral("tecnologia");
+    QStringList tasti;
+    for (qsizetype i = 1; i <= parola.size(); ++i) {
+        tasti.append(parola.first(i));
+    }
+    for (qsizetype i = parola.size() - 1; i >= 0; --i) {
+        tasti.append(parola.first(i));
+    }
+    qsizetype prossimo = 0;
+    for (auto _ : state) {
+        campo->setText(tasti.at(prossimo));
+        QApplication::processEvents();
+        prossimo = (prossimo + 1) % tasti.size();
+    }
+    state.SetComplexityN(n);
+}
+TESSAVO_BENCHMARK(BM_CercaTasto);
+
 // A window on a copy of the feed, opened and shown: the commands below write beside it.
 void ApriCopia(FrmMain& finestra, const benchmark::State& state, Forma forma) {
     const QString copia = Uscita(state, forma, QStringLiteral("finestra")) + QStringLiteral(".xml");

@@ -21,6 +21,7 @@ RIFERIMENTO = {
 # Figures with a goal of their own at the largest size, in milliseconds.
 TEMPO_MASSIMO = {
     "BM_AggiungiItem": 50.0,
+    "BM_CercaTasto": 50.0,
     "BM_SalvaFinestra": 500.0,
     "BM_VerificaFinestra": 500.0,
     "BM_EsportaFinestra": 500.0,

@@ -6,8 +6,14 @@
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -194,6 +200,63 @@ private:
     int m_a;
 };
 
+// The items in a new order, row i taking the item that was at ordine[i]; selezione is the rows
+// shown as concerned after the change, prima those before it.
+class PassoOrdine : public PassoCronologia {
+public:
+    PassoOrdine(DocumentoRss& documento, std::vector<int> ordine, QList<int> prima, QList<int> dopo)
+        : m_documento(documento), m_ordine(std::move(ordine)), m_inverso(m_ordine.size()),
+          m_prima(std::move(prima)), m_dopo(std::move(dopo)) {
+        for (size_t i = 0; i < m_ordine.size(); ++i) {
+            m_inverso[static_cast<size_t>(m_ordine[i])] = static_cast<int>(i);
+        }
+    }
+
+    void Esegui() override {
+        m_documento.m_items.Riordina(m_ordine);
+        emit m_documento.ItemsRiordinati(m_dopo);
+    }
+    void Annulla() override {
+        m_documento.m_items.Riordina(m_inverso);
+        emit m_documento.ItemsRiordinati(m_prima);
+    }
+
+private:
+    DocumentoRss& m_documento;
+    std::vector<int> m_ordine;
+    std::vector<int> m_inverso;
+    QList<int> m_prima;
+    QList<int> m_dopo;
+};
+
+// Several items taken out at once, and put back where they were.
+class PassoTogli : public PassoCronologia {
+public:
+    PassoTogli(DocumentoRss& documento, std::vector<int> righe)
+        : m_documento(documento), m_righe(std::move(righe)) {}
+
+    void Esegui() override {
+        ItemTable& items = m_documento.m_items;
+        m_tolte = items.Togli(m_righe);
+        // The item before the first one deleted, or the first.
+        QList<int> dopo;
+        if (items.Conteggio() > 0) {
+            dopo.append(std::max(0, m_righe.front() - 1));
+        }
+        emit m_documento.ItemsRiordinati(dopo);
+    }
+    void Annulla() override {
+        m_documento.m_items.Rimetti(m_righe, std::move(m_tolte));
+        m_tolte.clear();
+        emit m_documento.ItemsRiordinati(QList<int>(m_righe.begin(), m_righe.end()));
+    }
+
+private:
+    DocumentoRss& m_documento;
+    std::vector<int> m_righe;
+    std::vector<ItemTable::Riga> m_tolte;
+};
+
 DocumentoRss::DocumentoRss(QObject* parent) : QObject(parent) {
     connect(&m_cronologia, &CronologiaDocumento::Cambiata, this, [this] {
         ImpostaModificato(true);
@@ -364,4 +427,127 @@ void DocumentoRss::SpostaItem(int da, int a) {
         return;
     }
     m_cronologia.Registra(std::make_unique<PassoSposta>(*this, da, a));
+}
+
+namespace {
+// Rows ascending without repeats, each an item of the table.
+std::vector<int> RigheValide(std::vector<int> indici, int conteggio) {
+    std::sort(indici.begin(), indici.end());
+    indici.erase(std::unique(indici.begin(), indici.end()), indici.end());
+    if (!indici.empty() && (indici.front() < 0 || indici.back() >= conteggio)) {
+        throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
+    }
+    return indici;
+}
+
+bool Identita(const std::vector<int>& ordine) {
+    for (size_t i = 0; i < ordine.size(); ++i) {
+        if (ordine[i] != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+void DocumentoRss::EliminaItems(std::vector<int> indici) {
+    indici = RigheValide(std::move(indici), m_items.Conteggio());
+    if (indici.empty()) {
+        return;
+    }
+    m_cronologia.Registra(std::make_unique<PassoTogli>(*this, std::move(indici)));
+}
+
+void DocumentoRss::SpostaItems(std::vector<int> indici, int a) {
+    const int conteggio = m_items.Conteggio();
+    indici = RigheValide(std::move(indici), conteggio);
+    const int numero = static_cast<int>(indici.size());
+    if (numero == 0) {
+        return;
+    }
+    if (a < 0 || a + numero > conteggio) {
+        throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
+    }
+    std::vector<bool> scelta(static_cast<size_t>(conteggio), false);
+    for (const int indice : indici) {
+        scelta[static_cast<size_t>(indice)] = true;
+    }
+    std::vector<int> altre;
+    altre.reserve(static_cast<size_t>(conteggio - numero));
+    for (int i = 0; i < conteggio; ++i) {
+        if (!scelta[static_cast<size_t>(i)]) {
+            altre.push_back(i);
+        }
+    }
+    std::vector<int> ordine(altre.begin(), altre.begin() + a);
+    ordine.insert(ordine.end(), indici.begin(), indici.end());
+    ordine.insert(ordine.end(), altre.begin() + a, altre.end());
+    if (Identita(ordine)) {
+        return;
+    }
+    QList<int> dopo;
+    for (int i = 0; i < numero; ++i) {
+        dopo.append(a + i);
+    }
+    m_cronologia.Registra(std::make_unique<PassoOrdine>(
+        *this, std::move(ordine), QList<int>(indici.begin(), indici.end()), std::move(dopo)));
+}
+
+void DocumentoRss::DuplicaItem(int indice, const QString& pubDate, const QString& guid) {
+    if (indice < 0 || indice >= m_items.Conteggio()) {
+        throw QzErrore(TabellaErrori::IndiceFuoriIntervallo);
+    }
+    ItemTable::Riga copia = m_items.RigaAt(indice);
+    copia.campi.at(ItemTable::ColData) = pubDate;
+    copia.campi.at(ItemTable::ColGuid) = guid;
+    // The copy's date and guid are its own: nothing of the original's elements stays for them.
+    std::erase_if(copia.campiConservati, [](const ItemTable::Riga::CampoConservato& campo) {
+        return campo.colonna == ItemTable::ColData || campo.colonna == ItemTable::ColGuid;
+    });
+    m_cronologia.Registra(std::make_unique<PassoRiga>(*this, PassoRiga::Tipo::Aggiungi, indice + 1,
+                                                      ItemTable::Riga(), std::move(copia)));
+}
+
+void DocumentoRss::OrdinaItems(Ordine ordine) {
+    const int conteggio = m_items.Conteggio();
+    std::vector<int> nuovo(static_cast<size_t>(conteggio));
+    std::iota(nuovo.begin(), nuovo.end(), 0);
+    if (ordine == Ordine::Data) {
+        const ClsUTC utc;
+        std::vector<std::optional<QDateTime>> date(static_cast<size_t>(conteggio));
+        for (int i = 0; i < conteggio; ++i) {
+            const QString& testo = m_items.Valore(ItemTable::ColData, i);
+            if (Testo::TogliSpazi(testo).isEmpty()) {
+                continue;
+            }
+            try {
+                date[static_cast<size_t>(i)] = utc.ToDate(testo);
+            } catch (const QzErrore&) {
+                // A date that cannot be read sorts after every other, as no date does.
+            }
+        }
+        std::stable_sort(nuovo.begin(), nuovo.end(), [&date](int sinistra, int destra) {
+            const auto& a = date[static_cast<size_t>(sinistra)];
+            const auto& b = date[static_cast<size_t>(destra)];
+            return a.has_value() && (!b.has_value() || *a > *b);
+        });
+    } else {
+        QCollator collatore(QLocale(QLocale::Italian, QLocale::Italy));
+        collatore.setCaseSensitivity(Qt::CaseInsensitive);
+        collatore.setNumericMode(true);
+        std::vector<QString> titoli(static_cast<size_t>(conteggio));
+        for (int i = 0; i < conteggio; ++i) {
+            titoli[static_cast<size_t>(i)] =
+                Testo::TogliSpazi(m_items.Valore(ItemTable::ColTitolo, i));
+        }
+        std::stable_sort(nuovo.begin(), nuovo.end(), [&](int sinistra, int destra) {
+            return collatore.compare(titoli[static_cast<size_t>(sinistra)],
+                                     titoli[static_cast<size_t>(destra)]) < 0;
+        });
+    }
+    if (Identita(nuovo)) {
+        return;
+    }
+    m_cronologia.Registra(
+        std::make_unique<PassoOrdine>(*this, std::move(nuovo), QList<int>(), QList<int>()));
 }

@@ -8,9 +8,11 @@
 #include "model/clsImgRss.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 // The one feed the editor edits: the channel header and image as their fields hold them, the
 // items, whether the document differs from its file, and the history of its changes. Every
@@ -84,6 +86,17 @@ public:
     void ModificaItem(int indice, const ItemTable::Riga& riga);
     void EliminaItem(int indice);
     void SpostaItem(int da, int a);
+    // Several items deleted as one step (rows in any order).
+    void EliminaItems(std::vector<int> indici);
+    // Several items moved as one step: together, in their order, the first of them to row a.
+    void SpostaItems(std::vector<int> indici, int a);
+    // A copy of an item right after it, with its own date and guid.
+    void DuplicaItem(int indice, const QString& pubDate, const QString& guid);
+    // The items reordered as one step: by date, newest first, those without a date or with one
+    // that cannot be read last; or by title in the Italian alphabetical order. Equal ones keep
+    // their order.
+    enum class Ordine { Data, Titolo };
+    void OrdinaItems(Ordine ordine);
     // The commands azioni give, as one step.
     void Gruppo(const std::function<void()>& azioni) { m_cronologia.Gruppo(azioni); }
 
@@ -91,6 +104,9 @@ signals:
     void CampoCambiato(DocumentoRss::Campo campo);
     void IntestazioneCambiata();
     void ItemsCambiati(DocumentoRss::CambioItem cambio, int riga, int verso);
+    // The items changed in more than one place at once: the views show them again, with these
+    // rows the ones the change concerns.
+    void ItemsRiordinati(const QList<int>& righe);
     // Made new or read: every view shows it again.
     void Caricato();
     void ModificatoCambiato(bool modificato);
@@ -102,6 +118,8 @@ private:
     friend class PassoIntestazione;
     friend class PassoRiga;
     friend class PassoSposta;
+    friend class PassoOrdine;
+    friend class PassoTogli;
 
     void ScriviCampo(Campo campo, const QVariant& valore);
     void ScriviIntestazione(const ChannelHeader& intestazione);

@@ -65,6 +65,13 @@ public:
     void Sposta(int da, int a);
     // Puts a row in at a position with the count raised by one (used to undo a deletion).
     void Inserisci(int riga, Riga valori);
+    // The rows in a new order: row i becomes the row that was at ordine[i].
+    void Riordina(const std::vector<int>& ordine);
+    // Takes out the rows at these positions (ascending, no repeats), the others keeping their
+    // order, in one pass; the rows taken, in that order. Taking every row releases the storage.
+    std::vector<Riga> Togli(const std::vector<int>& righe);
+    // Puts rows back where Togli took them from.
+    void Rimetti(const std::vector<int>& righe, std::vector<Riga> valori);
 
     // The same rows and the same count.
     bool operator==(const ItemTable&) const = default;

@@ -24,6 +24,15 @@ struct RichiestaFile {
     bool nascondiSolaLettura = false;
 };
 
+// A whole number asked for, within bounds.
+struct RichiestaNumero {
+    QString titolo;
+    QString testo;
+    int minimo = 0;
+    int massimo = 0;
+    int valore = 0;
+};
+
 // Every message box and file dialog of the program goes through here, so that tests can
 // answer them from a script. The core sees only this interface.
 class Dialoghi {
@@ -41,6 +50,12 @@ public:
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<QString> ApriFile(const RichiestaFile& richiesta) = 0;
     virtual std::optional<QString> SalvaFile(const RichiestaFile& richiesta) = 0;
+    // The number chosen, or nothing when the user cancelled; where nobody can answer, as from
+    // the command line, the question is cancelled.
+    virtual std::optional<int> ChiediNumero(const RichiestaNumero& richiesta) {
+        static_cast<void>(richiesta);
+        return std::nullopt;
+    }
 
     // The chosen file; a cancelled dialog raises the cancel error, as every command expects. The
     // chosen file's folder is where the next dialog starts when no document gives one.

@@ -115,7 +115,9 @@ public:
             libssh2_session_last_error(c.sessione, &messaggio, nullptr, 0);
         }
         throw QzErrore(TabellaErrori::PubblicazioneNonRiuscita,
-                       modello.arg(m_profilo.NomeServer(), m_nome),
+                       QString(modello)
+                           .replace(QStringLiteral("%1"), m_profilo.NomeServer())
+                           .replace(QStringLiteral("%2"), m_nome),
                        messaggio == nullptr ? QString() : QString::fromUtf8(messaggio));
     }
 

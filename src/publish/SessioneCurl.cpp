@@ -198,6 +198,14 @@ void SessioneCurl::Esegui(const Richiesta& richiesta) {
     }
 }
 
+bool SessioneCurl::ServerHaRisposto() {
+    long codice = 0;
+    curl_off_t preparato = 0;
+    curl_easy_getinfo(Maniglia(m_curl), CURLINFO_RESPONSE_CODE, &codice);
+    curl_easy_getinfo(Maniglia(m_curl), CURLINFO_PRETRANSFER_TIME_T, &preparato);
+    return codice != 0 || preparato != 0 || !m_rispostaServer.isEmpty();
+}
+
 qint64 SessioneCurl::Dimensione(const Richiesta& richiesta) {
     Esegui(richiesta);
     curl_off_t dimensione = -1;

@@ -29,7 +29,7 @@ public:
         long velocitaAttesa = 8 * 1024;
         // Clearing up after a failure, and after a cancel, when the user is waiting.
         long ripulituraMs = 10000;
-        long ripulituraAnnullataMs = 1500;
+        long ripulituraAnnullataMs = 1000;
         // The most a listing may hold.
         qint64 rispostaMassima = 8 * 1024 * 1024;
     };
@@ -65,6 +65,9 @@ public:
     void Esegui(const Richiesta& richiesta);
     // True once the user cancelled a request of this session.
     bool Annullata() const { return m_sessioneAnnullata; }
+    // Whether the server answered anything to the last request: one that never answered
+    // (a cancel while connecting) cannot have made a file.
+    bool ServerHaRisposto();
     // The size of the request's file on the server, -1 when the server does not say.
     qint64 Dimensione(const Richiesta& richiesta);
     // For clearing up after a failure: false on any error, never throws.

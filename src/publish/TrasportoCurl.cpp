@@ -57,7 +57,16 @@ QStringList TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const Q
             invio.fileLocale = uno.locale;
             invio.nomeRemoto = uno.remoto;
             corsa.caricati.push_back(&uno);
-            sessione.Esegui(invio);
+            try {
+                sessione.Esegui(invio);
+            } catch (const QzErrore&) {
+                // Nothing to clear up after a server that never answered: a cancel while
+                // connecting ends at once.
+                if (!sessione.ServerHaRisposto()) {
+                    corsa.caricati.pop_back();
+                }
+                throw;
+            }
             // A server that kept less than was sent (a connection cut short at its end) does
             // not get the file put live.
             SessioneCurl::Richiesta verifica;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -55,6 +56,15 @@ RispostaMessaggio DialoghiQt::MessaggioDettagliato(const QString& testo, Pulsant
         return pulsanti == PulsantiMessaggio::Ok ? RispostaMessaggio::Ok
                                                  : RispostaMessaggio::Annulla;
     }
+}
+
+std::optional<int> DialoghiQt::ChiediNumero(const RichiestaNumero& richiesta) {
+    // The dialog's label is its spin box's buddy, as a screen reader needs.
+    bool scelto = false;
+    const int numero =
+        QInputDialog::getInt(QApplication::activeWindow(), richiesta.titolo, richiesta.testo,
+                             richiesta.valore, richiesta.minimo, richiesta.massimo, 1, &scelto);
+    return scelto ? std::optional<int>(numero) : std::nullopt;
 }
 
 std::optional<QString> DialoghiQt::ApriFile(const RichiestaFile& richiesta) {

@@ -11,6 +11,7 @@ public:
                                            const QString& dettaglio) override;
     std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
     std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
+    std::optional<int> ChiediNumero(const RichiestaNumero& richiesta) override;
 
     // "File RSS (*.rss; *.xml)|*.rss; *.xml|Tutti i File (*.*)|*.*" in Qt's form.
     static QStringList FiltriQt(const QString& filtro);

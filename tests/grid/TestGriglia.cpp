@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "model/ClsUTC.h"
 #include "model/DocumentoRss.h"
 #include "model/ItemTable.h"
 #include "ui/Twips.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/ComandiItem.h"
+#include "ui/main/ComandiOrdine.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/GUI.h"
 #include "ui/main/Griglia.h"
@@ -39,6 +41,7 @@ struct Banco {
     DocumentoRss documento;
     const ItemTable& tabella = documento.Items();
     ComandiItem* comandi = new ComandiItem(griglia, documento, &finestra);
+    ComandiOrdine* ordine = new ComandiOrdine(*griglia, *comandi, documento, &finestra);
     // Each command done, undone or redone.
     QSignalSpy modificato{&documento, &DocumentoRss::Cambiato};
 
@@ -87,6 +90,15 @@ struct Banco {
                griglia->selectionModel()->selectedRows().size() == 1 &&
                griglia->RigaCorrente() == riga;
     }
+
+    // Clicks rows with these keys held, the first with them too.
+    void Clic(const QList<int>& righe, Qt::KeyboardModifiers tasti) {
+        for (const int riga : righe) {
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, tasti, CentroRiga(riga));
+        }
+    }
+
+    QString Ordine() const { return Titoli().join(QString()); }
 
     QPoint CentroRiga(int riga) const {
         const int y = griglia->rowViewportPosition(riga - 1) + griglia->rowHeight(riga - 1) / 2;
@@ -158,6 +170,17 @@ private slots:
     void numeroCasuale();
     void grandeTabella();
     void finestraPrincipale();
+    void selezioneMultipla();
+    void cancellaPiu();
+    void spostaDiUno_data();
+    void spostaDiUno();
+    void spostaInPosizione();
+    void duplica();
+    void ordina();
+    void ricerca_data();
+    void ricerca();
+    void comandiSuRigheMostrate();
+    void comandiDallaFinestra();
 };
 
 void TestGriglia::nuovoDocumento() {
@@ -182,7 +205,7 @@ void TestGriglia::impostazioni() {
     Banco b;
     Griglia& g = *b.griglia;
     QCOMPARE(g.selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(g.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(g.selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(g.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(g.verticalHeader()->isHidden());
     QCOMPARE(g.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
@@ -478,7 +501,9 @@ void TestGriglia::cancella() {
     QCOMPARE(b.dialoghi.Box_().size(), 1);
     const DialoghiScriptati::Box box = b.dialoghi.Box_().at(0);
     QCOMPARE(box.testo,
-             QStringLiteral("Si desidera cancellare realmente il contenuto selezionato?"));
+             QStringLiteral("Si desidera cancellare realmente l'item \"%1\"?")
+                 .arg(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}.at(
+                     chiave)));
     QCOMPARE(box.titolo, QStringLiteral("Attenzione"));
     QCOMPARE(box.icona, IconaMessaggio::Domanda);
     QCOMPARE(box.pulsanti, PulsantiMessaggio::SiNo);
@@ -772,6 +797,306 @@ void TestGriglia::finestraPrincipale() {
                       Qt::LeftButton);
     QCOMPARE(finestra.Items().Conteggio(), 0);
     QCOMPARE(griglia->ChiaveRiga(1), QStringLiteral("-1"));
+}
+
+namespace {
+const QStringList Cinque{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                         QStringLiteral("D"), QStringLiteral("E")};
+} // namespace
+
+// Ctrl adds and removes single rows, Shift takes the rows between; releasing a key keeps them.
+void TestGriglia::selezioneMultipla() {
+    Banco b;
+    b.Riempi(Cinque);
+    b.Clic({2}, Qt::NoModifier);
+    b.Clic({4}, Qt::ControlModifier);
+    QCOMPARE(b.griglia->RigheSelezionate(), (QList<int>{2, 4}));
+    QCOMPARE(b.comandi->ChiaviSelezionate(), (std::vector<int>{1, 3}));
+    b.Clic({2}, Qt::ControlModifier);
+    QCOMPARE(b.griglia->RigheSelezionate(), (QList<int>{4}));
+    // Shift takes the rows from the one last clicked.
+    b.Clic({5}, Qt::ShiftModifier);
+    QCOMPARE(b.griglia->RigheSelezionate(), (QList<int>{2, 3, 4, 5}));
+    b.Clic({1}, Qt::NoModifier);
+    QTest::keyClick(b.griglia, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(b.griglia, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(b.griglia->RigheSelezionate(), (QList<int>{1, 2, 3}));
+    // Filler rows are no items.
+    b.Clic({7}, Qt::ShiftModifier);
+    QCOMPARE(b.comandi->ChiaviSelezionate(), (std::vector<int>{0, 1, 2, 3, 4}));
+    // A plain click chooses one row again, and nothing was dragged.
+    b.Clic({3}, Qt::NoModifier);
+    QVERIFY(b.RigaSelezionata(3));
+    QCOMPARE(b.Ordine(), QStringLiteral("ABCDE"));
+}
+
+// Several rows are deleted after one question that counts them, as one step.
+void TestGriglia::cancellaPiu() {
+    Banco b;
+    b.Riempi(Cinque);
+    b.Clic({2}, Qt::NoModifier);
+    b.Clic({4, 5}, Qt::ControlModifier);
+    b.dialoghi.AccodaRisposta(RispostaMessaggio::Si);
+    b.comandi->cmdCancella_Click();
+    QCOMPARE(b.dialoghi.Box_().size(), 1);
+    QCOMPARE(b.dialoghi.Box_().at(0).testo,
+             QStringLiteral("Si desidera cancellare realmente i 3 item selezionati?"));
+    QCOMPARE(b.Ordine(), QStringLiteral("AC"));
+    QVERIFY(b.RigaSelezionata(1));
+    QCOMPARE(b.documento.Cronologia().Numero(), 1);
+
+    b.documento.Cronologia().Annulla();
+    QCOMPARE(b.Ordine(), QStringLiteral("ABCDE"));
+    QCOMPARE(b.griglia->RigheSelezionate(), (QList<int>{2, 4, 5}));
+
+    // Answered No: nothing goes.
+    b.dialoghi.AccodaRisposta(RispostaMessaggio::No);
+    b.comandi->cmdCancella_Click();
+    QCOMPARE(b.Ordine(), QStringLiteral("ABCDE"));
+}
+
+void TestGriglia::spostaDiUno_data() {
+    QTest::addColumn<QList<int>>("righe");
+    QTest::addColumn<bool>("su");
+    QTest::addColumn<QString>("ordine");
+    QTest::addColumn<QList<int>>("selezionate");
+    QTest::newRow("una su") << QList<int>{2} << true << QStringLiteral("BACDE") << QList<int>{1};
+    QTest::newRow("la prima su") << QList<int>{1} << true << QStringLiteral("ABCDE")
+                                 << QList<int>{1};
+    QTest::newRow("due giù") << QList<int>{2, 3} << false << QStringLiteral("ADBCE")
+                             << QList<int>{3, 4};
+    QTest::newRow("l'ultima giù") << QList<int>{5} << false << QStringLiteral("ABCDE")
+                                  << QList<int>{5};
+    // Rows apart move together, after the row below the last of them.
+    QTest::newRow("separate giù") << QList<int>{1, 3} << false << QStringLiteral("BDACE")
+                                  << QList<int>{3, 4};
+    QTest::newRow("separate su") << QList<int>{3, 5} << true << QStringLiteral("ACEBD")
+                                 << QList<int>{2, 3};
+}
+
+void TestGriglia::spostaDiUno() {
+    QFETCH(QList<int>, righe);
+    QFETCH(bool, su);
+    QFETCH(QString, ordine);
+    QFETCH(QList<int>, selezionate);
+    Banco b;
+    b.Riempi(Cinque);
+    b.Clic({righe.front()}, Qt::NoModifier);
+    b.Clic(righe.mid(1), Qt::ControlModifier);
+    if (su) {
+        b.ordine->mnSpostaSu_Click();
+    } else {
+        b.ordine->mnSpostaGiu_Click();
+    }
+    QCOMPARE(b.Ordine(), ordine);
+    QCOMPARE(b.griglia->RigheSelezionate(), selezionate);
+    const bool mosso = ordine != QStringLiteral("ABCDE");
+    QCOMPARE(b.documento.Cronologia().Numero(), mosso ? 1 : 0);
+    if (mosso) {
+        b.documento.Cronologia().Annulla();
+        QCOMPARE(b.Ordine(), QStringLiteral("ABCDE"));
+        QCOMPARE(b.griglia->RigheSelezionate(), righe);
+    }
+}
+
+void TestGriglia::spostaInPosizione() {
+    Banco b;
+    b.Riempi(Cinque);
+    b.Clic({3}, Qt::NoModifier);
+    b.Clic({4}, Qt::ControlModifier);
+    b.dialoghi.AccodaNumero(1);
+    b.ordine->mnSpostaInPosizione_Click();
+    QCOMPARE(b.Ordine(), QStringLiteral("CDABE"));
+    QCOMPARE(b.griglia->RigheSelezionate(), (QList<int>{1, 2}));
+    QCOMPARE(b.dialoghi.Numeri().size(), 1);
+    const RichiestaNumero richiesta = b.dialoghi.Numeri().at(0);
+    QCOMPARE(richiesta.titolo, QStringLiteral("Sposta in posizione"));
+    QCOMPARE(richiesta.testo, QStringLiteral("Posizione nel feed (da 1 a 4):"));
+    QCOMPARE(richiesta.minimo, 1);
+    QCOMPARE(richiesta.massimo, 4);
+    QCOMPARE(richiesta.valore, 3);
+    // Cancelled: nothing moves.
+    b.dialoghi.AccodaNumero(std::nullopt);
+    b.ordine->mnSpostaInPosizione_Click();
+    QCOMPARE(b.Ordine(), QStringLiteral("CDABE"));
+    QCOMPARE(b.documento.Cronologia().Numero(), 1);
+}
+
+// The copy comes after its item with the date of now and a new guid, and is selected.
+void TestGriglia::duplica() {
+    Banco b;
+    b.Riempi(Cinque);
+    GUI::SelezionaRiga(*b.griglia, 2);
+    const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
+    b.ordine->mnDuplicaFeed_Click();
+    QCOMPARE(b.Ordine(), QStringLiteral("ABBCDE"));
+    QVERIFY(b.RigaSelezionata(3));
+    const QString data = b.tabella.Valore(ItemTable::ColData, 2);
+    const QDateTime quando = ClsUTC().ToDate(data);
+    QVERIFY2(quando >= prima && quando <= QDateTime::currentDateTime(), qPrintable(data));
+    const QString guid = b.tabella.Valore(ItemTable::ColGuid, 2);
+    QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(data) +
+                                QStringLiteral(" \\{([A-Z0-9]{4}-){7}[A-Z0-9]{4}\\}$"))
+                 .match(guid)
+                 .hasMatch(),
+             qPrintable(guid));
+    QCOMPARE(b.tabella.Valore(ItemTable::ColDescrizione, 2), QStringLiteral("d B"));
+    b.documento.Cronologia().Annulla();
+    QCOMPARE(b.Ordine(), QStringLiteral("ABCDE"));
+    // Without an item selected, the notice.
+    GUI::SelezionaRiga(*b.griglia, 8);
+    b.dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    b.ordine->mnDuplicaFeed_Click();
+    QCOMPARE(b.dialoghi.Box_().back().testo,
+             QStringLiteral("E' necessario selezionare un elemento dalla griglia."));
+}
+
+void TestGriglia::ordina() {
+    Banco b;
+    b.Riempi(QStringList{QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a")});
+    b.Tabella([](ItemTable& items) {
+        items.ImpostaValore(ItemTable::ColData, 0, QStringLiteral("Sat, 11 Jun 2005 13:00:00 GMT"));
+        items.ImpostaValore(ItemTable::ColData, 1, QStringLiteral("Mon, 13 Jun 2005 13:00:00 GMT"));
+        items.ImpostaValore(ItemTable::ColData, 2, QStringLiteral("Sun, 12 Jun 2005 13:00:00 GMT"));
+    });
+    b.comandi->CaricaGriglia(false);
+    b.ordine->mnOrdinaTitolo_Click();
+    QCOMPARE(b.Ordine(), QStringLiteral("abC"));
+    b.ordine->mnOrdinaData_Click();
+    QCOMPARE(b.Ordine(), QStringLiteral("Cab"));
+    QCOMPARE(b.griglia->TestoCella(1, 0), QStringLiteral("13/06/2005 15:00:00"));
+    QCOMPARE(b.documento.Cronologia().Numero(), 2);
+    b.documento.Cronologia().Annulla();
+    QCOMPARE(b.Ordine(), QStringLiteral("abC"));
+    b.documento.Cronologia().Annulla();
+    QCOMPARE(b.Ordine(), QStringLiteral("bCa"));
+}
+
+void TestGriglia::ricerca_data() {
+    QTest::addColumn<QString>("ricerca");
+    QTest::addColumn<QStringList>("mostrati");
+    const auto lista = [](const char* testo) { return QString::fromUtf8(testo).split(u','); };
+    QTest::newRow("titolo") << QStringLiteral("lago") << lista("Il lago");
+    QTest::newRow("maiuscole") << QStringLiteral("LAGO") << lista("Il lago");
+    QTest::newRow("descrizione") << QStringLiteral("neve") << lista("Monti,Il lago");
+    QTest::newRow("autore") << QStringLiteral("rossi") << lista("Monti");
+    QTest::newRow("link") << QStringLiteral("mare.it") << lista("Spiaggia");
+    QTest::newRow("due parole") << QStringLiteral("neve  bianchi") << lista("Il lago");
+    QTest::newRow("nessuno") << QStringLiteral("deserto") << QStringList();
+    QTest::newRow("vuota") << QStringLiteral("  ") << lista("Monti,Il lago,Spiaggia");
+}
+
+// The grid shows only the items whose title, description, author or link hold every word.
+void TestGriglia::ricerca() {
+    QFETCH(QString, ricerca);
+    QFETCH(QStringList, mostrati);
+    Banco b;
+    b.Riempi(QStringList{QStringLiteral("Monti"), QStringLiteral("Il lago"),
+                         QStringLiteral("Spiaggia")});
+    b.Tabella([](ItemTable& items) {
+        items.ImpostaValore(ItemTable::ColDescrizione, 0, QStringLiteral("<p>Neve fresca</p>"));
+        items.ImpostaValore(ItemTable::ColAutore, 0, QStringLiteral("Rossi"));
+        items.ImpostaValore(ItemTable::ColDescrizione, 1, QStringLiteral("Neve sulle rive"));
+        items.ImpostaValore(ItemTable::ColAutore, 1, QStringLiteral("Bianchi"));
+        items.ImpostaValore(ItemTable::ColLink, 2, QStringLiteral("http://mare.it/"));
+    });
+    b.comandi->CaricaGriglia(false);
+    b.comandi->ImpostaRicerca(ricerca);
+    QStringList visti;
+    for (int riga = 1; riga < b.griglia->Righe(); ++riga) {
+        const QString chiave = b.griglia->ChiaveRiga(riga);
+        if (chiave != QLatin1String("-1")) {
+            visti.append(b.tabella.Valore(ItemTable::ColTitolo, chiave.toInt()));
+        }
+    }
+    QCOMPARE(visti, mostrati);
+    QCOMPARE(b.griglia->Righe(), 50);
+    QCOMPARE(b.documento.Cronologia().Numero(), 0);
+}
+
+// While a search hides rows, the commands act on the rows shown, and the rows hidden keep
+// their places around them.
+void TestGriglia::comandiSuRigheMostrate() {
+    Banco b;
+    b.Riempi(QStringList{QStringLiteral("x1"), QStringLiteral("A"), QStringLiteral("x2"),
+                         QStringLiteral("B"), QStringLiteral("x3")});
+    b.comandi->ImpostaRicerca(QStringLiteral("x"));
+    QCOMPARE(b.griglia->ChiaveRiga(2), QStringLiteral("2"));
+    GUI::SelezionaRiga(*b.griglia, 3);
+    b.ordine->mnSpostaSu_Click();
+    QCOMPARE(b.Titoli().join(u','), QStringLiteral("x1,A,x3,x2,B"));
+    QCOMPARE(b.griglia->ChiaveRiga(2), QStringLiteral("2"));
+    QVERIFY(b.RigaSelezionata(2));
+
+    b.Clic({1}, Qt::ShiftModifier);
+    b.dialoghi.AccodaRisposta(RispostaMessaggio::Si);
+    b.comandi->cmdCancella_Click();
+    QCOMPARE(b.Titoli().join(u','), QStringLiteral("A,x2,B"));
+    QCOMPARE(b.griglia->ChiaveRiga(1), QStringLiteral("1"));
+    QCOMPARE(b.griglia->ChiaveRiga(2), QStringLiteral("-1"));
+
+    // An edit that the search no longer finds leaves the grid.
+    b.comandi->ImpostaRicerca(QString());
+    QCOMPARE(b.griglia->ChiaveRiga(3), QStringLiteral("2"));
+}
+
+// Through the window: the actions by name, Alt+Up and Alt+Down in the grid only, Ctrl+F and
+// Esc in the search field.
+void TestGriglia::comandiDallaFinestra() {
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    auto* griglia = finestra.findChild<Griglia*>(QStringLiteral("Griglia"));
+    for (const QString& titolo :
+         {QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")}) {
+        ItemTable::Riga riga;
+        riga.campi.at(ItemTable::ColTitolo) = titolo;
+        finestra.Documento().AggiungiItem(riga);
+    }
+    const auto titoli = [&finestra] {
+        QStringList tutti;
+        for (int i = 0; i < finestra.Items().Conteggio(); ++i) {
+            tutti.append(finestra.Items().Valore(ItemTable::ColTitolo, i));
+        }
+        return tutti.join(u',');
+    };
+    griglia->setFocus();
+    GUI::SelezionaRiga(*griglia, 3);
+    QTest::keyClick(griglia, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(titoli(), QStringLiteral("Uno,Tre,Due"));
+    QTest::keyClick(griglia, Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(titoli(), QStringLiteral("Uno,Due,Tre"));
+    auto* data = finestra.findChild<QDateTimeEdit*>(QStringLiteral("txtData"));
+    data->setFocus();
+    QTest::keyClick(data, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(titoli(), QStringLiteral("Uno,Due,Tre"));
+
+    finestra.findChild<QAction*>(QStringLiteral("mnOrdinaTitolo"))->trigger();
+    QCOMPARE(titoli(), QStringLiteral("Due,Tre,Uno"));
+    finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"))->trigger();
+    QCOMPARE(titoli(), QStringLiteral("Uno,Due,Tre"));
+    GUI::SelezionaRiga(*griglia, 1);
+    finestra.findChild<QAction*>(QStringLiteral("mnDuplicaFeed"))->trigger();
+    QCOMPARE(titoli(), QStringLiteral("Uno,Uno,Due,Tre"));
+    dialoghi.AccodaNumero(4);
+    finestra.findChild<QAction*>(QStringLiteral("mnSpostaInPosizione"))->trigger();
+    QCOMPARE(titoli(), QStringLiteral("Uno,Due,Tre,Uno"));
+
+    auto* cerca = finestra.findChild<QLineEdit*>(QStringLiteral("txtCerca"));
+    QVERIFY(cerca != nullptr && !cerca->isVisible());
+    griglia->setFocus();
+    QTest::keyClick(griglia, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(cerca->isVisible());
+    QVERIFY(cerca->hasFocus());
+    QTest::keyClicks(cerca, QStringLiteral("tr"));
+    QCOMPARE(griglia->ChiaveRiga(1), QStringLiteral("2"));
+    QCOMPARE(griglia->ChiaveRiga(2), QStringLiteral("-1"));
+    QTest::keyClick(cerca, Qt::Key_Escape);
+    QVERIFY(!cerca->isVisible());
+    QVERIFY(cerca->text().isEmpty());
+    QVERIFY(griglia->hasFocus());
+    QCOMPARE(griglia->ChiaveRiga(4), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestGriglia)

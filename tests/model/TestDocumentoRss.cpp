@@ -18,6 +18,7 @@ using Campo = DocumentoRss::Campo;
 
 const QString TreItem = QStringLiteral(TESSAVO_FIXTURES "/documento/tre_item.xml");
 const QString SenzaItem = QStringLiteral(TESSAVO_FIXTURES "/rss/lettura/senza_item.xml");
+const QString DaOrdinare = QStringLiteral(TESSAVO_FIXTURES "/documento/ordina.xml");
 
 // A feed read as the window opens it, into a document of the test's own.
 void Leggi(DocumentoRss& documento, const QString& percorso) {
@@ -67,6 +68,14 @@ ItemTable::Riga RigaNuova(const QString& titolo) {
     riga.campi.at(ItemTable::ColGuid) = QStringLiteral("gn");
     return riga;
 }
+
+QStringList Titoli(const DocumentoRss& documento) {
+    QStringList titoli;
+    for (int i = 0; i < documento.Items().Conteggio(); ++i) {
+        titoli.append(documento.Items().Valore(ItemTable::ColTitolo, i));
+    }
+    return titoli;
+}
 } // namespace
 
 class TestDocumentoRss : public QObject {
@@ -87,6 +96,10 @@ private slots:
     void vuoto_data();
     void vuoto();
     void daScrivere();
+    void comandiRighe_data();
+    void comandiRighe();
+    void duplica();
+    void ordinaSenzaCambiNonRegistra();
 };
 
 void TestDocumentoRss::annullaRipeti_data() {
@@ -121,6 +134,24 @@ void TestDocumentoRss::annullaRipeti_data() {
         << TreItem << Comando([](DocumentoRss& d) { d.SpostaItem(0, 2); }) << 3;
     QTest::newRow("sposta in su") << TreItem << Comando([](DocumentoRss& d) { d.SpostaItem(2, 0); })
                                   << 3;
+    QTest::newRow("cancella più item") << TreItem << Comando([](DocumentoRss& d) {
+        d.EliminaItems({2, 0});
+    }) << 1;
+    QTest::newRow("cancella tutti") << TreItem << Comando([](DocumentoRss& d) {
+        d.EliminaItems({0, 1, 2});
+    }) << 0;
+    QTest::newRow("sposta più item") << TreItem << Comando([](DocumentoRss& d) {
+        d.SpostaItems({0, 2}, 1);
+    }) << 3;
+    QTest::newRow("duplica") << TreItem << Comando([](DocumentoRss& d) {
+        d.DuplicaItem(1, QStringLiteral("Wed, 15 Jun 2005 13:00:00 GMT"), QStringLiteral("gd"));
+    }) << 4;
+    QTest::newRow("ordina per data")
+        << TreItem << Comando([](DocumentoRss& d) { d.OrdinaItems(DocumentoRss::Ordine::Data); })
+        << 3;
+    QTest::newRow("ordina per titolo")
+        << TreItem << Comando([](DocumentoRss& d) { d.OrdinaItems(DocumentoRss::Ordine::Titolo); })
+        << 3;
     // The kept parts are taken whole from elsewhere: their form is not looked into.
     QTest::newRow("altri elementi dell'item") << TreItem << Comando([](DocumentoRss& d) {
         ItemTable::Riga riga = d.Items().RigaAt(0);
@@ -425,6 +456,112 @@ void TestDocumentoRss::daScrivere() {
     QCOMPARE(documento.ImmagineDaScrivere().nWidth(), 88);
     QCOMPARE(documento.ImmagineDaScrivere().sUrl(),
              QStringLiteral("http://www.esempio.it/logo.png"));
+}
+
+// The commands on several rows: the order they leave, and the rows they tell the views to
+// show as concerned, done and undone.
+void TestDocumentoRss::comandiRighe_data() {
+    QTest::addColumn<QString>("feed");
+    QTest::addColumn<Comando>("comando");
+    QTest::addColumn<QStringList>("titoli");
+    QTest::addColumn<QList<int>>("righeDopo");
+    QTest::addColumn<QList<int>>("righePrima");
+
+    const auto elimina = [](std::vector<int> righe) {
+        return Comando([righe](DocumentoRss& d) { d.EliminaItems(righe); });
+    };
+    const auto sposta = [](std::vector<int> righe, int a) {
+        return Comando([righe, a](DocumentoRss& d) { d.SpostaItems(righe, a); });
+    };
+    const auto ordina = [](DocumentoRss::Ordine ordine) {
+        return Comando([ordine](DocumentoRss& d) { d.OrdinaItems(ordine); });
+    };
+    const auto lista = [](const char* testo) { return QString::fromUtf8(testo).split(u','); };
+    QTest::newRow("cancella il primo e l'ultimo")
+        << TreItem << elimina({2, 0}) << lista("Due") << QList<int>{0} << QList<int>{0, 2};
+    QTest::newRow("cancella in mezzo e in fondo")
+        << TreItem << elimina({1, 2}) << lista("Uno") << QList<int>{0} << QList<int>{1, 2};
+    QTest::newRow("cancella tutti")
+        << TreItem << elimina({0, 1, 2}) << QStringList() << QList<int>() << QList<int>{0, 1, 2};
+    QTest::newRow("il primo e l'ultimo in mezzo")
+        << TreItem << sposta({2, 0}, 1) << lista("Due,Uno,Tre") << QList<int>{1, 2}
+        << QList<int>{0, 2};
+    QTest::newRow("l'ultimo in cima")
+        << TreItem << sposta({2}, 0) << lista("Tre,Uno,Due") << QList<int>{0} << QList<int>{2};
+    QTest::newRow("due in fondo") << TreItem << sposta({0, 1}, 1) << lista("Tre,Uno,Due")
+                                  << QList<int>{1, 2} << QList<int>{0, 1};
+    QTest::newRow("per data, i più nuovi prima")
+        << DaOrdinare << ordina(DocumentoRss::Ordine::Data)
+        << lista("Item 9,zebra,Àncora,Item 10,banana") << QList<int>() << QList<int>();
+    QTest::newRow("per titolo, in ordine italiano")
+        << DaOrdinare << ordina(DocumentoRss::Ordine::Titolo)
+        << lista("Àncora,banana,Item 9,Item 10,zebra") << QList<int>() << QList<int>();
+}
+
+void TestDocumentoRss::comandiRighe() {
+    QFETCH(QString, feed);
+    QFETCH(Comando, comando);
+    QFETCH(QStringList, titoli);
+    QFETCH(QList<int>, righeDopo);
+    QFETCH(QList<int>, righePrima);
+
+    DocumentoRss documento;
+    Leggi(documento, feed);
+    const QStringList inizio = Titoli(documento);
+    QSignalSpy riordinati(&documento, &DocumentoRss::ItemsRiordinati);
+    QSignalSpy cambiati(&documento, &DocumentoRss::ItemsCambiati);
+
+    comando(documento);
+    QCOMPARE(Titoli(documento), titoli);
+    QCOMPARE(documento.Cronologia().Numero(), 1);
+    // One signal for the whole change, however many rows it moves.
+    QCOMPARE(riordinati.count(), 1);
+    QCOMPARE(cambiati.count(), 0);
+    QCOMPARE(riordinati.at(0).at(0).value<QList<int>>(), righeDopo);
+
+    documento.Cronologia().Annulla();
+    QCOMPARE(Titoli(documento), inizio);
+    QCOMPARE(riordinati.count(), 2);
+    QCOMPARE(riordinati.at(1).at(0).value<QList<int>>(), righePrima);
+}
+
+// The copy follows its original with the date and guid given; everything else, its other
+// elements too, is the original's.
+void TestDocumentoRss::duplica() {
+    DocumentoRss documento;
+    Leggi(documento, TreItem);
+    const ItemTable::Riga originale = documento.Items().RigaAt(1);
+    QSignalSpy cambiati(&documento, &DocumentoRss::ItemsCambiati);
+    const QString data = QStringLiteral("Wed, 15 Jun 2005 13:00:00 GMT");
+    documento.DuplicaItem(1, data, QStringLiteral("nuovo"));
+
+    QCOMPARE(Titoli(documento), QString::fromLatin1("Uno,Due,Due,Tre").split(u','));
+    QVERIFY(documento.Items().RigaAt(1) == originale);
+    const ItemTable::Riga& copia = documento.Items().RigaAt(2);
+    QCOMPARE(copia.campi.at(ItemTable::ColData), data);
+    QCOMPARE(copia.campi.at(ItemTable::ColGuid), QStringLiteral("nuovo"));
+    QVERIFY(copia.CampoDi(ItemTable::ColGuid) == nullptr);
+    QVERIFY(copia.conservati == originale.conservati);
+    for (const int colonna : {ItemTable::ColTitolo, ItemTable::ColLink, ItemTable::ColDescrizione,
+                              ItemTable::ColAutore}) {
+        QCOMPARE(copia.campi.at(colonna), originale.campi.at(colonna));
+    }
+    QCOMPARE(cambiati.count(), 1);
+    QCOMPARE(cambiati.at(0).at(1).toInt(), 2);
+}
+
+// A sort that leaves the order as it is, and a move onto the rows' own place, are no step.
+void TestDocumentoRss::ordinaSenzaCambiNonRegistra() {
+    DocumentoRss documento;
+    Leggi(documento, TreItem);
+    documento.OrdinaItems(DocumentoRss::Ordine::Data);
+    documento.OrdinaItems(DocumentoRss::Ordine::Data);
+    QCOMPARE(documento.Cronologia().Numero(), 1);
+    documento.SpostaItems({1, 2}, 1);
+    QCOMPARE(documento.Cronologia().Numero(), 1);
+    QVERIFY_THROWS_EXCEPTION(QzErrore, documento.SpostaItems({1, 2}, 2));
+    QVERIFY_THROWS_EXCEPTION(QzErrore, documento.EliminaItems({3}));
+    QCOMPARE(documento.Cronologia().Numero(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDocumentoRss)

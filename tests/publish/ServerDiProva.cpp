@@ -192,8 +192,8 @@ QString ServerDiProva::PreparaFtp() {
     if (m_protocollo == Protocollo::FtpsImplicito) {
         argomenti << QStringLiteral("--implicito");
     }
-    if (m_pieno) {
-        argomenti << QStringLiteral("--pieno");
+    if (m_pieno != 0) {
+        argomenti << QStringLiteral("--pieno") << QString::number(m_pieno);
     }
     if (m_ostile == QStringLiteral("elenco")) {
         argomenti << QStringLiteral("--infinito");

@@ -19,8 +19,8 @@ public:
     explicit ServerDiProva(Protocollo protocollo, qint64 limite = 0);
     ~ServerDiProva();
 
-    // FTP: every upload is refused as by a full disk (452).
-    void ImpostaDiscoPieno() { m_pieno = true; }
+    // FTP: every upload is refused as by a full disk, with the reply code given (452, 552).
+    void ImpostaDiscoPieno(int codice) { m_pieno = codice; }
     // A server of the tests' own that misbehaves in place of the real one: "muto" takes the
     // connection and says nothing; over WebDAV, "goccia" trickles its answer to MOVE, "elenco"
     // lists without end, "pieno" answers uploads with 507.
@@ -57,7 +57,7 @@ private:
 
     Protocollo m_protocollo;
     qint64 m_limite;
-    bool m_pieno = false;
+    int m_pieno = 0;
     QString m_ostile;
     QString m_dateCertificato;
     QTemporaryDir m_radice;

@@ -145,8 +145,8 @@ void TestPubblicazione::cleanup() {
 bool TestPubblicazione::AvviaServer(const QString& ostile) {
     QFETCH(Protocollo, protocollo);
     m_server = std::make_unique<ServerDiProva>(protocollo);
-    if (ostile == QStringLiteral("pieno") && protocollo != Protocollo::Webdav) {
-        m_server->ImpostaDiscoPieno();
+    if (ostile.startsWith(QStringLiteral("pieno")) && protocollo != Protocollo::Webdav) {
+        m_server->ImpostaDiscoPieno(ostile == QStringLiteral("pieno 552") ? 552 : 452);
     } else if (!ostile.isEmpty()) {
         m_server->ImpostaOstile(ostile);
     }
@@ -714,6 +714,8 @@ void TestPubblicazione::discoPieno_data() {
     QTest::addColumn<QString>("ostile");
     QTest::addColumn<QString>("atteso");
     QTest::newRow("ftp 452") << Protocollo::Ftp << "pieno"
+                             << "Spazio esaurito sul server";
+    QTest::newRow("ftp 552") << Protocollo::Ftp << "pieno 552"
                              << "Spazio esaurito sul server";
     QTest::newRow("webdav 507") << Protocollo::Webdav << "pieno"
                                 << "Spazio esaurito sul server";

@@ -18,7 +18,8 @@ parser.add_argument("--radice", required=True)
 parser.add_argument("--utente", required=True)
 parser.add_argument("--certificato")
 parser.add_argument("--implicito", action="store_true", help="TLS from the first byte (FTPS, 990)")
-parser.add_argument("--pieno", action="store_true", help="every upload finds the disk full")
+parser.add_argument("--pieno", type=int, default=0,
+                    help="every upload finds the disk full, with this reply code (452, 552)")
 parser.add_argument("--infinito", action="store_true", help="a listing that never ends")
 parser.add_argument("--limite", type=int, default=0, help="bytes a second read from the client")
 args = parser.parse_args()
@@ -61,7 +62,7 @@ else:
 if args.pieno:
     class Pieno(handler):
         def ftp_STOR(self, file, mode="w"):
-            self.respond("452 Insufficient storage space in system.")
+            self.respond("%d Insufficient storage space in system." % args.pieno)
 
     handler = Pieno
 

@@ -16,6 +16,8 @@ void DialoghiScriptati::Azzera() {
     m_file.clear();
     m_box.clear();
     m_dialoghiFile.clear();
+    m_numeri.clear();
+    m_richiesteNumero.clear();
 }
 
 RispostaMessaggio DialoghiScriptati::MessaggioDettagliato(const QString& testo,
@@ -50,4 +52,15 @@ std::optional<QString> DialoghiScriptati::ProssimoFile(bool salva, const Richies
         return std::nullopt;
     }
     return m_file.dequeue();
+}
+
+std::optional<int> DialoghiScriptati::ChiediNumero(const RichiestaNumero& richiesta) {
+    m_richiesteNumero.append(richiesta);
+    if (m_numeri.isEmpty()) {
+        const QByteArray motivo =
+            QStringLiteral("Numero chiesto inatteso: \"%1\"").arg(richiesta.testo).toUtf8();
+        QTest::qFail(motivo.constData(), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return m_numeri.dequeue();
 }

@@ -28,10 +28,15 @@ public:
     void AccodaRisposta(RispostaMessaggio risposta) { m_risposte.enqueue(risposta); }
     // A file name to choose, or nothing to cancel the dialog.
     void AccodaFile(std::optional<QString> file) { m_file.enqueue(std::move(file)); }
+    // A number to choose, or nothing to cancel the question.
+    void AccodaNumero(std::optional<int> numero) { m_numeri.enqueue(numero); }
 
     const QList<Box>& Box_() const { return m_box; }
     const QList<DialogoFile>& DialoghiFile() const { return m_dialoghiFile; }
-    int RisposteInAttesa() const { return static_cast<int>(m_risposte.size() + m_file.size()); }
+    const QList<RichiestaNumero>& Numeri() const { return m_richiesteNumero; }
+    int RisposteInAttesa() const {
+        return static_cast<int>(m_risposte.size() + m_file.size() + m_numeri.size());
+    }
     void Azzera();
 
     RispostaMessaggio MessaggioDettagliato(const QString& testo, PulsantiMessaggio pulsanti,
@@ -39,6 +44,7 @@ public:
                                            const QString& dettaglio) override;
     std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
     std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
+    std::optional<int> ChiediNumero(const RichiestaNumero& richiesta) override;
 
 private:
     std::optional<QString> ProssimoFile(bool salva, const RichiestaFile& richiesta);
@@ -47,4 +53,6 @@ private:
     QQueue<std::optional<QString>> m_file;
     QList<Box> m_box;
     QList<DialogoFile> m_dialoghiFile;
+    QQueue<std::optional<int>> m_numeri;
+    QList<RichiestaNumero> m_richiesteNumero;
 };

@@ -21,6 +21,9 @@
 #include <QScopeGuard>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 const QString Attenzione = QStringLiteral("Attenzione");
 
@@ -58,6 +61,19 @@ QString CellaItem(const ItemTable& tabella, int riga, int colonna) {
     }
 }
 
+// The question before a deletion names the item, or tells how many.
+QString DomandaCancella(const ItemTable& tabella, const std::vector<int>& chiavi) {
+    if (chiavi.size() > 1) {
+        return QStringLiteral("Si desidera cancellare realmente i %1 item selezionati?")
+            .arg(chiavi.size());
+    }
+    const QString titolo = Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, chiavi.front()));
+    if (titolo.isEmpty()) {
+        return QStringLiteral("Si desidera cancellare realmente il contenuto selezionato?");
+    }
+    return QStringLiteral("Si desidera cancellare realmente l'item \"%1\"?").arg(titolo);
+}
+
 // What a screen reader reads of a cell: the description as its markup renders, without the
 // tags the grid shows.
 QString CellaLeggibile(const ItemTable& tabella, int riga, int colonna) {
@@ -75,6 +91,8 @@ ComandiItem::ComandiItem(Griglia* griglia, DocumentoRss& documento, QWidget* fin
     connect(m_griglia, &Griglia::ItemTrascinato, this, &ComandiItem::Griglia_ItemTrascinato);
     connect(&m_documento, &DocumentoRss::ItemsCambiati, this,
             &ComandiItem::Documento_ItemsCambiati);
+    connect(&m_documento, &DocumentoRss::ItemsRiordinati, this,
+            &ComandiItem::Documento_ItemsRiordinati);
 }
 
 void ComandiItem::PreparaGriglia() {
@@ -84,12 +102,33 @@ void ComandiItem::PreparaGriglia() {
 
 void ComandiItem::CaricaGriglia(bool bVuota) {
     PreparaGriglia();
+    if (bVuota) {
+        GUI::RiempiRigheVuote(*m_griglia);
+        GUI::SelezionaRiga(*m_griglia, 1);
+        return;
+    }
+    m_ricerca.Aggiorna(m_documento.Items());
+    Riempi();
+}
+
+void ComandiItem::Riempi() {
+    PreparaGriglia();
     // No repaint row by row while the grid is filled.
     m_griglia->setUpdatesEnabled(false);
     const auto riattiva = qScopeGuard([this] { m_griglia->setUpdatesEnabled(true); });
-    if (!bVuota) {
-        // The rows read the table when they are shown; each change rebuilds them.
-        const ItemTable& tabella = m_documento.Items();
+    // The rows read the table when they are shown; each change rebuilds them.
+    const ItemTable& tabella = m_documento.Items();
+    if (m_ricerca.Attiva()) {
+        const auto trovati = std::make_shared<const std::vector<int>>(m_ricerca.Trovati());
+        m_griglia->Modello().AggiungiRighe(
+            static_cast<int>(trovati->size()),
+            [&tabella, trovati](int riga, int colonna) {
+                return CellaItem(tabella, trovati->at(static_cast<size_t>(riga)), colonna);
+            },
+            [&tabella, trovati](int riga, int colonna) {
+                return CellaLeggibile(tabella, trovati->at(static_cast<size_t>(riga)), colonna);
+            });
+    } else {
         m_griglia->Modello().AggiungiRighe(
             tabella.Conteggio(),
             [&tabella](int riga, int colonna) { return CellaItem(tabella, riga, colonna); },
@@ -97,6 +136,46 @@ void ComandiItem::CaricaGriglia(bool bVuota) {
     }
     GUI::RiempiRigheVuote(*m_griglia);
     GUI::SelezionaRiga(*m_griglia, 1);
+}
+
+void ComandiItem::ImpostaRicerca(const QString& ricerca) {
+    const qint32 corrente = ChiaveSelezionata();
+    if (!m_ricerca.Imposta(m_documento.Items(), ricerca)) {
+        return;
+    }
+    Riempi();
+    // The item that was current stays so when the search still shows it.
+    if (corrente >= 0) {
+        const int riga = RigaDiItem(corrente);
+        if (m_griglia->ChiaveRiga(riga) == QString::number(corrente)) {
+            GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(riga));
+        }
+    }
+}
+
+int ComandiItem::RigaDiItem(int indice) const {
+    if (!m_ricerca.Attiva()) {
+        return std::clamp(indice + 1, 1,
+                          std::max(1, static_cast<int>(m_documento.Items().Conteggio())));
+    }
+    const std::vector<int>& trovati = m_ricerca.Trovati();
+    const auto prima = std::upper_bound(trovati.begin(), trovati.end(), indice) - trovati.begin();
+    return std::max(1, static_cast<int>(prima));
+}
+
+std::vector<int> ComandiItem::ChiaviSelezionate() const {
+    std::vector<int> chiavi;
+    for (const int riga : m_griglia->RigheSelezionate()) {
+        const QString chiave = m_griglia->ChiaveRiga(riga);
+        if (!chiave.isEmpty() && chiave != QLatin1String("-1")) {
+            chiavi.push_back(chiave.toInt());
+        }
+    }
+    if (chiavi.empty() && ChiaveSelezionata() >= 0) {
+        chiavi.push_back(ChiaveSelezionata());
+    }
+    std::sort(chiavi.begin(), chiavi.end());
+    return chiavi;
 }
 
 void ComandiItem::SpostaItem(qint32 da, qint32 a) {
@@ -119,29 +198,46 @@ void ComandiItem::ScriviRiga(ItemTable::Riga& riga, const clsItemRss& item) {
     riga.campi.at(ItemTable::ColAutore) = item.sAuthor();
 }
 
-void ComandiItem::Mostra(int rigaGriglia, bool stessaVista) {
+void ComandiItem::Mostra(int indice, bool stessaVista) {
     const int primaVisibile = m_griglia->PrimaRigaVisibile();
     CaricaGriglia(false);
     if (stessaVista) {
         m_griglia->ImpostaPrimaRigaVisibile(primaVisibile);
     }
-    GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(rigaGriglia));
+    GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(RigaDiItem(indice)));
 }
 
 void ComandiItem::Documento_ItemsCambiati(DocumentoRss::CambioItem cambio, int riga, int verso) {
     switch (cambio) {
     case DocumentoRss::CambioItem::Aggiunto:
     case DocumentoRss::CambioItem::Modificato:
-        Mostra(riga + 1);
+        Mostra(riga);
         break;
     case DocumentoRss::CambioItem::Eliminato:
         // The item before the deleted one, or the first.
-        Mostra(riga > 0 ? riga : 1);
+        Mostra(riga - 1);
         break;
     case DocumentoRss::CambioItem::Spostato:
-        Mostra(verso + 1, true);
+        Mostra(verso, true);
         break;
     }
+}
+
+void ComandiItem::Documento_ItemsRiordinati(const QList<int>& righe) {
+    const int primaVisibile = m_griglia->PrimaRigaVisibile();
+    CaricaGriglia(false);
+    m_griglia->ImpostaPrimaRigaVisibile(primaVisibile);
+    QList<int> mostrate;
+    for (const int riga : righe) {
+        const int rigaGriglia = RigaDiItem(riga);
+        if (m_griglia->ChiaveRiga(rigaGriglia) == QString::number(riga)) {
+            mostrate.append(rigaGriglia);
+        }
+    }
+    if (mostrate.isEmpty() && !righe.isEmpty()) {
+        mostrate.append(RigaDiItem(righe.front()));
+    }
+    m_griglia->SelezionaRighe(mostrate);
 }
 
 void ComandiItem::ImpostaBaseAllegati(BaseAllegati* base) {
@@ -258,18 +354,22 @@ void ComandiItem::cmdModifica_Click() {
 
 void ComandiItem::cmdCancella_Click() {
     try {
-        const qint32 chiave = ChiaveSelezionata();
-        if (chiave == -1) {
+        const std::vector<int> chiavi = ChiaviSelezionate();
+        if (chiavi.empty()) {
             AvvisoSelezione();
             return;
         }
         const RispostaMessaggio risposta = Dialoghi::Corrente().Messaggio(
-            QStringLiteral("Si desidera cancellare realmente il contenuto selezionato?"),
-            PulsantiMessaggio::SiNo, IconaMessaggio::Domanda, Attenzione);
+            DomandaCancella(m_documento.Items(), chiavi), PulsantiMessaggio::SiNo,
+            IconaMessaggio::Domanda, Attenzione);
         if (risposta != RispostaMessaggio::Si) {
             return;
         }
-        m_documento.EliminaItem(chiave);
+        if (chiavi.size() == 1) {
+            m_documento.EliminaItem(chiavi.front());
+        } else {
+            m_documento.EliminaItems(chiavi);
+        }
     } catch (const QzErrore& errore) {
         qzUtilita().PrintErrore(errore);
     }

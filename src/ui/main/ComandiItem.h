@@ -3,8 +3,11 @@
 
 #include "model/DocumentoRss.h"
 #include "model/ItemTable.h"
+#include "model/RicercaItem.h"
 
+#include <QList>
 #include <QObject>
+#include <vector>
 
 class BaseAllegati;
 class FrmEditFeed;
@@ -31,6 +34,15 @@ public:
 
     // Row of the table of the grid's current row; -1 when no item is selected.
     qint32 ChiaveSelezionata() const;
+    // Rows of the table of the selected grid rows, ascending; without any, the current one.
+    std::vector<int> ChiaviSelezionate() const;
+    // The grid row that shows an item; for an item the search hides, the row of the last one
+    // shown before it, or row 1.
+    int RigaDiItem(int indice) const;
+
+    // Shows only the items the search finds; an empty one shows all.
+    void ImpostaRicerca(const QString& ricerca);
+    const RicercaItem& Ricerca() const { return m_ricerca; }
 
     // The base address of enclosures; without it the item dialog offers none.
     void ImpostaBaseAllegati(BaseAllegati* base);
@@ -53,11 +65,14 @@ public slots:
 private:
     void Griglia_ItemTrascinato(qint32 da, qint32 a);
     void Documento_ItemsCambiati(DocumentoRss::CambioItem cambio, int riga, int verso);
+    void Documento_ItemsRiordinati(const QList<int>& righe);
+    // The grid's rows from the table and the search as it stands.
+    void Riempi();
     // The dialog's title, description, link, pubDate and author into a row; the guid stays.
     static void ScriviRiga(ItemTable::Riga& riga, const clsItemRss& item);
-    // After a change of the items: the grid rebuilt with rigaGriglia selected. stessaVista keeps
-    // the rows in sight that were.
-    void Mostra(int rigaGriglia, bool stessaVista = false);
+    // After a change of the items: the grid rebuilt with the row of that item selected.
+    // stessaVista keeps the rows in sight that were.
+    void Mostra(int indice, bool stessaVista = false);
     // The item dialog's other elements: from the row before it runs, the channel's kept XML
     // with what they need after it.
     void PreparaElementi(FrmEditFeed& dialogo, const NodoConservato& conservati);
@@ -68,4 +83,5 @@ private:
     DocumentoRss& m_documento;
     QWidget* m_finestra;
     BaseAllegati* m_base = nullptr;
+    RicercaItem m_ricerca;
 };

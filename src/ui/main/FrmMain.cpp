@@ -18,7 +18,9 @@
 #include "ui/elements/BaseAllegati.h"
 #include "ui/elements/ComandiElementi.h"
 #include "ui/itemdialog/FrmEditFeed.h"
+#include "ui/main/BarraRicerca.h"
 #include "ui/main/ComandiItem.h"
+#include "ui/main/ComandiOrdine.h"
 #include "ui/main/ComandoDimensioniImmagine.h"
 #include "ui/main/FrmVerifica.h"
 #include "ui/main/GUI.h"
@@ -231,6 +233,29 @@ void FrmMain::CreaMenu() {
                                QStringLiteral("&Modifica Feed"), QKeySequence(Qt::Key_F4));
     QAction* mnDelFeed = Voce(mnContenuto, QStringLiteral("mnDelFeed"),
                               QStringLiteral("&Cancella Feed"), QKeySequence(Qt::Key_F6));
+    QAction* mnDuplicaFeed =
+        Voce(mnContenuto, QStringLiteral("mnDuplicaFeed"), QStringLiteral("D&uplica item"),
+             QKeySequence(Qt::CTRL | Qt::Key_D));
+    Separatore(mnContenuto, QStringLiteral("mnbar13"));
+    QAction* mnSpostaSu = Voce(mnContenuto, QStringLiteral("mnSpostaSu"),
+                               QStringLiteral("Sposta s&u"), QKeySequence(Qt::ALT | Qt::Key_Up));
+    QAction* mnSpostaGiu =
+        Voce(mnContenuto, QStringLiteral("mnSpostaGiu"), QStringLiteral("Sposta &giù"),
+             QKeySequence(Qt::ALT | Qt::Key_Down));
+    QAction* mnSpostaInPosizione = Voce(mnContenuto, QStringLiteral("mnSpostaInPosizione"),
+                                        QStringLiteral("Sposta in &posizione..."), nessuno);
+    QAction* mnOrdinaData = Voce(mnContenuto, QStringLiteral("mnOrdinaData"),
+                                 QStringLiteral("Ordina per &data"), nessuno);
+    QAction* mnOrdinaTitolo = Voce(mnContenuto, QStringLiteral("mnOrdinaTitolo"),
+                                   QStringLiteral("Ordina per &titolo"), nessuno);
+    m_vociOrdine = {mnSpostaSu,    mnSpostaGiu,  mnSpostaInPosizione,
+                    mnDuplicaFeed, mnOrdinaData, mnOrdinaTitolo};
+    // Alt+Up and Alt+Down move rows only from the grid: in a date field they open its calendar.
+    mnSpostaSu->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    mnSpostaGiu->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Separatore(mnContenuto, QStringLiteral("mnbar14"));
+    mnCerca = Voce(mnContenuto, QStringLiteral("mnCerca"), QStringLiteral("C&erca"),
+                   QKeySequence(Qt::CTRL | Qt::Key_F));
     Separatore(mnContenuto, QStringLiteral("mnbar3"));
     QAction* mnvisualhtml = Voce(mnContenuto, QStringLiteral("mnvisualhtml"),
                                  QStringLiteral("Visualizza come pagina web"), nessuno);
@@ -440,6 +465,7 @@ void FrmMain::CreaComandi() {
     connect(mnEditFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdModifica_Click);
     connect(mnDelFeed, &QAction::triggered, m_comandi, &ComandiItem::cmdCancella_Click);
     connect(mnAggiorna, &QAction::triggered, m_comandi, &ComandiItem::mnAggiorna_Click);
+    CreaComandiOrdine();
 
     m_baseAllegati =
         std::make_unique<BaseAllegati>([this] { return PercorsoCorrente(); }, m_documento.Items());
@@ -461,6 +487,29 @@ void FrmMain::CreaComandi() {
     }
     connect(m_griglia, &Griglia::MenuContestualeRichiesto, this,
             [this](const QPoint& posizione) { m_menuGriglia->popup(posizione); });
+}
+
+void FrmMain::CreaComandiOrdine() {
+    m_ordine = new ComandiOrdine(*m_griglia, *m_comandi, m_documento, this);
+    const auto& [mnSpostaSu, mnSpostaGiu, mnSpostaInPosizione, mnDuplicaFeed, mnOrdinaData,
+                 mnOrdinaTitolo] = m_vociOrdine;
+    connect(mnSpostaSu, &QAction::triggered, m_ordine, &ComandiOrdine::mnSpostaSu_Click);
+    connect(mnSpostaGiu, &QAction::triggered, m_ordine, &ComandiOrdine::mnSpostaGiu_Click);
+    connect(mnSpostaInPosizione, &QAction::triggered, m_ordine,
+            &ComandiOrdine::mnSpostaInPosizione_Click);
+    connect(mnDuplicaFeed, &QAction::triggered, m_ordine, &ComandiOrdine::mnDuplicaFeed_Click);
+    connect(mnOrdinaData, &QAction::triggered, m_ordine, &ComandiOrdine::mnOrdinaData_Click);
+    connect(mnOrdinaTitolo, &QAction::triggered, m_ordine, &ComandiOrdine::mnOrdinaTitolo_Click);
+    m_griglia->addActions({mnSpostaSu, mnSpostaGiu});
+
+    // The search field lies in the room between the frame and the grid, shown when asked for.
+    m_barraRicerca = new BarraRicerca(centralWidget());
+    m_barraRicerca->setGeometry(NelCliente(120, 4110, 9255, 315));
+    connect(mnCerca, &QAction::triggered, m_barraRicerca, &BarraRicerca::Apri);
+    connect(m_barraRicerca, &BarraRicerca::RicercaCambiata, m_comandi,
+            &ComandiItem::ImpostaRicerca);
+    connect(m_barraRicerca, &BarraRicerca::Chiusa, m_griglia,
+            [this] { m_griglia->setFocus(Qt::OtherFocusReason); });
 }
 
 void FrmMain::CreaBarraStato() {

@@ -19,7 +19,9 @@
 #include <optional>
 #include <vector>
 
+class BarraRicerca;
 class BaseAllegati;
+class ComandiOrdine;
 class ComandiElementi;
 class ComandiItem;
 class Griglia;
@@ -98,6 +100,7 @@ private:
     void CreaMenu();
     void CreaCampi();
     void CreaComandi();
+    void CreaComandiOrdine();
     void CreaBarraStato();
     void CollegaCampi();
     void CollegaCronologia();
@@ -173,6 +176,9 @@ private:
     QList<QLineEdit*> m_campiTesto;
     // mnaddFeed, mnEditFeed, mnDelFeed, mnAggiorna.
     std::array<QAction*, 4> m_vociContenuto{};
+    // mnSpostaSu, mnSpostaGiu, mnSpostaInPosizione, mnDuplicaFeed, mnOrdinaData, mnOrdinaTitolo.
+    std::array<QAction*, 6> m_vociOrdine{};
+    QAction* mnCerca = nullptr;
 
     qzUtilita m_utilita;
     ComandiAiuto m_aiuto;
@@ -180,6 +186,8 @@ private:
     std::optional<ComandiHtml> m_html;
     std::optional<ComandiPubblicazione> m_pubblicazione;
     ComandiItem* m_comandi = nullptr;
+    ComandiOrdine* m_ordine = nullptr;
+    BarraRicerca* m_barraRicerca = nullptr;
     std::unique_ptr<BaseAllegati> m_baseAllegati;
     ComandiElementi* m_elementi = nullptr;
     // The grid's context menu: the "&Contenuto" menu with "Altri elementi..." of the item.

@@ -14,7 +14,8 @@ constexpr float MargineLarghezza = 300; // twips, room for the vertical scroll b
 
 void ApplicaImpostazioni(Griglia& griglia) {
     griglia.setSelectionBehavior(QAbstractItemView::SelectRows);
-    griglia.setSelectionMode(QAbstractItemView::SingleSelection);
+    // Shift and Ctrl choose several rows, which deletion and moves act on together.
+    griglia.setSelectionMode(QAbstractItemView::ExtendedSelection);
     griglia.setShowGrid(true);
     // Grey lines, and the style's own focus rectangle, which keyboard users follow; set once, as
     // a new style sheet repolishes the grid.

@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 constexpr double MargineBordo = 100; // twips
 
@@ -70,6 +73,40 @@ void Griglia::ImpostaRigaCorrente(int riga) {
     selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect |
                                                   QItemSelectionModel::Rows);
     m_fineSelezione = riga;
+    m_ancora = riga;
+}
+
+QList<int> Griglia::RigheSelezionate() const {
+    QList<int> righe;
+    for (const QModelIndex& indice : selectionModel()->selectedRows()) {
+        righe.append(indice.row() + 1);
+    }
+    std::sort(righe.begin(), righe.end());
+    return righe;
+}
+
+void Griglia::SelezionaRighe(const QList<int>& righe) {
+    QItemSelection selezione;
+    const int ultima = std::max(0, m_modello->columnCount() - 1);
+    for (const int riga : righe) {
+        if (riga >= 1 && riga < Righe()) {
+            selezione.select(m_modello->index(riga - 1, 0), m_modello->index(riga - 1, ultima));
+        }
+    }
+    if (selezione.isEmpty()) {
+        GUI::SelezionaRiga(*this, 1);
+        return;
+    }
+    const int prima = selezione.first().top() + 1;
+    const bool visibile = RigaVisibile(prima);
+    selectionModel()->setCurrentIndex(m_modello->index(prima - 1, 0),
+                                      QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selezione, QItemSelectionModel::ClearAndSelect);
+    m_fineSelezione = prima;
+    m_ancora = prima;
+    if (!visibile) {
+        ImpostaPrimaRigaVisibile(prima);
+    }
 }
 
 QString Griglia::TestoCella(int riga, int colonna) const {
@@ -183,9 +220,28 @@ void Griglia::mousePressEvent(QMouseEvent* evento) {
     if (evento->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
         const int riga = RigaSotto(evento->position().toPoint());
-        if (riga > 0) {
+        const Qt::KeyboardModifiers tasti = evento->modifiers();
+        if (riga > 0 && tasti.testFlag(Qt::ShiftModifier) && m_ancora > 0) {
+            const int ultima = std::max(0, m_modello->columnCount() - 1);
+            const QItemSelection intervallo(m_modello->index(std::min(m_ancora, riga) - 1, 0),
+                                            m_modello->index(std::max(m_ancora, riga) - 1, ultima));
+            selectionModel()->setCurrentIndex(m_modello->index(riga - 1, 0),
+                                              QItemSelectionModel::NoUpdate);
+            selectionModel()->select(intervallo, tasti.testFlag(Qt::ControlModifier)
+                                                     ? QItemSelectionModel::Select
+                                                     : QItemSelectionModel::ClearAndSelect);
+            m_fineSelezione = riga;
+        } else if (riga > 0 && tasti.testFlag(Qt::ControlModifier)) {
+            selectionModel()->setCurrentIndex(m_modello->index(riga - 1, 0),
+                                              QItemSelectionModel::Toggle |
+                                                  QItemSelectionModel::Rows);
+            m_fineSelezione = riga;
+            m_ancora = riga;
+        } else if (riga > 0) {
             ImpostaRigaCorrente(riga);
         }
+        // A click that chooses rows is no start of a drag.
+        m_sceltaMultipla = tasti.testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier);
     }
     // The right button selects nothing: the context menu acts on the current row.
     evento->accept();
@@ -193,7 +249,7 @@ void Griglia::mousePressEvent(QMouseEvent* evento) {
 
 void Griglia::mouseMoveEvent(QMouseEvent* evento) {
     evento->accept();
-    if (evento->buttons() != Qt::LeftButton) {
+    if (evento->buttons() != Qt::LeftButton || m_sceltaMultipla) {
         return;
     }
     const QPoint posizione = evento->position().toPoint();
@@ -224,7 +280,9 @@ void Griglia::mouseReleaseEvent(QMouseEvent* evento) {
         return;
     }
     if (evento->button() == Qt::LeftButton) {
-        RilascioSinistro();
+        if (!std::exchange(m_sceltaMultipla, false)) {
+            RilascioSinistro();
+        }
     } else if (evento->button() == Qt::RightButton) {
         emit MenuContestualeRichiesto(evento->globalPosition().toPoint());
     }
@@ -239,6 +297,9 @@ void Griglia::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     QTableView::keyPressEvent(evento);
+    if (!evento->modifiers().testFlag(Qt::ShiftModifier)) {
+        m_ancora = RigaCorrente();
+    }
 }
 
 void Griglia::contextMenuEvent(QContextMenuEvent* evento) {
@@ -287,6 +348,9 @@ void Griglia::mouseDoubleClickEvent(QMouseEvent* evento) {
 }
 
 void Griglia::keyReleaseEvent(QKeyEvent* evento) {
-    GUI::SelezionaRiga(*this, static_cast<qint16>(RigaCorrente()));
+    // Shift and Ctrl with the arrows and the space bar choose several rows: those stay chosen.
+    if (selectionModel()->selectedRows().size() <= 1) {
+        GUI::SelezionaRiga(*this, static_cast<qint16>(RigaCorrente()));
+    }
     QTableView::keyReleaseEvent(evento);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTableView>
 
@@ -34,6 +35,10 @@ public:
     int FineSelezione() const;
     // Makes a row current and the end row of the selection, without scrolling.
     void ImpostaRigaCorrente(int riga);
+    // The selected rows, ascending.
+    QList<int> RigheSelezionate() const;
+    // Selects these rows (none: row 1), the first current and scrolled into sight.
+    void SelezionaRighe(const QList<int>& righe);
     // Text of a cell; row 0 gives the headers.
     QString TestoCella(int riga, int colonna) const;
     QString ChiaveRiga(int riga) const;
@@ -81,4 +86,8 @@ private:
     QString m_tag;
     Puntatore m_puntatore = Puntatore::Predefinito;
     int m_fineSelezione = 0;
+    // Where a selection with Shift starts from.
+    int m_ancora = 0;
+    // The left button went down with Shift or Ctrl: its release drops nothing.
+    bool m_sceltaMultipla = false;
 };
