@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 extern char** environ;
@@ -918,6 +920,11 @@ void TestRigaDiComando::nomiNonUtf8() {
     QFETCH(QByteArray, uscita);
     QTemporaryDir radice;
     QVERIFY(radice.isValid());
+    // QTemporaryDir cannot remove names it cannot decode: the system's bytes are removed.
+    const auto pulizia = qScopeGuard([&radice] {
+        std::error_code errore;
+        std::filesystem::remove_all(QFile::encodeName(radice.path()).constData(), errore);
+    });
     const QString localizzazioni = radice.filePath(QStringLiteral("locale"));
     QVERIFY(QDir().mkpath(localizzazioni));
     QProcess localedef;

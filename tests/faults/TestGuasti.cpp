@@ -40,6 +40,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <libxml/parser.h>
 #include <optional>
 #include <spawn.h>
@@ -989,6 +990,11 @@ void TestGuasti::impostazioniSuFifo() {
 // that same name: nothing is "not found", no other file appears.
 void TestGuasti::nomeNonUtf8() {
     QTemporaryDir cartella;
+    // QTemporaryDir cannot remove names it cannot decode: the system's bytes are removed.
+    const auto pulizia = qScopeGuard([&cartella] {
+        std::error_code errore;
+        std::filesystem::remove_all(QFile::encodeName(cartella.path()).constData(), errore);
+    });
     const QByteArray nome = QFile::encodeName(cartella.path()) + "/caf\xe9.xml";
     const QString percorso = SistemaFile::DaNativo(nome);
     Copia(cartella.filePath(QStringLiteral("copia.xml")));
