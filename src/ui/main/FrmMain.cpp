@@ -590,7 +590,6 @@ void FrmMain::CollegaCampi() {
     // Typing in a field is one step until the user leaves it.
     connect(qApp, &QApplication::focusChanged, legami,
             [this] { m_documento.Cronologia().InterrompiUnione(); });
-    connect(&m_documento, &DocumentoRss::ModificatoCambiato, this, &QWidget::setWindowModified);
     // Any change after the end of the session was agreed to asks again.
     connect(&m_documento, &DocumentoRss::Cambiato, this, [this] { m_chiusuraConsentita = false; });
 }
@@ -614,6 +613,7 @@ void FrmMain::CollegaCronologia() {
     };
     connect(mnAnnulla, &QAction::triggered, m_legami, riportando(&CronologiaDocumento::Annulla));
     connect(mnRipeti, &QAction::triggered, m_legami, riportando(&CronologiaDocumento::Ripeti));
+    connect(&m_documento, &DocumentoRss::ModificatoCambiato, this, &QWidget::setWindowModified);
 }
 
 void FrmMain::CollegaAggiunta() {
@@ -678,7 +678,7 @@ void FrmMain::DisponiControlli() {
 void FrmMain::ImpostaTitoloFinestra(const QString& nome) {
     const QString titolo = IdentitaProgramma::Titolo();
     m_documentoNuovo = nome == NomeNuovoDocumento;
-    // Qt shows the placeholder as a star while the document differs from its saved state.
+    // "[*]" is where Qt shows that the document has changes not saved.
     const QString segno = QStringLiteral("[*]");
     if (nome.isEmpty()) {
         setWindowTitle(titolo + segno);
@@ -890,6 +890,7 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         const clsImgRss image = RaccogliImmagine();
         clsFeedRss().CreaDocumentoRSS(percorso, header, image, m_documento.Items());
 
+        ComandiPubblicazione::SalvatoConNome(Testo::TogliSpazi(PercorsoCorrente()), percorso);
         ImpostaPercorsoCorrente(percorso);
         ImpostaTitoloFinestra(percorso);
         m_recenti->AggiungiRecente(percorso);
