@@ -12,6 +12,7 @@
 #include "ui/AperturaDocumentiQt.h"
 #include "ui/DialoghiQt.h"
 #include "ui/main/FrmMain.h"
+#include "ui/main/MemoriaFinestra.h"
 #include "util/IdentitaProgramma.h"
 
 #include <QAbstractItemView>
@@ -69,6 +70,7 @@ int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
         }
         FineAlDisegno fine;
         FrmMain finestra(&TrasportoCaricato::Nuovo);
+        MemoriaFinestra memoria(finestra);
         finestra.show();
         if (anticipata) {
             // Opened as a recent-files entry would be, once the window is on screen.

@@ -18,6 +18,7 @@ bool TuttoBianco(const char* testo, int lunghezza) {
 
 void CampoLetto::Inizia() {
     m_testo.clear();
+    m_parti.clear();
     m_indentato = false;
     m_annidati = 0;
     m_inizioUtile = m_fineUtile = -1;
@@ -40,7 +41,25 @@ void CampoLetto::ChiudeTesto() {
     m_inizioTesto = -1;
 }
 
+void CampoLetto::Parte(bool cdata) {
+    if (InCima() && (m_parti.empty() || m_parti.back().second != cdata)) {
+        m_parti.emplace_back(Dimensione(), cdata);
+    }
+}
+
+std::vector<std::pair<QString, bool>> CampoLetto::Raccolto() const {
+    std::vector<std::pair<QString, bool>> parti;
+    for (std::size_t i = 0; i < m_parti.size(); ++i) {
+        const qsizetype fine = i + 1 < m_parti.size() ? m_parti.at(i + 1).first : Dimensione();
+        if (fine > m_parti.at(i).first) {
+            parti.emplace_back(Tratto(m_parti.at(i).first, fine), m_parti.at(i).second);
+        }
+    }
+    return parti;
+}
+
 void CampoLetto::Testo(const char* testo, int lunghezza) {
+    Parte(false);
     if (InCima()) {
         if (m_inizioTesto < 0) {
             m_inizioTesto = Dimensione();
@@ -52,6 +71,7 @@ void CampoLetto::Testo(const char* testo, int lunghezza) {
 }
 
 void CampoLetto::Cdata(const char* testo, int lunghezza) {
+    Parte(true);
     if (InCima()) {
         ChiudeTesto();
         m_indentato = true;
@@ -64,6 +84,7 @@ void CampoLetto::Cdata(const char* testo, int lunghezza) {
 }
 
 void CampoLetto::Entita(const QByteArray& testo) {
+    Parte(false);
     if (!InCima()) {
         m_testo.append(testo.constData(), static_cast<std::size_t>(testo.size()));
         return;

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The text of one field of an item, gathered from the parser's events as they come, with no
 // node built: the text NodoLetto::Testo gives of the other elements. All text and CDATA below
@@ -23,8 +25,9 @@ public:
     void ApreElemento();
     void ChiudeElemento();
     QString Fine();
-    // All the text gathered so far, nothing left out.
-    QString Raccolto() const { return Tratto(0, Dimensione()); }
+    // All that was gathered so far, nothing left out, as its texts and CDATA sections in order
+    // (true for a section).
+    std::vector<std::pair<QString, bool>> Raccolto() const;
 
 private:
     // Text that is not indentation, from inizio to the end gathered so far.
@@ -36,6 +39,9 @@ private:
 
     // Appended to in many small pieces: a plain string does that cheapest.
     std::string m_testo;
+    // Where each run of text or of CDATA begins, and which it is.
+    std::vector<std::pair<qsizetype, bool>> m_parti;
+    void Parte(bool cdata);
     // Some CDATA or an element among the field's own children.
     bool m_indentato = false;
     int m_annidati = 0;

@@ -370,10 +370,9 @@ NodoConservato& RaccoltaRss::NodoCampo() {
         m_nodoCampo = NodoConservato::Elemento(
             CampiRss::NomiItem.at(static_cast<std::size_t>(m_colonnaCampo)),
             m_header.conservati.spazio);
-        // What came before is its text: text and CDATA read the same.
-        const QString prima = m_campo.Raccolto();
-        if (!prima.isEmpty()) {
-            m_nodoCampo->AggiungiTesto(prima);
+        // What came before, as it came.
+        for (const auto& [testo, cdata] : m_campo.Raccolto()) {
+            m_nodoCampo->AggiungiTesto(testo, cdata ? Tipo::Cdata : Tipo::Testo);
         }
     }
     return *m_nodoCampo;

@@ -27,4 +27,15 @@ inline QString CartellaPredefinita() {
     return QDir::homePath();
 }
 
+// The main window's geometry and state, as Qt saves them, in Base64; none by default.
+inline QString SezioneFinestra() {
+    return QStringLiteral("finestra");
+}
+inline QString ChiaveGeometria() {
+    return QStringLiteral("geometria");
+}
+inline QString ChiaveStato() {
+    return QStringLiteral("stato");
+}
+
 } // namespace ChiaviImpostazioni

@@ -13,6 +13,7 @@
 #include "ui/publish/FrmProgressoPubblicazione.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -21,6 +22,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -149,6 +152,7 @@ private slots:
     void nomiUniciDalleEtichette();
     void nomiDeiCampi_data();
     void nomiDeiCampi();
+    void pulsantiConIcona();
     void grigliaLetta();
     void fuocoDellaGrigliaVisibile();
     void calendarioDaTastiera_data();
@@ -287,6 +291,32 @@ void TestAccessibilita::nomiDeiCampi() {
              nome);
 }
 
+// The toolbar's buttons show a picture only: each is read by what its tooltip says.
+void TestAccessibilita::pulsantiConIcona() {
+    FrmMain finestra;
+    finestra.show();
+    const QList<QToolButton*> pulsanti =
+        finestra.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->findChildren<QToolButton*>();
+    QStringList nomi;
+    for (QToolButton* pulsante : pulsanti) {
+        if (pulsante->defaultAction() == nullptr) {
+            continue;
+        }
+        QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(pulsante);
+        QCOMPARE(interfaccia->role(), QAccessible::Button);
+        // Qt leaves a trailing "..." out of a button's name.
+        QString suggerimento = pulsante->defaultAction()->toolTip();
+        if (suggerimento.endsWith(QLatin1String("..."))) {
+            suggerimento.chop(3);
+        }
+        QCOMPARE(interfaccia->text(QAccessible::Name), suggerimento);
+        nomi << interfaccia->text(QAccessible::Name);
+    }
+    QCOMPARE(nomi.size(), 6);
+    QCOMPARE(nomi.first(), QStringLiteral("Crea un nuovo Feed RSS"));
+    QCOMPARE(QSet<QString>(nomi.cbegin(), nomi.cend()).size(), nomi.size());
+}
+
 // The grid's cells are read as text: the description without its markup, which the grid itself
 // shows as written; no cell of the key behind the rows.
 void TestAccessibilita::grigliaLetta() {
@@ -405,13 +435,6 @@ void TestAccessibilita::invioSuUnaSegnalazione() {
     auto* lista = dialogo.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"));
     lista->setFocus();
     lista->setCurrentItem(lista->topLevelItem(voce));
-    // The arrows reach the line's first cell, which reads the whole finding.
-    QAccessibleTableInterface* righe =
-        QAccessible::queryAccessibleInterface(lista)->tableInterface();
-    QCOMPARE(righe->cellAt(voce, 0)->text(QAccessible::Name),
-             voce == 0 ? QStringLiteral("avviso - canale: Manca la lingua.")
-                       : QStringLiteral("errore - item 1 «Uno»: Manca il link."));
-
     QTest::keyClick(lista, Qt::Key_Return);
     if (itemScelto < 0) {
         QVERIFY(scelte.isEmpty());

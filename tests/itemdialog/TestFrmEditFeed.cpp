@@ -72,6 +72,9 @@ private slots:
     void oraSaltata();
     void chiusuraSenzaSalvare_data();
     void chiusuraSenzaSalvare();
+    void tastoInvio_data();
+    void tastoInvio();
+    void dialogoPiuGrande();
 
 private:
     std::unique_ptr<DialoghiScriptati> m_dialoghi;
@@ -90,7 +93,8 @@ void TestFrmEditFeed::controlli() {
     Dialogo d;
     QCOMPARE(d.frm.windowTitle(), QStringLiteral("Edit"));
     QCOMPARE(d.frm.size(), QSize(463, 339));
-    QCOMPARE(d.frm.minimumSize(), d.frm.maximumSize());
+    // The designed size is the smallest; the dialog can grow.
+    QCOMPARE(d.frm.minimumSize(), QSize(463, 339));
     QVERIFY(!(d.frm.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(d.frm.windowFlags() & Qt::WindowMaximizeButtonHint));
 
@@ -429,3 +433,66 @@ void TestFrmEditFeed::chiusuraSenzaSalvare() {
 
 QTEST_MAIN(TestFrmEditFeed)
 #include "TestFrmEditFeed.moc"
+
+// Enter saves from the one-line fields and the pickers, Ctrl+Enter from the description, where
+// Enter is a new line; on a button with the focus Enter presses that button.
+void TestFrmEditFeed::tastoInvio_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<int>("modificatori");
+    QTest::addColumn<bool>("salvato");
+    QTest::addColumn<bool>("chiuso");
+    QTest::newRow("titolo") << QStringLiteral("txtTitolo") << int(Qt::NoModifier) << true << true;
+    QTest::newRow("autore") << QStringLiteral("txtAutore") << int(Qt::NoModifier) << true << true;
+    QTest::newRow("data") << QStringLiteral("txtData") << int(Qt::NoModifier) << true << true;
+    QTest::newRow("descrizione, a capo")
+        << QStringLiteral("txtDescrizione") << int(Qt::NoModifier) << false << false;
+    QTest::newRow("descrizione, Ctrl")
+        << QStringLiteral("txtDescrizione") << int(Qt::ControlModifier) << true << true;
+    QTest::newRow("Annulla") << QStringLiteral("cmdAnnulla") << int(Qt::NoModifier) << false
+                             << true;
+}
+
+void TestFrmEditFeed::tastoInvio() {
+    QFETCH(QString, campo);
+    QFETCH(int, modificatori);
+    QFETCH(bool, salvato);
+    QFETCH(bool, chiuso);
+    Dialogo d;
+    d.Mostra();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.frm));
+    d.txtTitolo->setText(QStringLiteral("Titolo"));
+    d.txtLink->setText(QStringLiteral("http://a/"));
+    d.txtDescrizione->setPlainText(QStringLiteral("Riga"));
+    d.txtDescrizione->moveCursor(QTextCursor::End);
+    auto* fuoco = d.frm.findChild<QWidget*>(campo);
+    fuoco->setFocus();
+    QTest::keyClick(fuoco, Qt::Key_Return, Qt::KeyboardModifiers(modificatori));
+    QCOMPARE(!d.frm.Annullato(), salvato);
+    QCOMPARE(!d.frm.isVisible(), chiuso);
+    if (!chiuso) {
+        QCOMPARE(d.txtDescrizione->toPlainText(), QStringLiteral("Riga\n"));
+        d.frm.reject();
+    }
+}
+
+// Made larger, the dialog gives the width to every text field and the height to the
+// description; the rest keeps its place against the edges it is near.
+void TestFrmEditFeed::dialogoPiuGrande() {
+    Dialogo d;
+    d.Mostra();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.frm));
+    const QRect descrizione = d.txtDescrizione->geometry();
+    const QRect autore = d.txtAutore->geometry();
+    const QRect salva = d.cmdSalva->geometry();
+    d.frm.resize(d.frm.width() + 200, d.frm.height() + 150);
+    QTRY_COMPARE(d.txtDescrizione->height(), descrizione.height() + 150);
+    QCOMPARE(d.txtDescrizione->width(), descrizione.width() + 200);
+    QCOMPARE(d.txtTitolo->width(), descrizione.width() + 200);
+    QCOMPARE(d.txtAutore->geometry(), autore.adjusted(0, 150, 200, 150));
+    QCOMPARE(d.cmdSalva->geometry(), salva.translated(200, 150));
+    QCOMPARE(d.txtData->y(), Twips::InPixel(3135) + 150);
+    // Back to its designed size, every control is where it was designed.
+    d.frm.resize(d.frm.minimumSize());
+    QTRY_COMPARE(d.txtDescrizione->geometry(), descrizione);
+    d.frm.reject();
+}

@@ -195,7 +195,8 @@ void TestCicloDocumento::salvataggioDiUnNuovoDocumento() {
     QVERIFY(dialogo.richiesta.cartellaDeveEsistere);
     QVERIFY(banco.dialoghi.Box_().isEmpty());
 
-    QCOMPARE(finestra.windowTitle(), QStringLiteral("QZTessavo  [") + percorso + QLatin1Char(']'));
+    QCOMPARE(finestra.windowTitle(),
+             QStringLiteral("QZTessavo  [") + percorso + QStringLiteral("][*]"));
     QCOMPARE(finestra.PercorsoCorrente(), percorso);
     QVERIFY(!finestra.DocumentoNuovo());
     QVERIFY(!finestra.DocumentoModificato());
@@ -457,7 +458,8 @@ void TestCicloDocumento::aperturaCompila() {
     QCOMPARE(griglia->ChiaveRiga(4), QStringLiteral("-1"));
 
     QCOMPARE(finestra.PercorsoCorrente(), percorso);
-    QCOMPARE(finestra.windowTitle(), QStringLiteral("QZTessavo  [") + percorso + QLatin1Char(']'));
+    QCOMPARE(finestra.windowTitle(),
+             QStringLiteral("QZTessavo  [") + percorso + QStringLiteral("][*]"));
     QVERIFY(!finestra.DocumentoNuovo());
     QVERIFY(!finestra.DocumentoModificato());
     QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -611,7 +613,7 @@ void TestCicloDocumento::erroreDiLettura() {
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(banco.Finestra().DocumentoNuovo());
     QCOMPARE(banco.Finestra().PercorsoCorrente(), QString());
-    QCOMPARE(banco.Finestra().windowTitle(), QStringLiteral("QZTessavo  [Nuovo Documento]"));
+    QCOMPARE(banco.Finestra().windowTitle(), QStringLiteral("QZTessavo  [Nuovo Documento][*]"));
     QCOMPARE(Titolo(banco), QString());
     QCOMPARE(banco.Finestra().Items().Conteggio(), qint16(0));
     QCOMPARE(banco.Controllo<Griglia>(QStringLiteral("Griglia"))->ChiaveRiga(1),
@@ -786,7 +788,7 @@ void TestCicloDocumento::maiuscoleDistinte() {
     QVERIFY(banco.dialoghi.Box_().isEmpty());
     QCOMPARE(banco.Finestra().PercorsoCorrente(), maiuscolo);
     QCOMPARE(banco.Finestra().windowTitle(),
-             QStringLiteral("QZTessavo  [") + maiuscolo + QLatin1Char(']'));
+             QStringLiteral("QZTessavo  [") + maiuscolo + QStringLiteral("][*]"));
     QCOMPARE(Titolo(banco), QStringLiteral("Canale"));
 
     // Saving to a path already listed moves it to the top, once.

@@ -2,9 +2,11 @@
 #include "TestFinestraPrincipale.h"
 
 #include "BancoFinestra.h"
+#include "publish/ArchivioProfili.h"
 #include "ui/Twips.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/Griglia.h"
+#include "ui/main/MemoriaFinestra.h"
 #include "ui/main/SfondoFinestra.h"
 
 #include <QAbstractItemView>
@@ -446,10 +448,10 @@ void TestFinestraPrincipale::titolo() {
 
     DialoghiScriptati dialoghi;
     FrmMain finestra;
-    QCOMPARE(finestra.windowTitle(), QStringLiteral("QZTessavo  [Nuovo Documento]"));
+    QCOMPARE(finestra.windowTitle(), QStringLiteral("QZTessavo  [Nuovo Documento][*]"));
     QVERIFY(finestra.DocumentoNuovo());
     finestra.ImpostaTitoloFinestra(nome);
-    QCOMPARE(finestra.windowTitle(), didascalia);
+    QCOMPARE(finestra.windowTitle(), didascalia + QStringLiteral("[*]"));
     QCOMPARE(finestra.DocumentoNuovo(), nuovo);
 }
 
@@ -576,4 +578,80 @@ void TestFinestraPrincipale::ctrlAApreAncheDaUnCampo() {
     QCOMPARE(banco.dialoghi.Box_().size(), 1);
     QCOMPARE(banco.dialoghi.Box_().constFirst().titolo, QStringLiteral("Salvataggio"));
     QCOMPARE(titolo->selectedText(), QString());
+}
+
+// The caption's mark of changes not saved follows the document: set by an edit, gone again when
+// the edit is undone back to what was saved.
+void TestFinestraPrincipale::segnoNelTitolo() {
+    BancoFinestra banco;
+    FrmMain& finestra = banco.Finestra();
+    QVERIFY(!finestra.isWindowModified());
+    QTest::keyClicks(banco.Controllo<QLineEdit>(QStringLiteral("txtTitolo")), QStringLiteral("x"));
+    QVERIFY(finestra.isWindowModified());
+    QCOMPARE(finestra.isWindowModified(), finestra.DocumentoModificato());
+    finestra.NuovoDocumento();
+    QVERIFY(!finestra.isWindowModified());
+}
+
+// The program's window comes back where and as large as it was, and never smaller than its
+// controls need.
+void TestFinestraPrincipale::memoriaFinestra() {
+    BancoFinestra::SvuotaArchivio();
+    {
+        DialoghiScriptati dialoghi;
+        FrmMain finestra;
+        MemoriaFinestra memoria(finestra);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+        finestra.resize(930, 640);
+        QTRY_COMPARE(finestra.size(), QSize(930, 640));
+        finestra.hide();
+    }
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    MemoriaFinestra memoria(finestra);
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    QTRY_COMPARE(finestra.size(), QSize(930, 640));
+
+    finestra.resize(100, 100);
+    QTRY_COMPARE(finestra.size(), finestra.minimumSize());
+    const QRect cliente(QPoint(0, 0), finestra.centralWidget()->size());
+    for (const char* nome : {"cmdAggiungi", "cmdModifica", "cmdCancella", "cmdGetSize", "txtLogo",
+                             "txtLarghezza", "txtAltezza", "txtWebMaster"}) {
+        const auto* controllo = finestra.findChild<QWidget*>(QLatin1String(nome));
+        QVERIFY2(cliente.contains(InFinestra(controllo, finestra.centralWidget())), nome);
+    }
+    BancoFinestra::SvuotaArchivio();
+}
+
+// The publishing profile kept for a feed file is the document's: saved under another name, the
+// new file has it too, and the old one keeps its own.
+void TestFinestraPrincipale::profiloSegueSalvaConNome() {
+    BancoFinestra banco;
+    const QString primo = banco.Percorso(QStringLiteral("primo.xml"));
+    const QString secondo = banco.Percorso(QStringLiteral("secondo.xml"));
+    banco.AggiungiItem(QStringLiteral("Uno"), QStringLiteral("http://www.example.it/1"));
+    banco.dialoghi.AccodaFile(primo);
+    banco.Voce(QStringLiteral("mnsalva"))->trigger();
+    ProfiloPubblicazione profilo;
+    profilo.protocollo = ProfiloPubblicazione::Protocollo::Sftp;
+    profilo.host = QStringLiteral("server.example.it");
+    profilo.cartella = QStringLiteral("/var/www/feed");
+    profilo.nomeFeed = QStringLiteral("notizie.xml");
+    profilo.utente = QStringLiteral("redazione");
+    ArchivioProfili::Salva(primo, profilo);
+    QVERIFY(!ArchivioProfili::Leggi(secondo).has_value());
+
+    banco.dialoghi.AccodaFile(secondo);
+    banco.Voce(QStringLiteral("mnSalvaCon"))->trigger();
+    QCOMPARE(banco.Finestra().PercorsoCorrente(), secondo);
+    const std::optional<ProfiloPubblicazione> seguito = ArchivioProfili::Leggi(secondo);
+    QVERIFY(seguito.has_value());
+    QCOMPARE(seguito->host, profilo.host);
+    QCOMPARE(seguito->protocollo, profilo.protocollo);
+    QCOMPARE(seguito->cartella, profilo.cartella);
+    QCOMPARE(seguito->utente, profilo.utente);
+    QVERIFY(ArchivioProfili::Leggi(primo).has_value());
+    BancoFinestra::SvuotaArchivio();
 }

@@ -27,4 +27,7 @@ private slots:
     void sfondo_data();
     void sfondo();
     void ctrlAApreAncheDaUnCampo();
+    void segnoNelTitolo();
+    void memoriaFinestra();
+    void profiloSegueSalvaConNome();
 };

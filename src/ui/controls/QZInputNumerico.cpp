@@ -225,8 +225,8 @@ QVariant QZInputNumerico::inputMethodQuery(Qt::InputMethodQuery domanda) const {
 }
 
 bool QZInputNumerico::event(QEvent* evento) {
-    // The step keys are the control's, and the field's own shortcuts (Ctrl+Z, Home) stay the
-    // field's, as they were while it had the focus.
+    // The step keys are the control's, and the keys the field claims before the window's
+    // shortcuts (Home, End) stay the field's, as they were while it had the focus.
     if (evento->type() == QEvent::ShortcutOverride) {
         if (TastoDiPasso(static_cast<QKeyEvent*>(evento))) {
             evento->accept();
@@ -314,11 +314,9 @@ bool QZInputNumerico::TastoDiPasso(const QKeyEvent* tasto) {
 
 bool QZInputNumerico::FiltraTasto(QKeyEvent* tasto) {
     if (TastoDiPasso(tasto)) {
-        if (tasto->type() == QEvent::KeyPress) {
-            const int key = tasto->key();
-            const int passi = key == Qt::Key_PageUp || key == Qt::Key_PageDown ? PassiPagina : 1;
-            Passo(key == Qt::Key_Up || key == Qt::Key_PageUp ? passi : -passi);
-        }
+        const int key = tasto->key();
+        const int passi = key == Qt::Key_PageUp || key == Qt::Key_PageDown ? PassiPagina : 1;
+        Passo(key == Qt::Key_Up || key == Qt::Key_PageUp ? passi : -passi);
         return true;
     }
     QChar c;

@@ -30,9 +30,9 @@ void CampiElementi::Completa(QDialog& dialogo, QTabWidget* schede,
     cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
     auto* cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), &dialogo);
     cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    // Enter in a field saves nothing by itself; Esc is Annulla (QDialog's reject).
-    cmdSalva->setAutoDefault(false);
-    cmdAnnulla->setAutoDefault(false);
+    // Enter in a field is Salva, on a button with the focus that button; Esc is Annulla
+    // (QDialog's reject).
+    cmdSalva->setDefault(true);
     QObject::connect(cmdSalva, &QPushButton::clicked, &dialogo, salva);
     QObject::connect(cmdAnnulla, &QPushButton::clicked, &dialogo, &QDialog::reject);
     auto* pulsanti = new QHBoxLayout;

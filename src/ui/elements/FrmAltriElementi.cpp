@@ -63,7 +63,6 @@ QWidget* FrmAltriElementi::CreaAllegato() {
     txtBaseAllegati->setPlaceholderText(QStringLiteral("es. https://www.esempio.it/audio/"));
     auto* cmdDaFile = new QPushButton(QStringLiteral("Da file..."), scheda);
     cmdDaFile->setObjectName(QStringLiteral("cmdDaFile"));
-    cmdDaFile->setAutoDefault(false);
     connect(cmdDaFile, &QPushButton::clicked, this, &FrmAltriElementi::cmdDaFile_Click);
     auto* base = new QHBoxLayout;
     base->addWidget(txtBaseAllegati);
@@ -155,9 +154,6 @@ QWidget* FrmAltriElementi::CreaContenuto() {
     cmdRimuoviContenuto = new QPushButton(QStringLiteral("Rimuovi"), scheda);
     cmdRimuoviContenuto->setObjectName(QStringLiteral("cmdRimuoviContenuto"));
     cmdRimuoviContenuto->setAccessibleName(QStringLiteral("Rimuovi il contenuto completo"));
-    for (QPushButton* pulsante : {cmdAggiornaContenuto, cmdRimuoviContenuto}) {
-        pulsante->setAutoDefault(false);
-    }
     connect(cmdAggiornaContenuto, &QPushButton::clicked, this, [this] {
         m_elementi.ImpostaContenuto(m_descrizione);
         MostraContenuto();

@@ -53,9 +53,6 @@ ListaFrammenti::ListaFrammenti(XmlConservato& xml, Elenco elenco, std::function<
     cmdNuovo->setAccessibleName(QStringLiteral("Nuovo elemento"));
     cmdApplica->setAccessibleName(QStringLiteral("Applica l'elemento"));
     cmdRimuovi->setAccessibleName(QStringLiteral("Rimuovi l'elemento"));
-    for (QPushButton* pulsante : {cmdApplica, cmdNuovo, cmdRimuovi}) {
-        pulsante->setAutoDefault(false);
-    }
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(cmdNuovo);

@@ -26,9 +26,6 @@ TabellaCategorie::TabellaCategorie(QWidget* parent) : QWidget(parent) {
     // Other "Rimuovi" buttons share the dialog: a screen reader tells them apart by name.
     cmdAggiungi->setAccessibleName(QStringLiteral("Aggiungi categoria"));
     cmdRimuovi->setAccessibleName(QStringLiteral("Rimuovi categoria"));
-    for (QPushButton* pulsante : {cmdAggiungi, cmdRimuovi}) {
-        pulsante->setAutoDefault(false);
-    }
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(cmdAggiungi);
     pulsanti->addWidget(cmdRimuovi);

@@ -16,6 +16,7 @@
 
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +25,10 @@
 #include <algorithm>
 
 namespace {
+// The dialog's designed size, in twips: its smallest.
+constexpr int LarghezzaProgetto = 6945;
+constexpr int AltezzaProgetto = 5085;
+
 const QString Attenzione = QStringLiteral("Attenzione");
 
 // Texts keep CR LF line breaks; the text box works with LF alone.
@@ -44,12 +49,67 @@ QDateTime Orologio(const QDateTime& valore) {
 } // namespace
 
 FrmEditFeed::FrmEditFeed(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FrmEditFeed"));
     setWindowTitle(QStringLiteral("Edit"));
-    setFixedSize(Twips::InPixel(6945), Twips::InPixel(5085));
+    // The designed size is the smallest; the dialog grows for long descriptions.
+    const QSize progettata(Twips::InPixel(LarghezzaProgetto), Twips::InPixel(AltezzaProgetto));
+    setMinimumSize(progettata);
+    resize(progettata);
+    setSizeGripEnabled(true);
     CreaControlli();
+}
+
+void FrmEditFeed::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    DisponiControlli();
+}
+
+void FrmEditFeed::DisponiControlli() {
+    if (Frame1 == nullptr) {
+        return;
+    }
+    const int larga = std::max(0, width() - Twips::InPixel(LarghezzaProgetto));
+    const int alta = std::max(0, height() - Twips::InPixel(AltezzaProgetto));
+    const auto posa = [](QWidget* controllo, int left, int top, int width, int height) {
+        controllo->setGeometry(Twips::Rettangolo(left, top, width, height));
+    };
+    posa(Frame1, 120, 120, 6615, 4095);
+    Frame1->resize(Frame1->width() + larga, Frame1->height() + alta);
+    for (auto* campo : {txtTitolo, txtLink}) {
+        campo->resize(Twips::InPixel(5055) + larga, campo->height());
+    }
+    posa(txtDescrizione, 1440, 1020, 5055, 1545);
+    txtDescrizione->resize(txtDescrizione->width() + larga, txtDescrizione->height() + alta);
+    posa(txtAutore, 1440, 2745, 5055, 350);
+    txtAutore->setGeometry(txtAutore->geometry().adjusted(0, alta, larga, alta));
+    posa(Label3, 120, 2745, 1215, 345);
+    posa(txtData, 1440, 3135, 1695, 345);
+    posa(txtOrario, 3240, 3135, 1215, 345);
+    posa(Label4, 120, 3135, 1215, 345);
+    for (QWidget* sotto : std::initializer_list<QWidget*>{Label3, txtData, txtOrario, Label4}) {
+        sotto->move(sotto->x(), sotto->y() + alta);
+    }
+    posa(cmdSalva, 3720, 4440, 1455, 495);
+    posa(cmdAnnulla, 5280, 4440, 1455, 495);
+    posa(cmdAltriElementi, 120, 4440, 1935, 495);
+    for (QWidget* pulsante : std::initializer_list<QWidget*>{cmdSalva, cmdAnnulla}) {
+        pulsante->move(pulsante->x() + larga, pulsante->y() + alta);
+    }
+    cmdAltriElementi->move(cmdAltriElementi->x(), cmdAltriElementi->y() + alta);
+}
+
+bool FrmEditFeed::eventFilter(QObject* oggetto, QEvent* evento) {
+    // In the description Enter is a new line: Ctrl+Enter saves.
+    if (oggetto == txtDescrizione && evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+        if (invio && tasto->modifiers().testFlag(Qt::ControlModifier)) {
+            cmdSalva->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 QDateTime FrmEditFeed::DataMinima() {
@@ -128,10 +188,10 @@ void FrmEditFeed::CreaControlli() {
     cmdAltriElementi = new QPushButton(QStringLiteral("Altri elementi..."), this);
     cmdAltriElementi->setObjectName(QStringLiteral("cmdAltriElementi"));
     cmdAltriElementi->setGeometry(Twips::Rettangolo(120, 4440, 1935, 495));
-    // Enter in a field saves nothing by itself; Esc is Annulla (QDialog's reject).
-    cmdSalva->setAutoDefault(false);
-    cmdAnnulla->setAutoDefault(false);
-    cmdAltriElementi->setAutoDefault(false);
+    // Enter in a field is Salva, on a button with the focus that button; Esc is Annulla
+    // (QDialog's reject).
+    cmdSalva->setDefault(true);
+    txtDescrizione->installEventFilter(this);
 
     setTabOrder(txtTitolo, txtLink);
     setTabOrder(txtLink, txtDescrizione);

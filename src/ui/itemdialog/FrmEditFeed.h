@@ -49,8 +49,15 @@ public:
     static QDateTime DataMinima();
     static QDateTime DataMassima();
 
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
     void CreaControlli();
+    // The designed arrangement at the designed size; a larger dialog widens the fields, and
+    // gives the description the height it gains, the fields below it and the buttons following.
+    void DisponiControlli();
     void PulisciControlli();
     // Puts a value into a picker; a value outside its range is refused with error 380.
     static void ImpostaPicker(QDateTimeEdit* picker, const QDateTime& valore);

@@ -62,8 +62,6 @@ FrmVerifica::FrmVerifica(const std::vector<VerificaFeed::Segnalazione>& segnalaz
             new QTreeWidgetItem(lstSegnalazioni, {s.TestoLivello(), s.TestoLuogo(), s.messaggio});
         voce->setIcon(0, s.livello == VerificaFeed::Livello::Errore ? errore : avviso);
         voce->setData(0, RuoloRiga, s.riga);
-        // A screen reader reads the line's first cell as the arrows reach it: the whole finding.
-        voce->setData(0, Qt::AccessibleTextRole, s.Riga());
         voce->setToolTip(2, s.messaggio);
     }
     lstSegnalazioni->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

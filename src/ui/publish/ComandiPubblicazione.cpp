@@ -254,3 +254,17 @@ void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
     }
     lavoro.Rilancia();
 }
+
+void ComandiPubblicazione::SalvatoConNome(const QString& prima, const QString& dopo) {
+    if (prima.isEmpty() || prima == dopo) {
+        return;
+    }
+    try {
+        if (const std::optional<ProfiloPubblicazione> profilo = ArchivioProfili::Leggi(prima)) {
+            ArchivioProfili::Salva(dopo, *profilo);
+        }
+    } catch (const QzErrore& errore) {
+        // The feed is saved; that its profile did not follow is told, once.
+        qzUtilita().PrintErrore(errore);
+    }
+}

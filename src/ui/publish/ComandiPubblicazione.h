@@ -34,6 +34,10 @@ public:
     // True when a profile was saved.
     bool ImpostaProfilo();
 
+    // The feed was saved under another name: the profile kept for the old file is kept for the
+    // new one too, which the document now is.
+    static void SalvatoConNome(const QString& prima, const QString& dopo);
+
     // Tests answer the password prompt; nullptr-like empty function restores the real one.
     static void ImpostaRichiestaPassword(RichiestaPassword richiesta);
 
