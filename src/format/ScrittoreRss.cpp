@@ -215,7 +215,8 @@ void ScrittoreRss::ScriviCanale(ScritturaXml& xml) const {
                     elemento != nullptr ? &conservato->letto : nullptr);
         ScriviDoppi(xml, m_header.conservati, fineCampi, nome, spazio, elemento);
     }
-    if (m_image.Modificato()) {
+    // An image holding only what the editor does not edit is written too, with what it holds.
+    if (m_image.Modificato() || !m_header.conservatiImmagine.Vuoto()) {
         ScriviImmagine(xml, m_image, m_header);
     }
     ScriviAltri(xml, m_header.conservati, fineCampi);

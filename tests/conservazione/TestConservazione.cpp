@@ -455,6 +455,8 @@ void TestConservazione::forme_data() {
          feed({}, {}, "<description>piena</description><description></description>"));
     riga("lingua vuota prima di una doppia",
          feed({}, "<language></language><language>en</language>", {}));
+    riga("immagine di soli elementi sconosciuti",
+         feed({}, "<image><descrizione>x</descrizione></image>", {}));
     riga("larghezza zero prima di una doppia",
          feed({}, "<image><url>http://a.it/l.png</url><width>0</width><width>88</width></image>",
               {}));
