@@ -67,6 +67,10 @@ void CronologiaDocumento::Gruppo(const std::function<void()>& azioni) {
 
 void CronologiaDocumento::Accoda(std::unique_ptr<PassoCronologia> passo) {
     m_passi.erase(m_passi.begin() + m_indice, m_passi.end());
+    if (m_salvato > m_indice) {
+        m_salvato = -1;
+    }
+    m_comandoDopoSpostamento = true;
     if (m_unibile && !m_passi.empty() && m_passi.back()->Unisci(*passo)) {
         if (m_passi.back()->Nullo()) {
             m_passi.pop_back();
@@ -87,6 +91,7 @@ void CronologiaDocumento::Annulla() {
         m_passi.at(static_cast<size_t>(m_indice - 1))->Annulla();
         --m_indice;
         m_unibile = false;
+        m_comandoDopoSpostamento = false;
     });
 }
 
@@ -98,6 +103,7 @@ void CronologiaDocumento::Ripeti() {
         m_passi.at(static_cast<size_t>(m_indice))->Esegui();
         ++m_indice;
         m_unibile = false;
+        m_comandoDopoSpostamento = false;
     });
 }
 
@@ -106,6 +112,8 @@ void CronologiaDocumento::Azzera() {
     const bool ripeteva = PuoRipetere();
     m_passi.clear();
     m_indice = 0;
+    m_salvato = 0;
+    m_comandoDopoSpostamento = false;
     m_unibile = false;
     if (annullava) {
         emit PuoAnnullareCambiato(false);
@@ -113,6 +121,13 @@ void CronologiaDocumento::Azzera() {
     if (ripeteva) {
         emit PuoRipetereCambiato(false);
     }
+}
+
+void CronologiaDocumento::SegnaPuntoSalvato() {
+    m_salvato = m_indice;
+    m_comandoDopoSpostamento = false;
+    // Typing on after a save is a step of its own, so undo stops at the saved text.
+    m_unibile = false;
 }
 
 void CronologiaDocumento::Sposta(const std::function<void()>& movimento) {

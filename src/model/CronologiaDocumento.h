@@ -33,7 +33,16 @@ public:
     int Numero() const { return static_cast<int>(m_passi.size()); }
     int Indice() const { return m_indice; }
 
+    // Empties the history; what is there now is the saved state.
     void Azzera();
+    // The document is saved as it stands at the present position.
+    void SegnaPuntoSalvato();
+    // The saved state can no longer be reached by undo or redo (it was changed outside the
+    // history).
+    void PerdiPuntoSalvato() { m_salvato = -1; }
+    // Undo or redo brought the document back to where it was last saved (a command that
+    // happens to give the saved values back, as typing and deleting, does not count).
+    bool AlPuntoSalvato() const { return !m_comandoDopoSpostamento && m_indice == m_salvato; }
     // The next step starts anew even when the last one would take it in (the user left the
     // field).
     void InterrompiUnione() { m_unibile = false; }
@@ -51,6 +60,9 @@ private:
 
     std::vector<std::unique_ptr<PassoCronologia>> m_passi;
     int m_indice = 0;
+    // The position of the last save, -1 once no undo or redo leads back to it.
+    int m_salvato = 0;
+    bool m_comandoDopoSpostamento = false;
     bool m_unibile = false;
     // The steps of the group being recorded, when there is one.
     std::vector<std::unique_ptr<PassoCronologia>>* m_gruppo = nullptr;

@@ -259,7 +259,7 @@ private:
 
 DocumentoRss::DocumentoRss(QObject* parent) : QObject(parent) {
     connect(&m_cronologia, &CronologiaDocumento::Cambiata, this, [this] {
-        ImpostaModificato(true);
+        ImpostaModificato(!m_cronologia.AlPuntoSalvato());
         emit Cambiato();
     });
 }
@@ -309,10 +309,12 @@ void DocumentoRss::Carica(CampiDocumento campi, ItemTable items) {
 }
 
 void DocumentoRss::SegnaSalvato() {
+    m_cronologia.SegnaPuntoSalvato();
     ImpostaModificato(false);
 }
 
 void DocumentoRss::SegnaModificato() {
+    m_cronologia.PerdiPuntoSalvato();
     ImpostaModificato(true);
 }
 

@@ -55,8 +55,10 @@ public:
     // A field's value: a QString, a QDate for Data, a QTime for Orario, a double for the sizes.
     QVariant Valore(Campo campo) const;
 
-    // Changed since it was made, opened or saved.
+    // Differs from what was made, opened or saved: undo and redo back to that state clear it.
     bool Modificato() const { return m_modificato; }
+    // The items fill the table: no item can be added.
+    bool Pieno() const { return m_items.Conteggio() >= ItemTable::MassimoItem; }
     // Nothing in it: the header and image texts blank and no item (dates and sizes do not count).
     bool Vuoto() const;
 
@@ -67,7 +69,7 @@ public:
     void Nuovo(const QDateTime& adesso);
     // A document read: its fields and items, unchanged, with an empty history.
     void Carica(CampiDocumento campi, ItemTable items);
-    // Saved as it is now: unchanged until the next command.
+    // Saved as it is now: unchanged until a command moves it away from this state.
     void SegnaSalvato();
     // Differs from its file without a command (a value the fields could not show as read).
     void SegnaModificato();

@@ -13,14 +13,29 @@ QString Chiave(const QString& sezione, const QString& chiave) {
 } // namespace
 
 QString ImpostazioniUtente::LeggiImpostazione(const QString& sezione, const QString& chiave) {
+    return LeggiImpostazioni(sezione, {chiave}).constFirst();
+}
+
+QStringList ImpostazioniUtente::LeggiImpostazioni(const QString& sezione,
+                                                  const QStringList& chiavi) {
     ArchivioImpostazioni archivio(PercorsoArchivio());
-    return archivio.Impostazioni().value(Chiave(sezione, chiave)).toString();
+    QStringList testi;
+    for (const QString& chiave : chiavi) {
+        testi << archivio.Impostazioni().value(Chiave(sezione, chiave)).toString();
+    }
+    return testi;
 }
 
 void ImpostazioniUtente::SalvaImpostazione(const QString& sezione, const QString& chiave,
                                            const QString& valore) {
+    SalvaImpostazioni(sezione, {{chiave, valore}});
+}
+
+void ImpostazioniUtente::SalvaImpostazioni(const QString& sezione, const Valori& valori) {
     ArchivioImpostazioni archivio(PercorsoArchivio());
-    archivio.Impostazioni().setValue(Chiave(sezione, chiave), valore);
+    for (const auto& [chiave, valore] : valori) {
+        archivio.Impostazioni().setValue(Chiave(sezione, chiave), valore);
+    }
     archivio.Salva();
 }
 

@@ -4,6 +4,7 @@
 #include "model/ItemTable.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/itemdialog/FrmEditFeed.h"
+#include "ui/main/ComandiItem.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/FrmVerifica.h"
 #include "ui/main/GUI.h"
@@ -108,11 +109,14 @@ private slots:
     void piuPassi();
     void cronologiaAzzerata_data();
     void cronologiaAzzerata();
+    void cronologiaDopoIlSalvataggio();
     void campiDiTesto_data();
     void campiDiTesto();
     void campiNellaCronologia_data();
     void campiNellaCronologia();
     void campoDelNuovoDocumento();
+
+    void tabellaPiena();
 
     void verificaFeed();
     void verificaSenzaProblemi();
@@ -243,7 +247,8 @@ void TestEditor::annullaRipeti() {
     QTest::keyClick(griglia, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Fotografia().righe, prima.righe);
     QCOMPARE(Fotografia().griglia, prima.griglia);
-    QVERIFY(m_finestra->DocumentoModificato());
+    // Back at the file's content.
+    QVERIFY(!m_finestra->DocumentoModificato());
     QVERIFY(!Voce("mnAnnulla")->isEnabled());
     QVERIFY(Voce("mnRipeti")->isEnabled());
 
@@ -297,7 +302,6 @@ void TestEditor::cronologiaAzzerata_data() {
     QTest::addColumn<QString>("comando");
     QTest::newRow("nuovo") << QStringLiteral("nuovo");
     QTest::newRow("apri") << QStringLiteral("apri");
-    QTest::newRow("salva") << QStringLiteral("salva");
 }
 
 void TestEditor::cronologiaAzzerata() {
@@ -312,11 +316,9 @@ void TestEditor::cronologiaAzzerata() {
     if (comando == QLatin1String("nuovo")) {
         m_dialoghi->AccodaRisposta(RispostaMessaggio::No);
         Voce("mnNuovo")->trigger();
-    } else if (comando == QLatin1String("apri")) {
+    } else {
         m_dialoghi->AccodaRisposta(RispostaMessaggio::No);
         QVERIFY(m_finestra->ApriDocumento(Podcast));
-    } else {
-        QVERIFY(m_finestra->SalvaDocumento(false));
     }
     QVERIFY(!m_finestra->DocumentoModificato());
     QVERIFY(!Voce("mnAnnulla")->isEnabled());
@@ -324,6 +326,70 @@ void TestEditor::cronologiaAzzerata() {
     const Stato stato = Fotografia();
     QTest::keyClick(LaGriglia(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Fotografia(), stato);
+}
+
+// A save keeps the history: undo goes on past it, and the title's star and the modified flag
+// follow undo and redo back to the saved state.
+void TestEditor::cronologiaDopoIlSalvataggio() {
+    const QString copia = m_cartella->filePath(QStringLiteral("podcast.xml"));
+    QVERIFY(QFile::copy(Podcast, copia));
+    Apri(copia);
+    QVERIFY(!m_finestra->isWindowModified());
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
+    Voce("mnDelFeed")->trigger();
+    QVERIFY(m_finestra->isWindowModified());
+    const Stato salvato = Fotografia();
+    QVERIFY(m_finestra->SalvaDocumento(false));
+    QVERIFY(!m_finestra->isWindowModified());
+    QVERIFY(m_finestra->windowTitle().endsWith(QLatin1String("[*]")));
+
+    QVERIFY(Voce("mnAnnulla")->isEnabled());
+    Voce("mnAnnulla")->trigger();
+    QVERIFY(Fotografia() != salvato);
+    QVERIFY(m_finestra->DocumentoModificato());
+    QVERIFY(m_finestra->isWindowModified());
+    Voce("mnRipeti")->trigger();
+    QCOMPARE(Fotografia(), salvato);
+    QVERIFY(!m_finestra->DocumentoModificato());
+    QVERIFY(!m_finestra->isWindowModified());
+    // Closing at the saved state asks nothing.
+    const auto chieste = m_dialoghi->Box_().size();
+    QVERIFY(m_finestra->ChiediSalvataggio());
+    QCOMPARE(m_dialoghi->Box_().size(), chieste);
+}
+
+// With the table full the add command is off, with a hint in the status bar, until an item
+// goes.
+void TestEditor::tabellaPiena() {
+    const QString percorso = m_cartella->filePath(QStringLiteral("pieno.xml"));
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<rss version=\"2.0\"><channel><title>Pieno</title>");
+    for (int i = 0; i < ItemTable::MassimoItem; ++i) {
+        file.write(QByteArrayLiteral("<item><title>t") + QByteArray::number(i) +
+                   QByteArrayLiteral("</title></item>"));
+    }
+    file.write("</channel></rss>");
+    file.close();
+    Apri(percorso);
+    QCOMPARE(m_finestra->Items().Conteggio(), ItemTable::MassimoItem);
+
+    auto* aggiungi = m_finestra->findChild<QPushButton*>(QStringLiteral("cmdAggiungi"));
+    auto* suggerimento = m_finestra->findChild<QLabel*>(QStringLiteral("PanelPieno"));
+    QVERIFY(!Voce("mnaddFeed")->isEnabled());
+    QVERIFY(!aggiungi->isEnabled());
+    QVERIFY(suggerimento->isVisibleTo(m_finestra.get()));
+    QCOMPARE(suggerimento->text(), ComandiItem::SuggerimentoPieno());
+    QVERIFY(suggerimento->text().contains(QLatin1String("32767")));
+
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
+    Voce("mnDelFeed")->trigger();
+    QCOMPARE(m_finestra->Items().Conteggio(), ItemTable::MassimoItem - 1);
+    QVERIFY(Voce("mnaddFeed")->isEnabled());
+    QVERIFY(aggiungi->isEnabled());
+    QVERIFY(!suggerimento->isVisibleTo(m_finestra.get()));
+    Voce("mnAnnulla")->trigger();
+    QVERIFY(!Voce("mnaddFeed")->isEnabled());
 }
 
 void TestEditor::campiDiTesto_data() {
@@ -445,8 +511,8 @@ void TestEditor::campiNellaCronologia() {
     QCOMPARE(testo(), letto);
     QVERIFY(salvato() == prima);
     QVERIFY(!Voce("mnAnnulla")->isEnabled());
-    // Undone to the file's content, the document still counts as changed.
-    QVERIFY(m_finestra->DocumentoModificato());
+    // Undone to the file's content, the document no longer counts as changed.
+    QVERIFY(!m_finestra->DocumentoModificato());
 
     Voce("mnRipeti")->trigger();
     QCOMPARE(testo(), scritto);

@@ -321,18 +321,24 @@ void TestGriglia::aggiungiAnnulla() {
     QCOMPARE(b.modificato.count(), 0);
 }
 
+// A full table says so before the dialog opens: nothing is typed in vain.
 void TestGriglia::aggiungiOltreIlLimite() {
     Banco b;
     b.Tabella([](ItemTable& items) { items.Ridimensiona(ItemTable::MassimoItem); });
     b.dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
-    AlDialogo([](FrmEditFeed& dialogo) {
-        Compila(dialogo, QStringLiteral("Troppi"), QStringLiteral("http://a/t"),
-                QDateTime(QDate(2005, 6, 12), QTime(15, 0)));
-        Premi(dialogo, "cmdSalva");
+    bool dialogo = false;
+    QTimer::singleShot(0, [&dialogo] {
+        if (QWidget* aperto = QApplication::activeModalWidget()) {
+            dialogo = true;
+            aperto->close();
+        }
     });
     b.comandi->cmdAggiungi_Click();
+    QCoreApplication::processEvents();
+    QVERIFY(!dialogo);
     QCOMPARE(b.dialoghi.Box_().size(), 1);
-    QCOMPARE(b.dialoghi.Box_().at(0).titolo, QStringLiteral("Errore 6"));
+    QCOMPARE(b.dialoghi.Box_().at(0).titolo, QStringLiteral("Attenzione"));
+    QCOMPARE(b.dialoghi.Box_().at(0).testo, ComandiItem::SuggerimentoPieno());
     QCOMPARE(b.tabella.Conteggio(), ItemTable::MassimoItem);
     QCOMPARE(b.modificato.count(), 0);
 }

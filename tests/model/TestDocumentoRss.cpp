@@ -93,6 +93,8 @@ private slots:
     void gruppoFallito();
     void segnapostoRitorna();
     void caricaESalva();
+    void puntoSalvato_data();
+    void puntoSalvato();
     void vuoto_data();
     void vuoto();
     void daScrivere();
@@ -200,18 +202,20 @@ void TestDocumentoRss::annullaRipeti() {
     QCOMPARE(modificato.count(), 1);
     QCOMPARE(documento.Cronologia().Numero(), 1);
 
+    // Undone back to the file's content, the document no longer differs from its file.
     documento.Cronologia().Annulla();
     QVERIFY(Fotografia(documento) == prima);
-    QVERIFY(documento.Modificato());
+    QVERIFY(!documento.Modificato());
     QVERIFY(!documento.Cronologia().PuoAnnullare());
     QVERIFY(documento.Cronologia().PuoRipetere());
 
     documento.Cronologia().Ripeti();
     QVERIFY(Fotografia(documento) == dopo);
+    QVERIFY(documento.Modificato());
     QVERIFY(documento.Cronologia().PuoAnnullare());
     QVERIFY(!documento.Cronologia().PuoRipetere());
     QCOMPARE(cambiato.count(), 3);
-    QCOMPARE(modificato.count(), 1);
+    QCOMPARE(modificato.count(), 3);
 }
 
 void TestDocumentoRss::piuPassiNellOrdine() {
@@ -407,6 +411,53 @@ void TestDocumentoRss::caricaESalva() {
     QCOMPARE(annullare.count(), 2);
     documento.SegnaModificato();
     QVERIFY(documento.Modificato());
+}
+
+void TestDocumentoRss::puntoSalvato_data() {
+    QTest::addColumn<QString>("passi");
+    // The document's modified flag after each step, 1 or 0.
+    QTest::addColumn<QString>("modificato");
+
+    QTest::newRow("annulla e ripeti fino al salvataggio")
+        << QStringLiteral("item salva annulla ripeti annulla") << QStringLiteral("1 0 1 0 1");
+    QTest::newRow("salvato dopo un annulla")
+        << QStringLiteral("item item annulla salva ripeti annulla annulla")
+        << QStringLiteral("1 1 1 0 1 0 1");
+    QTest::newRow("un comando nuovo cancella il ritorno")
+        << QStringLiteral("item salva annulla item annulla ripeti")
+        << QStringLiteral("1 0 1 1 1 1");
+    QTest::newRow("battitura dopo il salvataggio")
+        << QStringLiteral("a salva ab annulla ripeti") << QStringLiteral("1 0 1 0 1");
+    QTest::newRow("battitura che ritorna al testo salvato")
+        << QStringLiteral("a salva ab a annulla ripeti") << QStringLiteral("1 0 1 1 1 0");
+    QTest::newRow("cambio fuori dalla cronologia")
+        << QStringLiteral("item salva fuori annulla ripeti") << QStringLiteral("1 0 1 1 1");
+}
+
+// The saved state is a place in the history: undo and redo back to it clear the flag.
+void TestDocumentoRss::puntoSalvato() {
+    QFETCH(QString, passi);
+    QFETCH(QString, modificato);
+    DocumentoRss documento;
+    documento.Nuovo(QDateTime(QDate(2006, 2, 9), QTime(10, 0)));
+    QString ottenuto;
+    for (const QString& passo : passi.split(QLatin1Char(' '))) {
+        if (passo == QLatin1String("item")) {
+            documento.AggiungiItem(RigaNuova(QStringLiteral("Primo")));
+        } else if (passo == QLatin1String("salva")) {
+            documento.SegnaSalvato();
+        } else if (passo == QLatin1String("annulla")) {
+            documento.Cronologia().Annulla();
+        } else if (passo == QLatin1String("ripeti")) {
+            documento.Cronologia().Ripeti();
+        } else if (passo == QLatin1String("fuori")) {
+            documento.SegnaModificato();
+        } else {
+            documento.ModificaCampo(Campo::Titolo, passo);
+        }
+        ottenuto += QLatin1String(documento.Modificato() ? "1 " : "0 ");
+    }
+    QCOMPARE(ottenuto.trimmed(), modificato);
 }
 
 void TestDocumentoRss::vuoto_data() {

@@ -289,7 +289,19 @@ void ComandiItem::AvvisoSelezione() {
         PulsantiMessaggio::Ok, IconaMessaggio::Informazione, Attenzione);
 }
 
+QString ComandiItem::SuggerimentoPieno() {
+    return QStringLiteral("Il feed contiene %1 item, il massimo: per aggiungerne uno è necessario "
+                          "cancellarne un altro.")
+        .arg(ItemTable::MassimoItem);
+}
+
 void ComandiItem::cmdAggiungi_Click() {
+    // Said before the dialog opens, so that nothing typed is lost.
+    if (m_documento.Pieno()) {
+        Dialoghi::Corrente().Messaggio(SuggerimentoPieno(), PulsantiMessaggio::Ok,
+                                       IconaMessaggio::Informazione, Attenzione);
+        return;
+    }
     try {
         FrmEditFeed dialogo(m_finestra);
         PreparaElementi(dialogo, ItemTable::Riga{}.conservati);

@@ -55,6 +55,8 @@ public:
 
     // Shows the notice of a command that needs a selected item.
     void AvvisoSelezione();
+    // What the window says while the table is full, in its status bar.
+    static QString SuggerimentoPieno();
 
 public slots:
     void cmdAggiungi_Click();

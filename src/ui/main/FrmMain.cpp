@@ -111,6 +111,7 @@ FrmMain::FrmMain(FabbricaTrasporto trasporto, QWidget* parent)
     CreaBarraStato();
     CollegaCampi();
     CollegaCronologia();
+    CollegaAggiunta();
     resize(Twips::InPixel(12870), menuBar()->sizeHint().height() + Twips::InPixel(6855));
 
     MostraStato(ClsUTC().GetDataUtc(QDateTime::currentDateTime(), true));
@@ -529,7 +530,11 @@ void FrmMain::CreaBarraStato() {
     m_pannello1 = pannello(QStringLiteral("Panels1"));
     m_pannello2 = pannello(QStringLiteral("Panels2"));
     m_pannello2->setFixedWidth(Twips::InPixel(1440));
+    m_pannelloPieno = pannello(QStringLiteral("PanelPieno"));
+    m_pannelloPieno->setText(ComandiItem::SuggerimentoPieno());
+    m_pannelloPieno->setVisible(false);
     StatusBar1->addWidget(m_pannello1, 1);
+    StatusBar1->addWidget(m_pannelloPieno);
     StatusBar1->addPermanentWidget(m_pannello2);
     setStatusBar(StatusBar1);
 }
@@ -613,6 +618,18 @@ void FrmMain::CollegaCronologia() {
     connect(mnAnnulla, &QAction::triggered, m_legami, riportando(&CronologiaDocumento::Annulla));
     connect(mnRipeti, &QAction::triggered, m_legami, riportando(&CronologiaDocumento::Ripeti));
     connect(&m_documento, &DocumentoRss::ModificatoCambiato, this, &QWidget::setWindowModified);
+}
+
+void FrmMain::CollegaAggiunta() {
+    // A full table cannot take an item: the command is off and the status bar says why.
+    const auto segui = [this] {
+        const bool pieno = m_documento.Pieno();
+        cmdAggiungi->setEnabled(!pieno);
+        m_vociContenuto.at(0)->setEnabled(!pieno);
+        m_pannelloPieno->setVisible(pieno);
+    };
+    connect(&m_documento, &DocumentoRss::ItemsCambiati, this, segui);
+    connect(&m_documento, &DocumentoRss::Caricato, this, segui);
 }
 
 void FrmMain::resizeEvent(QResizeEvent* evento) {
@@ -882,8 +899,6 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         ImpostaTitoloFinestra(percorso);
         m_recenti->AggiungiRecente(percorso);
         m_recenti->CaricaRecenti();
-        // A saved document starts a new history.
-        m_documento.Cronologia().Azzera();
 
         PuntatoreMouse::Predefinito();
         m_documento.SegnaSalvato();

@@ -104,6 +104,7 @@ private:
     void CreaBarraStato();
     void CollegaCampi();
     void CollegaCronologia();
+    void CollegaAggiunta();
 
     QAction* Voce(QMenu* menu, const QString& nome, const QString& testo,
                   const QKeySequence& tasto);
@@ -163,6 +164,8 @@ private:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* m_pannello1 = nullptr;
     QLabel* m_pannello2 = nullptr;
+    // Shown while the table is full.
+    QLabel* m_pannelloPieno = nullptr;
 
     QMenu* mnFile = nullptr;
     QMenu* mnrecenti = nullptr;

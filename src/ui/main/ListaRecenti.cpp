@@ -34,9 +34,13 @@ void ListaRecenti::CaricaRecenti() {
         m_mnrecenti->removeAction(voce);
         voce->deleteLater();
     }
+    QStringList chiavi;
     for (int k = 1; k <= MassimoVoci; ++k) {
-        const QString valore =
-            ImpostazioniUtente::LeggiImpostazione(ChiaviImpostazioni::SezioneRecenti(), Chiave(k));
+        chiavi << Chiave(k);
+    }
+    const QStringList valori =
+        ImpostazioniUtente::LeggiImpostazioni(ChiaviImpostazioni::SezioneRecenti(), chiavi);
+    for (const QString& valore : valori) {
         if (Testo::TogliSpazi(valore).isEmpty()) {
             continue;
         }
@@ -60,24 +64,17 @@ void ListaRecenti::CaricaRecenti() {
 void ListaRecenti::AggiungiRecente(const QString& percorso) {
     const Qt::CaseSensitivity confronto = NomiFile::Confronto();
     const QString nuovo = Testo::TogliSpazi(percorso);
-    try {
-        ImpostazioniUtente::SalvaImpostazione(ChiaviImpostazioni::SezioneRecenti(), Chiave(1),
-                                              percorso);
-        int n = 1;
-        for (qsizetype i = 1; i < m_mnrec.size(); ++i) {
-            const QString voce = Percorso(m_mnrec.at(i));
-            if (Testo::TogliSpazi(voce).compare(nuovo, confronto) == 0) {
-                continue;
-            }
-            ++n;
-            if (n > MassimoVoci) {
-                break;
-            }
-            ImpostazioniUtente::SalvaImpostazione(ChiaviImpostazioni::SezioneRecenti(), Chiave(n),
-                                                  voce);
+    ImpostazioniUtente::Valori valori{{Chiave(1), percorso}};
+    for (qsizetype i = 1; i < m_mnrec.size() && valori.size() < MassimoVoci; ++i) {
+        const QString voce = Percorso(m_mnrec.at(i));
+        if (Testo::TogliSpazi(voce).compare(nuovo, confronto) != 0) {
+            valori.append({Chiave(static_cast<int>(valori.size()) + 1), voce});
         }
+    }
+    try {
+        ImpostazioniUtente::SalvaImpostazioni(ChiaviImpostazioni::SezioneRecenti(), valori);
     } catch (const QzErrore&) {
-        // A store that cannot be written leaves the list as far as it got, silently.
+        // A store that cannot be written leaves the list as it was, silently.
     }
 }
 
