@@ -8,6 +8,7 @@
 
 #include "platform/AperturaDocumenti.h"
 #include "platform/Dialoghi.h"
+#include "platform/SegnaliChiusura.h"
 #include "platform/SistemaFile.h"
 #include "ui/AperturaDocumentiQt.h"
 #include "ui/DialoghiQt.h"
@@ -71,7 +72,21 @@ int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
         FineAlDisegno fine;
         FrmMain finestra(&TrasportoCaricato::Nuovo);
         MemoriaFinestra memoria(finestra);
+        // A kill, a closed terminal or Ctrl+C asks as the close box does; without a screen
+        // nobody could answer.
+        SegnaliChiusura segnali;
+        const bool schermo = !soloApertura &&
+                             QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                             QGuiApplication::platformName() != QLatin1String("minimal");
+        QObject::connect(&segnali, &SegnaliChiusura::ChiusuraRichiesta, &finestra,
+                         [&finestra, schermo](int segnale) {
+                             finestra.ChiusuraRichiesta(schermo, 128 + segnale);
+                         });
+        QObject::connect(&finestra, &FrmMain::FineRichiesta, qApp, &QCoreApplication::exit);
         finestra.show();
+        if (!soloApertura) {
+            QTimer::singleShot(0, &finestra, [&finestra] { finestra.OffriRipristino(); });
+        }
         if (anticipata) {
             // Opened as a recent-files entry would be, once the window is on screen.
             QTimer::singleShot(

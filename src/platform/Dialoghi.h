@@ -57,6 +57,17 @@ public:
         return std::nullopt;
     }
 
+    // A box with buttons of its own, the first the default: the index of the one chosen, or
+    // nothing when the box was closed; where nobody can answer, nothing.
+    virtual std::optional<int> Scegli(const QString& testo, IconaMessaggio icona,
+                                      const QString& titolo, const QStringList& pulsanti) {
+        static_cast<void>(testo);
+        static_cast<void>(icona);
+        static_cast<void>(titolo);
+        static_cast<void>(pulsanti);
+        return std::nullopt;
+    }
+
     // The chosen file; a cancelled dialog raises the cancel error, as every command expects. The
     // chosen file's folder is where the next dialog starts when no document gives one.
     QString ScegliFileDaAprire(const RichiestaFile& richiesta);

@@ -5,15 +5,11 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
-RispostaMessaggio DialoghiQt::MessaggioDettagliato(const QString& testo, PulsantiMessaggio pulsanti,
-                                                   IconaMessaggio icona, const QString& titolo,
-                                                   const QString& dettaglio) {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(titolo);
-    box.setText(testo);
-    box.setDetailedText(dettaglio);
+namespace {
+void ImpostaIcona(QMessageBox& box, IconaMessaggio icona) {
     switch (icona) {
     case IconaMessaggio::Nessuna:
         box.setIcon(QMessageBox::NoIcon);
@@ -31,6 +27,35 @@ RispostaMessaggio DialoghiQt::MessaggioDettagliato(const QString& testo, Pulsant
         box.setIcon(QMessageBox::Information);
         break;
     }
+}
+} // namespace
+
+std::optional<int> DialoghiQt::Scegli(const QString& testo, IconaMessaggio icona,
+                                      const QString& titolo, const QStringList& pulsanti) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titolo);
+    box.setText(testo);
+    ImpostaIcona(box, icona);
+    QList<QAbstractButton*> scelte;
+    for (const QString& pulsante : pulsanti) {
+        scelte.append(box.addButton(pulsante, QMessageBox::ActionRole));
+    }
+    if (!scelte.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(scelte.constFirst()));
+    }
+    box.exec();
+    const auto scelta = scelte.indexOf(box.clickedButton());
+    return scelta < 0 ? std::nullopt : std::optional<int>(static_cast<int>(scelta));
+}
+
+RispostaMessaggio DialoghiQt::MessaggioDettagliato(const QString& testo, PulsantiMessaggio pulsanti,
+                                                   IconaMessaggio icona, const QString& titolo,
+                                                   const QString& dettaglio) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titolo);
+    box.setText(testo);
+    box.setDetailedText(dettaglio);
+    ImpostaIcona(box, icona);
     switch (pulsanti) {
     case PulsantiMessaggio::Ok:
         box.setStandardButtons(QMessageBox::Ok);

@@ -152,6 +152,8 @@ private slots:
     void righeRiempitive_data();
     void righeRiempitive();
     void celle();
+    void celleLunghe_data();
+    void celleLunghe();
     void rigaOltreLaTabella();
     void modificaSalva();
     void modificaAnnulla();
@@ -365,6 +367,39 @@ void TestGriglia::righeRiempitive() {
     QCOMPARE(b.griglia->ChiaveRiga(righe - 1),
              righe - 1 > item ? QStringLiteral("-1") : QString::number(item - 1));
     QVERIFY(b.RigaSelezionata(1));
+}
+
+void TestGriglia::celleLunghe_data() {
+    QTest::addColumn<QString>("descrizione");
+    QTest::addColumn<QString>("cella");
+
+    const QString riga = QString(49, u'a') + QStringLiteral("\r\n");
+    QTest::newRow("fino a 500 caratteri, intera")
+        << riga.repeated(9) + QString(41, u'b')
+        << QStringLiteral("T\r\n") + riga.repeated(9) + QString(41, u'b');
+    // Each CR LF of the 500 characters is one blank.
+    const QString unaRiga = (QString(49, u'a') + u' ').repeated(9) + QString(41, u'a');
+    QTest::newRow("oltre, i primi 500 su una riga")
+        << QStringLiteral("  ") + riga.repeated(10) + QStringLiteral("coda")
+        << QStringLiteral("T\r\n") + unaRiga + QStringLiteral("…");
+    QTest::newRow("a capo LF e tabulazioni")
+        << (QStringLiteral("x\ty\n") + QString(600, u'z'))
+        << QStringLiteral("T\r\nx    y ") + QString(496, u'z') + QStringLiteral("…");
+}
+
+// A long description shows as its beginning on one line; the item keeps the whole text.
+void TestGriglia::celleLunghe() {
+    QFETCH(QString, descrizione);
+    QFETCH(QString, cella);
+    Banco b;
+    b.Tabella([&descrizione](ItemTable& items) {
+        items.Ridimensiona(1);
+        items.ImpostaValore(ItemTable::ColTitolo, 0, QStringLiteral("T"));
+        items.ImpostaValore(ItemTable::ColDescrizione, 0, descrizione);
+    });
+    b.comandi->CaricaGriglia(false);
+    QCOMPARE(b.griglia->TestoCella(1, 1), cella);
+    QCOMPARE(b.tabella.Valore(ItemTable::ColDescrizione, 0), descrizione);
 }
 
 void TestGriglia::celle() {

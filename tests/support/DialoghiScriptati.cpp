@@ -18,6 +18,8 @@ void DialoghiScriptati::Azzera() {
     m_dialoghiFile.clear();
     m_numeri.clear();
     m_richiesteNumero.clear();
+    m_scelte.clear();
+    m_pulsantiScelte.clear();
 }
 
 RispostaMessaggio DialoghiScriptati::MessaggioDettagliato(const QString& testo,
@@ -63,4 +65,17 @@ std::optional<int> DialoghiScriptati::ChiediNumero(const RichiestaNumero& richie
         return std::nullopt;
     }
     return m_numeri.dequeue();
+}
+
+std::optional<int> DialoghiScriptati::Scegli(const QString& testo, IconaMessaggio icona,
+                                             const QString& titolo, const QStringList& pulsanti) {
+    m_box.append({titolo, testo, icona, PulsantiMessaggio::Ok, QString()});
+    m_pulsantiScelte.append(pulsanti);
+    if (m_scelte.isEmpty()) {
+        const QByteArray motivo =
+            QStringLiteral("Scelta inattesa: \"%1\" / \"%2\"").arg(titolo, testo).toUtf8();
+        QTest::qFail(motivo.constData(), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return m_scelte.dequeue();
 }

@@ -30,12 +30,17 @@ public:
     void AccodaFile(std::optional<QString> file) { m_file.enqueue(std::move(file)); }
     // A number to choose, or nothing to cancel the question.
     void AccodaNumero(std::optional<int> numero) { m_numeri.enqueue(numero); }
+    // The answer of the next box with buttons of its own: a button's index, or nothing.
+    void AccodaScelta(std::optional<int> scelta) { m_scelte.enqueue(scelta); }
+    // The buttons of each such box, in the order asked; the box itself is in Box_().
+    const QList<QStringList>& Scelte() const { return m_pulsantiScelte; }
 
     const QList<Box>& Box_() const { return m_box; }
     const QList<DialogoFile>& DialoghiFile() const { return m_dialoghiFile; }
     const QList<RichiestaNumero>& Numeri() const { return m_richiesteNumero; }
     int RisposteInAttesa() const {
-        return static_cast<int>(m_risposte.size() + m_file.size() + m_numeri.size());
+        return static_cast<int>(m_risposte.size() + m_file.size() + m_numeri.size() +
+                                m_scelte.size());
     }
     void Azzera();
 
@@ -45,6 +50,8 @@ public:
     std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
     std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
     std::optional<int> ChiediNumero(const RichiestaNumero& richiesta) override;
+    std::optional<int> Scegli(const QString& testo, IconaMessaggio icona, const QString& titolo,
+                              const QStringList& pulsanti) override;
 
 private:
     std::optional<QString> ProssimoFile(bool salva, const RichiestaFile& richiesta);
@@ -55,4 +62,6 @@ private:
     QList<DialogoFile> m_dialoghiFile;
     QQueue<std::optional<int>> m_numeri;
     QList<RichiestaNumero> m_richiesteNumero;
+    QQueue<std::optional<int>> m_scelte;
+    QList<QStringList> m_pulsantiScelte;
 };

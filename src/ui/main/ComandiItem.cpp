@@ -35,15 +35,35 @@ QString SenzaTab(QString testo) {
 // The cells of an item's row: the display form of its date, its title over its description, its
 // row in the table as the key. A row beyond the table's end, only until the rebuild that follows
 // every change of the table, shows nothing.
+// A cell shows this much of a longer text, on one line: laying out the whole of a text of
+// hundreds of megabytes would take gigabytes and minutes.
+constexpr qsizetype LunghezzaCella = 500;
+
+// The text as a cell shows it: without surrounding blanks, and a long one shortened.
+QString TestoCella(const QString& testo) {
+    if (testo.size() <= LunghezzaCella) {
+        return SenzaTab(Testo::TogliSpazi(testo));
+    }
+    QStringView vista(testo);
+    while (!vista.isEmpty() && vista.front() == u' ') {
+        vista = vista.sliced(1);
+    }
+    QString inizio = vista.first(std::min(vista.size(), LunghezzaCella)).toString();
+    inizio.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    inizio.replace(u'\n', u' ');
+    inizio.replace(u'\r', u' ');
+    return SenzaTab(std::move(inizio)) + QStringLiteral("…");
+}
+
 QString TitoloCella(const ItemTable& tabella, int riga) {
     // An item with an enclosure says so after its title: "[audio 12:34]".
     const QString segno = DescrizioneAllegato::Segno(tabella.RigaAt(riga).conservati);
-    return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColTitolo, riga))) +
+    return TestoCella(tabella.Valore(ItemTable::ColTitolo, riga)) +
            (segno.isEmpty() ? QString() : QLatin1String("  ") + segno);
 }
 
 QString DescrizioneCella(const ItemTable& tabella, int riga) {
-    return SenzaTab(Testo::TogliSpazi(tabella.Valore(ItemTable::ColDescrizione, riga)));
+    return TestoCella(tabella.Valore(ItemTable::ColDescrizione, riga));
 }
 
 QString CellaItem(const ItemTable& tabella, int riga, int colonna) {

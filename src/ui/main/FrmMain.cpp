@@ -30,6 +30,7 @@
 #include "ui/main/ListaRecenti.h"
 #include "ui/main/ModGlobale.h"
 #include "ui/main/PulsanteACapo.h"
+#include "ui/main/RecuperoAutomatico.h"
 #include "ui/main/SfondoFinestra.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
@@ -112,6 +113,8 @@ FrmMain::FrmMain(FabbricaTrasporto trasporto, QWidget* parent)
     CollegaCampi();
     CollegaCronologia();
     CollegaAggiunta();
+    m_recupero = new RecuperoAutomatico(
+        m_documento, [this] { return m_documentoNuovo ? QString() : PercorsoCorrente(); }, this);
     resize(Twips::InPixel(12870), menuBar()->sizeHint().height() + Twips::InPixel(6855));
 
     MostraStato(ClsUTC().GetDataUtc(QDateTime::currentDateTime(), true));
@@ -946,7 +949,55 @@ void FrmMain::closeEvent(QCloseEvent* evento) {
         return;
     }
     ScaricaAltreFinestre();
+    // Saved or dropped: the copy has nothing left to keep.
+    m_recupero->Scarta();
     evento->accept();
+}
+
+void FrmMain::ChiusuraRichiesta(bool qualcunoRisponde, int codice) {
+    if (qualcunoRisponde && !m_chiusuraInAttesa) {
+        m_chiusuraInAttesa = true;
+        close();
+        m_chiusuraInAttesa = false;
+        return;
+    }
+    m_recupero->ScriviOra();
+    emit FineRichiesta(codice);
+}
+
+void FrmMain::OffriRipristino() {
+    for (const CopiaRecupero::Trovata& trovata : CopiaRecupero::Orfane()) {
+        const QString nome = trovata.percorso.isEmpty() ? NomeNuovoDocumento : trovata.percorso;
+        const std::optional<int> scelta = Dialoghi::Corrente().Scegli(
+            QStringLiteral("Il programma si è chiuso senza salvare le modifiche di «%1». Ne è "
+                           "rimasta una copia di recupero del %2 alle %3: si desidera "
+                           "ripristinarla?")
+                .arg(nome, trovata.quando.toString(QStringLiteral("dd/MM/yyyy")),
+                     trovata.quando.toString(QStringLiteral("HH:mm:ss"))),
+            IconaMessaggio::Domanda, QStringLiteral("Copia di recupero"),
+            {QStringLiteral("Ripristina"), QStringLiteral("Elimina"), QStringLiteral("Più tardi")});
+        if (scelta == 0) {
+            Ripristina(trovata);
+            return;
+        }
+        if (scelta == 1) {
+            CopiaRecupero::Elimina(trovata);
+        }
+        // "Più tardi", or the box closed: the copy waits for the next start.
+    }
+}
+
+bool FrmMain::Ripristina(const CopiaRecupero::Trovata& trovata) {
+    if (!ApriDocumento(trovata.copia)) {
+        return false;
+    }
+    // The copy becomes this run's own, which goes when the document is saved or dropped.
+    m_recupero->Attendi();
+    CopiaRecupero::Adotta(trovata);
+    ImpostaPercorsoCorrente(trovata.percorso);
+    ImpostaTitoloFinestra(trovata.percorso.isEmpty() ? NomeNuovoDocumento : trovata.percorso);
+    m_documento.SegnaModificato();
+    return true;
 }
 
 void FrmMain::ScaricaAltreFinestre() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "format/CopiaRecupero.h"
 #include "model/ChannelHeader.h"
 #include "model/DocumentoRss.h"
 #include "model/ItemTable.h"
@@ -43,6 +44,7 @@ class QStatusBar;
 class QTimeEdit;
 class QToolBar;
 class QZInputNumerico;
+class RecuperoAutomatico;
 class LetturaAnticipata;
 
 // The editor's main window: a view of the one document (DocumentoRss), whose header and image
@@ -89,6 +91,22 @@ public:
 
     // The session is ending: asks as closing does; false keeps the session going.
     bool ConsentiFineSessione();
+
+    // A request to end from outside the window (a signal): where someone can answer, closes
+    // as the close box does, asking about unsaved changes; when nobody can, or a second request
+    // comes while the first one waits, writes the recovery copy and asks the program to end
+    // with codice (FineRichiesta).
+    void ChiusuraRichiesta(bool qualcunoRisponde, int codice);
+    // At start: offers each recovery copy an earlier run left ("Ripristina", "Elimina", "Più
+    // tardi") until one is restored.
+    void OffriRipristino();
+    // The document of a left copy, belonging to its file again and modified.
+    bool Ripristina(const CopiaRecupero::Trovata& trovata);
+    RecuperoAutomatico& Recupero() { return *m_recupero; }
+
+signals:
+    // The program is to end now with this exit code, without asking.
+    void FineRichiesta(int codice);
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
@@ -197,4 +215,7 @@ private:
     QMenu* m_menuGriglia = nullptr;
     QAction* mnAltriElementiFeed = nullptr;
     ListaRecenti* m_recenti = nullptr;
+    RecuperoAutomatico* m_recupero = nullptr;
+    // A close asked from outside is waiting for the user's answer.
+    bool m_chiusuraInAttesa = false;
 };
