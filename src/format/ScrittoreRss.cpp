@@ -81,6 +81,15 @@ void ScriviCampo(ScritturaXml& xml, const char* nome, const QString& testo, cons
 
 // The other kept elements of a field's name, in their order: before the field in an item, whose
 // reader takes the last, after it in the channel and the image.
+// Whether the field has duplicates kept beside campo. An empty field that has some is written
+// all the same: left out, one of its duplicates would be the field when the file is read again.
+bool HaDoppi(const NodoConservato& conservati, Figli::const_iterator fine, const char* nome,
+             const QByteArray& spazioRss, const NodoConservato* campo) {
+    return std::any_of(conservati.figli.cbegin(), fine, [&](const NodoConservato& figlio) {
+        return &figlio != campo && Campo(figlio, nome, spazioRss);
+    });
+}
+
 void ScriviDoppi(ScritturaXml& xml, const NodoConservato& conservati, Figli::const_iterator fine,
                  const char* nome, const QByteArray& spazioRss, const NodoConservato* campo) {
     for (auto figlio = conservati.figli.cbegin(); figlio != fine; ++figlio) {
@@ -198,7 +207,8 @@ void ScrittoreRss::ScriviCanale(ScritturaXml& xml) const {
                 ? ElementoCampo(m_header.conservati, fineCampi, nome, spazio, false)
                 : nullptr;
         const bool tolto = elemento == nullptr || conservato->letto != testo;
-        if (testo.isEmpty() && CampiRss::CanaleFacoltativo.at(indice) && tolto) {
+        if (testo.isEmpty() && CampiRss::CanaleFacoltativo.at(indice) && tolto &&
+            !HaDoppi(m_header.conservati, fineCampi, nome, spazio, elemento)) {
             continue;
         }
         ScriviCampo(xml, nome, testo, TestoScritto::ACapo(testo), elemento,
@@ -236,7 +246,8 @@ void ScrittoreRss::ScriviImmagine(ScritturaXml& xml, const clsImgRss& image,
                                   : nullptr;
         // A size of 0 is what a reader takes for a missing one; RSS gives it no meaning.
         if (i >= CampiRss::ImgLarghezza && testi.at(i) == QLatin1String("0") &&
-            (elemento == nullptr || conservato->letto != testi.at(i))) {
+            (elemento == nullptr || conservato->letto != testi.at(i)) &&
+            !HaDoppi(conservati, fineCampi, nome, spazio, elemento)) {
             continue;
         }
         ScriviCampo(xml, nome, testi.at(i), TestoScritto::ACapo(testi.at(i)), elemento,
@@ -277,7 +288,8 @@ void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
         // item one for aggregators), and nothing is made up: no date for an item without one.
         // An item needs a title or a description: with neither, the empty title is written.
         const bool necessario = colonna == ItemTable::ColTitolo && item.sDescription().isEmpty();
-        if (testo.isEmpty() && !necessario) {
+        if (testo.isEmpty() && !necessario &&
+            !HaDoppi(conservati, fineCampi, nome, spazioRss, elemento)) {
             continue;
         }
         // The reader keeps the link's line breaks as they are, so the writer does too.
@@ -295,7 +307,8 @@ void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
         } else if (elemento != nullptr) {
             xml.Apertura(*elemento);
         }
-        if (colonna == ItemTable::ColDescrizione && TestoScritto::InCDATA(scritto)) {
+        if (colonna == ItemTable::ColDescrizione && !scritto.isEmpty() &&
+            TestoScritto::InCDATA(scritto)) {
             xml.FineConCDATA(nome, scritto);
         } else {
             xml.FineConTesto(nome, scritto);

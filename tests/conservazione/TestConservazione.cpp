@@ -349,6 +349,30 @@ static void Risalva(const QString& file, const QString& uscita) {
 }
 
 // Saved again, the same bytes; read, saved and compared as canonical XML.
+// What the editor shows of a feed read again after a save: the same texts in every field.
+static void ConfrontaCampi(const QString& file, const QString& riscritto, bool senzaData) {
+    const FeedLetto letto = FeedLetto::Da(file);
+    const FeedLetto ancora = FeedLetto::Da(riscritto);
+    QCOMPARE(ancora.conteggio, letto.conteggio);
+    const ChannelHeader& a = letto.header;
+    const ChannelHeader& b = ancora.header;
+    QCOMPARE(b.title, a.title);
+    QCOMPARE(b.link, a.link);
+    QCOMPARE(b.description, a.description);
+    QCOMPARE(b.language, a.language);
+    QCOMPARE(b.copyright, a.copyright);
+    if (!senzaData) {
+        QCOMPARE(b.lastBuildDate, a.lastBuildDate);
+    }
+    QCOMPARE(b.webMaster, a.webMaster);
+    QVERIFY(ancora.image == letto.image);
+    for (int riga = 0; riga < letto.conteggio; ++riga) {
+        for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
+            QCOMPARE(ancora.items.Valore(colonna, riga), letto.items.Valore(colonna, riga));
+        }
+    }
+}
+
 static void ConfrontaRiscritto(const QString& file, const QString& riscritto,
                                const QString& ancora) {
     Risalva(file, riscritto);
@@ -358,6 +382,10 @@ static void ConfrontaRiscritto(const QString& file, const QString& riscritto,
     QCOMPARE(Contenuto(ancora), scritto);
 
     const bool senzaData = !FormaCanonica::ConLastBuildDate(originale);
+    ConfrontaCampi(file, riscritto, senzaData);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     const FormaCanonica attesa = FormaCanonica::Di(originale, senzaData);
     const FormaCanonica trovata = FormaCanonica::Di(scritto, senzaData);
     QVERIFY2(attesa.errore.isEmpty(), qPrintable(attesa.errore));
@@ -423,6 +451,13 @@ void TestConservazione::forme_data() {
          feed({}, "<image xml:lang=\"it\"><url>http://a.it/l.png</url></image>", {}));
     riga("link doppio", feed({}, {}, "<link href=\"http://a.it/2\"/>"));
     riga("titolo doppio nel canale", feed({}, "<title>Secondo</title>", {}));
+    riga("descrizione vuota dopo una doppia",
+         feed({}, {}, "<description>piena</description><description></description>"));
+    riga("lingua vuota prima di una doppia",
+         feed({}, "<language></language><language>en</language>", {}));
+    riga("larghezza zero prima di una doppia",
+         feed({}, "<image><url>http://a.it/l.png</url><width>0</width><width>88</width></image>",
+              {}));
     riga("elemento dopo channel", feed({}, {}, {}, "<x:dopo xmlns:x=\"urn:x\">dopo</x:dopo>"));
     riga("link di Atom senza prefisso",
          feed({},
