@@ -8,6 +8,7 @@
 #include "platform/qzUtilita.h"
 #include "ui/Twips.h"
 #include "ui/controls/CalendarioDaTastiera.h"
+#include "ui/controls/OrtografiaTesto.h"
 #include "ui/elements/FrmAltriElementi.h"
 #include "ui/main/ModGlobale.h"
 #include "util/QzErrore.h"
@@ -150,6 +151,7 @@ void FrmEditFeed::CreaControlli() {
     txtDescrizione->setGeometry(Twips::Rettangolo(1440, 1020, 5055, 1545));
     txtDescrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescrizione->setTabChangesFocus(true);
+    OrtografiaTesto::Installa(txtDescrizione);
     Label6 = etichetta("Label6", QStringLiteral("Descrizione:"), 1020, txtDescrizione);
     txtAutore = casella("txtAutore", 2745);
     Label3 = etichetta("Label3", QStringLiteral("Autore:"), 2745, txtAutore);

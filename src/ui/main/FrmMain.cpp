@@ -14,6 +14,7 @@
 #include "ui/Twips.h"
 #include "ui/about/ComandiAiuto.h"
 #include "ui/controls/CalendarioDaTastiera.h"
+#include "ui/controls/OrtografiaTesto.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/elements/BaseAllegati.h"
 #include "ui/elements/ComandiElementi.h"
@@ -367,6 +368,7 @@ void FrmMain::CreaCampi() {
     txtDescrizione->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescrizione->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtDescrizione->setTabChangesFocus(true);
+    OrtografiaTesto::Installa(txtDescrizione);
     Etichetta(QStringLiteral("Label6"), QStringLiteral("Descrizione:"), 120, 1089, txtDescrizione,
               585);
 
@@ -378,6 +380,8 @@ void FrmMain::CreaCampi() {
     cboLingua->setInsertPolicy(QComboBox::NoInsert);
     cboLingua->setCompleter(nullptr);
     Etichetta(QStringLiteral("Label2"), QStringLiteral("Linguaggio:"), 120, 1716, cboLingua);
+    // The spelling follows the feed's language when its dictionary is installed.
+    connect(cboLingua, &QComboBox::currentTextChanged, this, &OrtografiaTesto::ImpostaLingua);
 
     txtCopyright = campo(QStringLiteral("txtCopyright"), 1440, 2100, 5055);
     Etichetta(QStringLiteral("Label3"), QStringLiteral("Copyright:"), 120, 2103, txtCopyright);
