@@ -86,6 +86,7 @@ private slots:
     void cleanup();
     void dueFinestre_data();
     void dueFinestre();
+    void chiusura();
     void cambiatoFuori_data();
     void cambiatoFuori();
     void salvaDopoEliminazione();
@@ -184,6 +185,25 @@ void TestAltriScrittori::dueFinestre() {
         QVERIFY(b.DocumentoModificato());
         break;
     }
+}
+
+// The save that the close prompt starts asks too; cancelled, the window stays with its changes.
+void TestAltriScrittori::chiusura() {
+    FrmMain a;
+    FrmMain b;
+    ApriEModifica(a, QStringLiteral("Di A"));
+    ApriEModifica(b, QStringLiteral("Di B"));
+    QVERIFY(a.SalvaDocumento(false));
+    const QByteArray diA = Contenuto(Feed());
+
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Si);
+    m_dialoghi->AccodaScelta(Annulla);
+    QVERIFY(!b.close());
+    QCOMPARE(m_dialoghi->Box_().size(), 2);
+    QCOMPARE(m_dialoghi->Box_().at(0).titolo, QStringLiteral("Salvataggio"));
+    QCOMPARE(m_dialoghi->Box_().at(1).titolo, QStringLiteral("File modificato da altri"));
+    QVERIFY(b.DocumentoModificato());
+    QCOMPARE(Contenuto(Feed()), diA);
 }
 
 // Whatever another program did to the file, a save of a document with changes asks first,
