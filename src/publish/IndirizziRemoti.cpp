@@ -38,7 +38,11 @@ QByteArray Schema(Protocollo protocollo) {
 
 } // namespace
 
-IndirizziRemoti::IndirizziRemoti(const ProfiloPubblicazione& profilo) : m_profilo(profilo) {}
+IndirizziRemoti::IndirizziRemoti(const ProfiloPubblicazione& profilo)
+    : IndirizziRemoti(profilo, profilo.cartella) {}
+
+IndirizziRemoti::IndirizziRemoti(const ProfiloPubblicazione& profilo, QString cartella)
+    : m_profilo(profilo), m_cartella(std::move(cartella)) {}
 
 QByteArray IndirizziRemoti::Indirizzo(const QByteArray& percorso) const {
     // libcurl's own parser puts the address together, so that what it connects to is the host
@@ -69,7 +73,7 @@ QByteArray IndirizziRemoti::Server() const {
 }
 
 QByteArray IndirizziRemoti::PercorsoCartella() const {
-    const bool assoluta = m_profilo.cartella.startsWith(u'/');
+    const bool assoluta = m_cartella.startsWith(u'/');
     QByteArray percorso = "/";
     if (m_profilo.protocollo == Protocollo::Sftp && !assoluta) {
         percorso += "~/";
@@ -78,7 +82,7 @@ QByteArray IndirizziRemoti::PercorsoCartella() const {
         // FTP addresses start in the login folder; an encoded slash starts at the root.
         percorso += "%2F";
     }
-    for (const QString& parte : m_profilo.cartella.split(u'/', Qt::SkipEmptyParts)) {
+    for (const QString& parte : m_cartella.split(u'/', Qt::SkipEmptyParts)) {
         percorso += QUrl::toPercentEncoding(parte) + '/';
     }
     return percorso;
@@ -93,17 +97,16 @@ QByteArray IndirizziRemoti::File(const QString& nome) const {
 }
 
 QString IndirizziRemoti::PercorsoComando(const QString& nome) const {
-    QString percorso =
-        m_profilo.cartella.startsWith(u'/') ? QStringLiteral("/") : QStringLiteral("/~/");
-    for (const QString& parte : m_profilo.cartella.split(u'/', Qt::SkipEmptyParts)) {
+    QString percorso = m_cartella.startsWith(u'/') ? QStringLiteral("/") : QStringLiteral("/~/");
+    for (const QString& parte : m_cartella.split(u'/', Qt::SkipEmptyParts)) {
         percorso += parte + u'/';
     }
     return u'"' + percorso + nome + u'"';
 }
 
 QString IndirizziRemoti::PercorsoSftp(const QString& nome) const {
-    QString percorso = m_profilo.cartella.startsWith(u'/') ? QStringLiteral("/") : QString();
-    for (const QString& parte : m_profilo.cartella.split(u'/', Qt::SkipEmptyParts)) {
+    QString percorso = m_cartella.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (const QString& parte : m_cartella.split(u'/', Qt::SkipEmptyParts)) {
         percorso += parte + u'/';
     }
     return percorso + nome;

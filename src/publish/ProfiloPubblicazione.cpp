@@ -44,6 +44,18 @@ void ControllaNome(const QString& chiave, const QString& nome) {
     }
 }
 
+// A remote folder names a place on the server in commands sent to it.
+void ControllaCartella(const QString& chiave, const QString& cartella) {
+    if (HaControllo(cartella) || cartella.contains(u'"') || cartella.contains(u'\\')) {
+        NonValido(QStringLiteral("la chiave %1 contiene caratteri non ammessi.").arg(chiave));
+    }
+    for (const QString& parte : cartella.split(u'/', Qt::SkipEmptyParts)) {
+        if (parte == u'.' || parte == QStringLiteral("..")) {
+            NonValido(QStringLiteral("la chiave %1 non può contenere . o ..").arg(chiave));
+        }
+    }
+}
+
 bool LeggiBooleano(const ValoriProfilo::Valori& valori, const QString& chiave, bool predefinito) {
     const QString testo = valori.value(chiave).trimmed().toLower();
     if (testo.isEmpty()) {
@@ -141,6 +153,9 @@ ProfiloPubblicazione ProfiloPubblicazione::DaValori(const ValoriProfilo::Valori&
     profilo.nomePagina = valori.value(QStringLiteral("nomepagina")).trimmed();
     profilo.utente = valori.value(QStringLiteral("utente")).trimmed();
     profilo.passivo = LeggiBooleano(valori, QStringLiteral("passivo"), true);
+    profilo.cartellaMedia = valori.value(QStringLiteral("cartellamedia")).trimmed();
+    profilo.indirizzoMedia = valori.value(QStringLiteral("indirizzomedia")).trimmed();
+    profilo.cartellaMediaLocale = valori.value(QStringLiteral("cartellamedialocale")).trimmed();
     const QString impronta = valori.value(QStringLiteral("impronta"));
     profilo.impronta = impronta.trimmed().isEmpty() ? QString() : Impronta::Normalizza(impronta);
     return profilo;
@@ -157,6 +172,9 @@ void ProfiloPubblicazione::Scrivi(QSettings& impostazioni) const {
     impostazioni.setValue(QStringLiteral("passivo"),
                           passivo ? QStringLiteral("true") : QStringLiteral("false"));
     impostazioni.setValue(QStringLiteral("impronta"), impronta);
+    impostazioni.setValue(QStringLiteral("cartellamedia"), cartellaMedia);
+    impostazioni.setValue(QStringLiteral("indirizzomedia"), indirizzoMedia);
+    impostazioni.setValue(QStringLiteral("cartellamedialocale"), cartellaMediaLocale);
 }
 
 void ProfiloPubblicazione::Controlla() const {
@@ -164,12 +182,15 @@ void ProfiloPubblicazione::Controlla() const {
     if (porta < 0 || porta > 65535) {
         NonValido(QStringLiteral("la chiave porta vale un numero da 1 a 65535."));
     }
-    if (HaControllo(cartella) || cartella.contains(u'"') || cartella.contains(u'\\')) {
-        NonValido(QStringLiteral("la chiave cartella contiene caratteri non ammessi."));
-    }
-    for (const QString& parte : cartella.split(u'/', Qt::SkipEmptyParts)) {
-        if (parte == u'.' || parte == QStringLiteral("..")) {
-            NonValido(QStringLiteral("la chiave cartella non può contenere . o .."));
+    ControllaCartella(QStringLiteral("cartella"), cartella);
+    ControllaCartella(QStringLiteral("cartellamedia"), cartellaMedia);
+    if (!indirizzoMedia.isEmpty()) {
+        const QUrl indirizzo(indirizzoMedia, QUrl::StrictMode);
+        if (HaControllo(indirizzoMedia) || !indirizzo.isValid() || indirizzo.host().isEmpty() ||
+            (indirizzo.scheme() != QStringLiteral("http") &&
+             indirizzo.scheme() != QStringLiteral("https"))) {
+            NonValido(QStringLiteral("la chiave indirizzomedia deve essere un indirizzo http o "
+                                     "https completo, per esempio https://www.esempio.it/audio/."));
         }
     }
     ControllaNome(QStringLiteral("nomefeed"), nomeFeed);
@@ -202,6 +223,14 @@ int ProfiloPubblicazione::PortaEffettiva() const {
 
 QString ProfiloPubblicazione::ChiavePortachiavi() const {
     return QStringLiteral("%1://%2@%3").arg(NomeProtocollo(protocollo), utente, NomeServer());
+}
+
+QString ProfiloPubblicazione::DestinazioneMedia() const {
+    QString cartellaDestinazione = CartellaMediaEffettiva();
+    while (cartellaDestinazione.endsWith(u'/') && cartellaDestinazione.size() > 1) {
+        cartellaDestinazione.chop(1);
+    }
+    return ChiavePortachiavi() + QStringLiteral(" ") + cartellaDestinazione;
 }
 
 QString ProfiloPubblicazione::NomeServer() const {

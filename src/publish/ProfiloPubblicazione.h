@@ -26,6 +26,13 @@ public:
     bool passivo = true;
     // The trusted certificate's SHA-256 or the host key's fingerprint; empty until trusted.
     QString impronta;
+    // Where enclosures and pictures go on the server, as cartella is written; empty: the
+    // feed's folder.
+    QString cartellaMedia;
+    // The address the media folder is read from, which "Da file..." puts before a file's name.
+    QString indirizzoMedia;
+    // The local folder of media files that the document has not recorded.
+    QString cartellaMediaLocale;
 
     // Reads a profile file, each value literally; throws ProfiloNonValido, naming the key,
     // when it cannot be read or used.
@@ -38,7 +45,7 @@ public:
     // Throws ProfiloNonValido, naming the key, when the profile cannot be used to publish: a
     // host that is not only a name or an address (an IPv6 address in brackets), no feed name,
     // a name that is not a plain file name, the page named as the feed, a control character
-    // anywhere.
+    // anywhere, a media address that is not an absolute http or https one.
     void Controlla() const;
     // Throws ProfiloNonValido for a password holding a control character, which would end the
     // command that carries it.
@@ -54,6 +61,11 @@ public:
                protocollo == Protocollo::Webdav;
     }
     bool Ftp() const { return protocollo <= Protocollo::FtpsImplicito; }
+    QString CartellaMediaEffettiva() const {
+        return cartellaMedia.isEmpty() ? cartella : cartellaMedia;
+    }
+    // The server and folder media go to, as the record of what went up names them.
+    QString DestinazioneMedia() const;
 
     static QString NomeProtocollo(Protocollo protocollo);
     // Throws ProfiloNonValido for a name that is not one of ftp, ftps, ftps-implicito, sftp,

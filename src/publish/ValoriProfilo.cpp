@@ -19,9 +19,12 @@ namespace {
 
 const QStringList& ValoriProfilo::Chiavi() {
     static const QStringList chiavi{
-        QStringLiteral("protocollo"), QStringLiteral("host"),     QStringLiteral("porta"),
-        QStringLiteral("cartella"),   QStringLiteral("nomefeed"), QStringLiteral("nomepagina"),
-        QStringLiteral("utente"),     QStringLiteral("passivo"),  QStringLiteral("impronta")};
+        QStringLiteral("protocollo"),     QStringLiteral("host"),
+        QStringLiteral("porta"),          QStringLiteral("cartella"),
+        QStringLiteral("nomefeed"),       QStringLiteral("nomepagina"),
+        QStringLiteral("utente"),         QStringLiteral("passivo"),
+        QStringLiteral("impronta"),       QStringLiteral("cartellamedia"),
+        QStringLiteral("indirizzomedia"), QStringLiteral("cartellamedialocale")};
     return chiavi;
 }
 

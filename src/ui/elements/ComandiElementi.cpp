@@ -39,6 +39,9 @@ void ComandiElementi::mnAltriElementi_Click() {
         if (dialogo.BaseAllegati() != m_base.Base()) {
             m_base.Ricorda(dialogo.BaseAllegati());
         }
+        for (const auto& [indirizzo, percorso] : dialogo.FileScelti()) {
+            m_base.RicordaFile(indirizzo, percorso);
+        }
         const NodoConservato canaleDopo =
             ElementiCanale::DichiaraSpazi(canale, dialogo.SpaziNuovi());
         if (dialogo.Conservati() != riga.conservati || canaleDopo != canale) {

@@ -725,6 +725,9 @@ void FrmMain::NuovoDocumento() {
     }
     txtDescrizione->setProperty(ProprietaTag, QString());
     m_documento.Nuovo(QDateTime::currentDateTime());
+    if (m_baseAllegati) {
+        m_baseAllegati->DimenticaFile();
+    }
     ImpostaTitoloFinestra(NomeNuovoDocumento);
     Ignorando([this] { m_comandi->CaricaGriglia(true); });
 }
@@ -898,6 +901,12 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         clsFeedRss().CreaDocumentoRSS(percorso, header, image, m_documento.Items());
 
         ComandiPubblicazione::SalvatoConNome(Testo::TogliSpazi(PercorsoCorrente()), percorso);
+        try {
+            m_baseAllegati->Salvato(percorso);
+        } catch (const QzErrore& errore) {
+            // The feed is saved; that its media files are not on record is told, once.
+            m_utilita.PrintErrore(errore);
+        }
         ImpostaPercorsoCorrente(percorso);
         ImpostaTitoloFinestra(percorso);
         m_recenti->AggiungiRecente(percorso);
