@@ -410,6 +410,14 @@ QString ServerDiProva::Cartella() const {
     return m_radice.filePath(QStringLiteral("sito"));
 }
 
+QString ServerDiProva::CartellaMediaRemota() const {
+    return m_protocollo == Protocollo::Sftp ? CartellaMedia() : QStringLiteral("media/audio");
+}
+
+QString ServerDiProva::CartellaMedia() const {
+    return m_radice.filePath(QStringLiteral("media/audio"));
+}
+
 QString ServerDiProva::Registro() const {
     QFile file(m_radice.filePath(QStringLiteral("registro.txt")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(4000))

@@ -41,6 +41,10 @@ public:
     QString Password() const;
     // The local folder the profile's remote folder is.
     QString Cartella() const;
+    // A media folder beside it, not made in advance: as the key cartellamedia names it, and as
+    // a local folder.
+    QString CartellaMediaRemota() const;
+    QString CartellaMedia() const;
     // The server's fingerprint as ssh-keygen or openssl print it.
     QString ImprontaStampata() const { return m_improntaStampata; }
     // Another certificate's or key's fingerprint.

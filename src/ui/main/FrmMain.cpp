@@ -9,6 +9,7 @@
 #include "platform/CartellaDialoghi.h"
 #include "platform/Dialoghi.h"
 #include "platform/SistemaFile.h"
+#include "publish/MediaPubblicazione.h"
 #include "ui/IconaProgramma.h"
 #include "ui/PuntatoreMouse.h"
 #include "ui/Twips.h"
@@ -437,6 +438,18 @@ void FrmMain::CreaCampi() {
     cmdGetSize->setObjectName(QStringLiteral("cmdGetSize"));
     cmdGetSize->setGeometry(Twips::Rettangolo(9360, 1680, 1455, 735));
     m_dimensioni.emplace(*txtLarghezza, *txtAltezza, m_utilita);
+    // The picture measured is the image's file when the image's address ends with its name:
+    // publishing uploads it.
+    m_dimensioni->misurata = [this](const QString& percorso) {
+        const QString indirizzo = txtUrl->text().trimmed();
+        try {
+            if (MediaPubblicazione::NomeFile(indirizzo) == QFileInfo(percorso).fileName()) {
+                m_baseAllegati->RicordaFile(indirizzo, percorso);
+            }
+        } catch (const QzErrore&) {
+            // An address that names no file of its own: the picture is only measured.
+        }
+    };
     // Width and height from one picture: one step.
     connect(cmdGetSize, &QPushButton::clicked, this,
             [this] { m_documento.Gruppo([this] { m_dimensioni->cmdGetSize_Click(); }); });
