@@ -373,8 +373,7 @@ void TestPubblicazioneMedia::annullataAMetaStrada() {
                        "</link><description>D</description><item><title>Uno</title><enclosure "
                        "url=\"%1lunga.wav\" length=\"%2\" type=\"audio/wav\"/></item></channel>"
                        "</rss>\n")
-            .arg(Base)
-            .arg(QFileInfo(episodio).size())
+            .arg(Base, QString::number(QFileInfo(episodio).size()))
             .toUtf8()));
     QVERIFY(m_finestra->ApriDocumento(feed));
     ProfiloPubblicazione profilo = m_server->Profilo();
