@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
 #include "FeedLetto.h"
+#include "PortachiaviFinto.h"
 #include "ServerDiProva.h"
 #include "format/VerificaFeed.h"
 #include "publish/ArchivioMedia.h"
@@ -25,7 +26,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -42,20 +42,6 @@ using Protocollo = ProfiloPubblicazione::Protocollo;
 
 const QString Base = QStringLiteral("https://onde.example/audio/");
 const QByteArray VecchioFeed = QByteArrayLiteral("<rss version=\"2.0\"><channel/></rss>\n");
-
-class PortachiaviFinto : public Portachiavi {
-public:
-    QMap<QString, QString> voci;
-
-    std::optional<QString> Leggi(const QString& chiave) override {
-        return voci.contains(chiave) ? std::optional<QString>(voci.value(chiave)) : std::nullopt;
-    }
-    bool Salva(const QString& chiave, const QString& password) override {
-        voci.insert(chiave, password);
-        return true;
-    }
-    void Elimina(const QString& chiave) override { voci.remove(chiave); }
-};
 
 // libcurl's transfer, noting the names each publication hands it.
 class TrasportoRegistrato : public Trasporto {
