@@ -46,7 +46,7 @@ std::optional<QString> MediaPubblicazione::NomeFile(const QString& indirizzo) {
 MediaPubblicazione::MediaPubblicazione(const QString& feed, const ProfiloPubblicazione& profilo,
                                        const QStringList& indirizzi)
     : m_profilo(profilo), m_archivio(feed) {
-    const bool cartellaDelFeed = profilo.CartellaMediaEffettiva() == profilo.cartella;
+    const bool cartellaDelFeed = profilo.CartellaMediaEffettiva() == profilo.CartellaRemota();
     const QString destinazione = profilo.DestinazioneMedia();
     for (const QString& indirizzo : indirizzi) {
         const std::optional<QString> nome = NomeFile(indirizzo);

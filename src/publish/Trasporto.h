@@ -10,11 +10,13 @@
 #include <vector>
 
 // A local file and the name it gets in a remote folder: the profile's, or the one given here
-// (a media folder), written as the profile's key cartella is. A folder that is not there yet
-// is made.
+// (a media folder), written as the profile's key cartella is (for S3, the key prefix prefisso).
+// A folder that is not there yet is made. With the type it is served with where the server
+// keeps one (S3); without one, its name's.
 struct FileDaPubblicare {
     QString locale;
     QString remoto;
+    QString tipo = {};
     std::optional<QString> cartella = std::nullopt;
 };
 

@@ -7,7 +7,8 @@
 // The transfer on libcurl. FTP and FTPS rename with RNFR/RNTO, WebDAV with MOVE, SFTP with a
 // rename that replaces the old file where the server does so; OpenSSH's refuses to rename over
 // an existing file, so there the old file steps aside under another name for the instant of
-// the rename and is deleted after it.
+// the rename and is deleted after it. S3, which cannot rename, copies the temporary object over
+// the old one on the server and deletes it.
 class TrasportoCurl : public Trasporto {
 public:
     QStringList Pubblica(const ProfiloPubblicazione& profilo, const QString& password,
@@ -27,4 +28,5 @@ private:
     static void RipulisciCartella(SessioneCurl& sessione, const Corsa& corsa,
                                   const std::vector<const FileDaPubblicare*>& restanti);
     static QStringList NomiPropfind(const QByteArray& risposta);
+    static QStringList NomiS3(const QByteArray& risposta, const QString& prefisso);
 };

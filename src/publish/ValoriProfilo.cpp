@@ -23,7 +23,9 @@ const QStringList& ValoriProfilo::Chiavi() {
         QStringLiteral("porta"),          QStringLiteral("cartella"),
         QStringLiteral("nomefeed"),       QStringLiteral("nomepagina"),
         QStringLiteral("utente"),         QStringLiteral("passivo"),
-        QStringLiteral("impronta"),       QStringLiteral("cartellamedia"),
+        QStringLiteral("impronta"),       QStringLiteral("endpoint"),
+        QStringLiteral("regione"),        QStringLiteral("bucket"),
+        QStringLiteral("prefisso"),       QStringLiteral("cartellamedia"),
         QStringLiteral("indirizzomedia"), QStringLiteral("cartellamedialocale")};
     return chiavi;
 }
