@@ -115,7 +115,9 @@ std::optional<FileLocale> MediaPubblicazione::FileDi(const QString& indirizzo,
 std::vector<FileDaPubblicare> MediaPubblicazione::File() const {
     std::vector<FileDaPubblicare> file;
     for (const Media& media : m_daCaricare) {
-        file.push_back({media.file.percorso, media.nome, m_profilo.CartellaMediaEffettiva()});
+        file.push_back({.locale = media.file.percorso,
+                        .remoto = media.nome,
+                        .cartella = m_profilo.CartellaMediaEffettiva()});
     }
     return file;
 }

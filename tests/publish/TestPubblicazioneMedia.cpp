@@ -123,11 +123,6 @@ QString TuttiITesti(const DialoghiScriptati& dialoghi) {
     return testi;
 }
 
-QStringList Contenuto(const QString& cartella) {
-    return QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
-                                    QDir::Name);
-}
-
 } // namespace
 
 class TestPubblicazioneMedia : public QObject {
@@ -182,7 +177,11 @@ void TestPubblicazioneMedia::Avvia(Protocollo protocollo, qint64 limite) {
     m_server = std::make_unique<ServerDiProva>(protocollo, limite);
     const QString errore = m_server->Avvia();
     QVERIFY2(errore.isEmpty(), qPrintable(errore));
-    QVERIFY(ScriviFile(m_server->Cartella() + QStringLiteral("/feed.xml"), VecchioFeed));
+    // s3rver keeps metadata beside each object: an old feed is put there by the S3 tests'
+    // own publication, not here.
+    if (protocollo != Protocollo::S3) {
+        QVERIFY(ScriviFile(m_server->Cartella() + QStringLiteral("/feed.xml"), VecchioFeed));
+    }
     m_portachiavi.voci.insert(m_server->Profilo().ChiavePortachiavi(), m_server->Password());
 }
 
@@ -196,6 +195,7 @@ void TestPubblicazioneMedia::podcastConIMedia_data() {
     QTest::newRow("ftp") << Protocollo::Ftp;
     QTest::newRow("sftp") << Protocollo::Sftp;
     QTest::newRow("webdav") << Protocollo::Webdav;
+    QTest::newRow("s3") << Protocollo::S3;
 }
 
 void TestPubblicazioneMedia::podcastConIMedia() {
@@ -279,15 +279,15 @@ void TestPubblicazioneMedia::podcastConIMedia() {
                           QStringLiteral("logo.png"), QStringLiteral("copertina.png"),
                           QStringLiteral("puntata-1.wav"), QStringLiteral("puntata-2.wav")}));
     const QString media = m_server->CartellaMedia();
-    QCOMPARE(Contenuto(media),
+    QCOMPARE(m_server->Elenco(media),
              QStringList({QStringLiteral("copertina.png"), QStringLiteral("logo.png"),
                           QStringLiteral("puntata-1.wav"), QStringLiteral("puntata-2.wav")}));
-    QCOMPARE(Contenuto(m_server->Cartella()),
+    QCOMPARE(m_server->Elenco(m_server->Cartella()),
              QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
     for (const QString& file : audio + QStringList{copertina, logo}) {
-        QCOMPARE(LeggiFile(media + u'/' + QFileInfo(file).fileName()), LeggiFile(file));
+        QCOMPARE(LeggiFile(m_server->FileMedia(QFileInfo(file).fileName())), LeggiFile(file));
     }
-    const QString pubblicato = m_server->Cartella() + QStringLiteral("/feed.xml");
+    const QString pubblicato = m_server->File(QStringLiteral("feed.xml"));
     QCOMPARE(LeggiFile(pubblicato), LeggiFile(feed));
 
     // The feed read back from the server, by feedparser and by the feed check.
@@ -308,7 +308,8 @@ void TestPubblicazioneMedia::podcastConIMedia() {
             voce.toObject().value(QStringLiteral("allegati")).toArray().at(0).toArray();
         allegati << allegato.at(0).toString();
         const QString nome = allegato.at(0).toString().section(u'/', -1);
-        QCOMPARE(allegato.at(1).toString().toLongLong(), QFileInfo(media + u'/' + nome).size());
+        QCOMPARE(allegato.at(1).toString().toLongLong(),
+                 QFileInfo(m_server->FileMedia(nome)).size());
     }
     allegati.sort();
     QCOMPARE(allegati, QStringList({Base + QStringLiteral("puntata-1.wav"),
@@ -341,8 +342,8 @@ void TestPubblicazioneMedia::podcastConIMedia() {
     Pubblica();
     QCOMPARE(m_caricati, QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm"),
                                       QStringLiteral("puntata-1.wav")}));
-    QCOMPARE(LeggiFile(media + QStringLiteral("/puntata-1.wav")), cambiato);
-    QCOMPARE(Contenuto(media).size(), 4);
+    QCOMPARE(LeggiFile(m_server->FileMedia(QStringLiteral("puntata-1.wav"))), cambiato);
+    QCOMPARE(m_server->Elenco(media).size(), 4);
     QVERIFY(!TuttiITesti(*m_dialoghi).contains(m_server->Password()));
 }
 
@@ -397,8 +398,8 @@ void TestPubblicazioneMedia::annullataAMetaStrada() {
     // A cancel is no error; the server is as it was, with no part of the episode left.
     QVERIFY(m_dialoghi->Box_().isEmpty());
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), VecchioFeed);
-    QCOMPARE(Contenuto(m_server->Cartella()), QStringList{QStringLiteral("feed.xml")});
-    QCOMPARE(Contenuto(m_server->CartellaMedia()), QStringList());
+    QCOMPARE(m_server->Elenco(m_server->Cartella()), QStringList{QStringLiteral("feed.xml")});
+    QCOMPARE(m_server->Elenco(m_server->CartellaMedia()), QStringList());
     // Nothing went up, so nothing is on record as being there.
     QVERIFY(
         !ArchivioMedia(feed).Pubblicato(profilo.DestinazioneMedia(), QStringLiteral("lunga.wav")));
