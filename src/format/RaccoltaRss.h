@@ -12,8 +12,11 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
+
+class VersioneFile;
 
 // What the reader needs of a feed file, gathered in one pass in document order: the number of
 // "rss" elements and of "rss/channel" elements, and below the channel the first of each header
@@ -25,8 +28,10 @@ class RaccoltaRss {
 public:
     // What is gathered: everything, or only the counts by which the reader accepts a file.
     enum class Lettura { Tutto, SoloConteggi };
-    // Throws QzErrore 18343 when the file cannot be loaded.
-    explicit RaccoltaRss(const QString& percorso, Lettura lettura = Lettura::Tutto);
+    // Throws QzErrore 18343 when the file cannot be loaded. versione, when given, becomes the
+    // file as it was read.
+    explicit RaccoltaRss(const QString& percorso, Lettura lettura = Lettura::Tutto,
+                         VersioneFile* versione = nullptr);
     // Only the counts, of bytes handed in as they are made (Spingi, then Concludi); nome
     // stands for the file in messages. Throws as the reading of a file does.
     RaccoltaRss(const QString& nome, LettoreXml::Spinta);
@@ -91,8 +96,8 @@ private:
               const unsigned char* uri, int spazi, const unsigned char** dichiarazioni,
               int attributi, const unsigned char** valori);
     void Chiude(LettoreXml& lettore);
-    // A text, a CDATA section, a comment or an instruction where the parser is.
-    void Testuale(NodoConservato::Tipo tipo, QStringView testo);
+    // A text or a CDATA section (UTF-8) where the parser is.
+    void Testuale(NodoConservato::Tipo tipo, const char* testo, qsizetype lunghezza);
     void NonTesto(NodoConservato nodo);
     void ChiudeTesto();
     // The node of a field being read, made from what was gathered so far when it is not yet.
@@ -124,8 +129,10 @@ private:
     int m_colonnaCampo = 0;
     // Below the field's node, the elements open in it.
     std::vector<NodoConservato*> m_dentroCampo;
-    // Where a text between elements is being gathered.
+    // Where a text between elements is being gathered, and the blanks before it, held until
+    // it is known whether they are all of it.
     NodoConservato* m_testoAperto = nullptr;
+    std::string m_bianchi;
     // By column: where in the item's kept children the last field of that name ended, and
     // whether one did.
     std::array<qsizetype, ItemTable::NumeroColonne> m_posizioneCampo{};

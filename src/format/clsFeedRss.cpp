@@ -86,12 +86,12 @@ private:
 } // namespace
 
 qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& header,
-                                     clsImgRss& image, ItemTable& items) {
+                                     clsImgRss& image, ItemTable& items, VersioneFile* versione) {
     header = ChannelHeader{};
     items.ReimpostaSegnaposto();
     image = clsImgRss{};
 
-    RaccoltaRss raccolta(percorso);
+    RaccoltaRss raccolta(percorso, RaccoltaRss::Lettura::Tutto, versione);
     raccolta.ControllaStruttura(percorso);
 
     header = std::move(raccolta.Conservati());
@@ -133,10 +133,7 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
     if (raccolta.NumeroItem() == 0) {
         return 0;
     }
-    const int conteggio = static_cast<int>(raccolta.NumeroItem());
-    items.Ridimensiona(conteggio);
-    for (int riga = 0; riga < conteggio; ++riga) {
-        ItemTable::Riga& letta = raccolta.Item().at(static_cast<std::size_t>(riga));
+    for (ItemTable::Riga& letta : raccolta.Item()) {
         for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
             QString& letto = letta.campi.at(static_cast<std::size_t>(colonna));
             if (colonna != ItemTable::ColLink) {
@@ -146,14 +143,14 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
         for (ItemTable::Riga::CampoConservato& campo : letta.campiConservati) {
             campo.letto = letta.campi.at(static_cast<std::size_t>(campo.colonna));
         }
-        items.RigaAt(riga) = std::move(letta);
     }
-    return static_cast<qint16>(conteggio);
+    items.Prendi(std::move(raccolta.Item()));
+    return items.Conteggio();
 }
 
-void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
-                                  const clsImgRss& image, const ItemTable& items) {
-    ScrittoreRss(header, image, items).Salva(percorso, [&percorso] {
+VersioneFile clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
+                                          const clsImgRss& image, const ItemTable& items) {
+    return ScrittoreRss(header, image, items).Salva(percorso, [&percorso] {
         return std::make_unique<Rilettura>(percorso);
     });
 }
