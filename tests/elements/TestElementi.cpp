@@ -211,6 +211,7 @@ private slots:
     void tagScritti_data();
     void tagScritti();
     void righeDeiTag();
+    void tagIntattiNelFile();
     void trascrizioneDaFile_data();
     void trascrizioneDaFile();
     void podcast20NellaFinestra();
@@ -1299,6 +1300,27 @@ void TestElementi::righeDeiTag() {
                        "url=\"https://onde.example/d\">Dona</podcast:funding><podcast:funding "
                        "url=\"https://onde.example/soci\"/></rss>")
                        .arg(Podcast20));
+}
+
+// A feed with every tag, through both dialogs untouched: the file written is the same file.
+void TestElementi::tagIntattiNelFile() {
+    QTemporaryDir cartella;
+    FeedLetto feed = FeedLetto::Da(Fixture + QStringLiteral("/conservazione/podcast20.xml"));
+    const QByteArray prima = Scrivi(feed, cartella.filePath(QStringLiteral("prima.xml")));
+    const XmlConservato::Spazi spazi = ElementiCanale::SpaziDi(feed.header.conservati);
+    FrmAltriElementiFeed canale(feed.header.conservati);
+    QCOMPARE(Mostrato(canale, QStringLiteral("txtGuidPodcast")),
+             QStringLiteral("ea39058c-8b9f-50b0-9d52-ec9d1e822c26"));
+    QCOMPARE(Mostrato(canale, QStringLiteral("cboBloccoItunes")), QStringLiteral("No"));
+    Premi(canale, "cmdSalva");
+    feed.header.conservati = canale.Conservati();
+    for (int riga = 0; riga < feed.items.Conteggio(); ++riga) {
+        FrmAltriElementi item(feed.items.RigaAt(riga).conservati, QString(), QString(), spazi);
+        Premi(item, "cmdSalva");
+        QVERIFY(item.SpaziNuovi().empty());
+        feed.items.RigaAt(riga).conservati = item.Conservati();
+    }
+    QCOMPARE(Scrivi(feed, cartella.filePath(QStringLiteral("dopo.xml"))), prima);
 }
 
 void TestElementi::trascrizioneDaFile_data() {
