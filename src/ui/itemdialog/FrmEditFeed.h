@@ -63,6 +63,7 @@ private:
     static void ImpostaPicker(QDateTimeEdit* picker, const QDateTime& valore);
     void cmdSalva_Click();
     void cmdAltriElementi_Click();
+    void cmdModificaDescrizione_Click();
     void MostraAltriElementi();
 
     bool m_annullato = true;
@@ -88,4 +89,5 @@ private:
     QPushButton* cmdSalva = nullptr;
     QPushButton* cmdAnnulla = nullptr;
     QPushButton* cmdAltriElementi = nullptr;
+    QPushButton* cmdModificaDescrizione = nullptr;
 };

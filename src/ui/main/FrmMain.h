@@ -148,6 +148,7 @@ private:
     void Toolbar1_ButtonClick(QAction* pulsante);
     // Checks the document as it would be saved and lists the findings.
     void mnVerifica_Click();
+    void mnModificaDescrizione_Click();
     void commitDataRequest(QSessionManager& sessione);
 
     // A member, so it goes before the widgets (the base class deletes them after the members),
