@@ -275,8 +275,8 @@ void FrmMain::CreaMenu() {
     mnRipeti = Voce(mnContenuto, QStringLiteral("mnRipeti"), QStringLiteral("Ripeti"),
                     QKeySequence(Qt::CTRL | Qt::Key_Y));
     Separatore(mnContenuto, QStringLiteral("mnbar12"));
-    QAction* mnModificaDescrizione = Voce(mnContenuto, QStringLiteral("mnModificaDescrizione"),
-                                          QStringLiteral("Modifica descrizione..."), nessuno);
+    mnModificaDescrizione = Voce(mnContenuto, QStringLiteral("mnModificaDescrizione"),
+                                 QStringLiteral("Modifica descrizione..."), nessuno);
     connect(mnModificaDescrizione, &QAction::triggered, this,
             &FrmMain::mnModificaDescrizione_Click);
     mnAltriElementiFeed = Voce(mnContenuto, QStringLiteral("mnAltriElementiFeed"),
@@ -494,6 +494,10 @@ void FrmMain::CreaComandi() {
     m_menuGriglia = new QMenu(mnContenuto->title(), this);
     m_menuGriglia->setObjectName(QStringLiteral("mnGriglia"));
     for (QAction* voce : mnContenuto->actions()) {
+        // The feed's description is no command on items.
+        if (voce == mnModificaDescrizione) {
+            continue;
+        }
         m_menuGriglia->addAction(voce);
         if (voce == mnEditFeed) {
             QAction* mnAltriElementi =

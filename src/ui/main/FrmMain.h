@@ -215,6 +215,7 @@ private:
     // The grid's context menu: the "&Contenuto" menu with "Altri elementi..." of the item.
     QMenu* m_menuGriglia = nullptr;
     QAction* mnAltriElementiFeed = nullptr;
+    QAction* mnModificaDescrizione = nullptr;
     ListaRecenti* m_recenti = nullptr;
     RecuperoAutomatico* m_recupero = nullptr;
     // A close asked from outside is waiting for the user's answer.
