@@ -105,6 +105,7 @@ int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
                 });
         }
         esito = QApplication::exec();
+        finestra.Documento().LasciaAllaFine();
     } else {
         FrmMain::AvvisoParserMancante();
     }

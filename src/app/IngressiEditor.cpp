@@ -7,13 +7,19 @@
 #include "app/OpzioniQt.h"
 #include "app/TraduzioneQt.h"
 #include "app/TrasportoCaricato.h"
+#include "platform/CrescitaMemoria.h"
+#include "platform/FineProcesso.h"
 #include "platform/SistemaFile.h"
 
 #include <QApplication>
 
 #include <optional>
 
-int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
+namespace {
+
+int Editor(int* argc, char** argv, bool soloApertura) {
+    // Before the thread that reads the feed starts.
+    CrescitaMemoria::APassiAmpi();
     std::optional<AvvioGrafico> avvio(std::in_place);
     QApplication app(*argc, argv);
     avvio.reset();
@@ -28,6 +34,13 @@ int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
         argomenti.removeFirst();
     }
     return AvvioEditor::Esegui(argomenti.value(0));
+}
+
+} // namespace
+
+int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
+    // The window and the application are gone, with everything they write.
+    FineProcesso::Esci(Editor(argc, argv, soloApertura));
 }
 
 void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo) {

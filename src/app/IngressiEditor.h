@@ -9,7 +9,8 @@
 // so that ModuloEditor finds them by name, and these declarations give both sides one type.
 extern "C" {
 // The editor on the file that the command line names, until its window closes; with
-// soloApertura, `--benchmark-open FILE`. argc and argv are main()'s. Returns the exit code.
+// soloApertura, `--benchmark-open FILE`. argc and argv are main()'s. Ends the process with the
+// exit code (FineProcesso::Esci).
 Q_DECL_EXPORT int qztessavo_editor(int* argc, char** argv, bool soloApertura);
 // `--publish`, as ComandoPubblica::Esegui; throws QzErrore.
 Q_DECL_EXPORT void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo);
