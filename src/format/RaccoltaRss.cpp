@@ -321,13 +321,13 @@ NodoConservato* RaccoltaRss::Contenitore() {
     return nullptr;
 }
 
-void RaccoltaRss::Testuale(Tipo tipo, QStringView testo) {
+void RaccoltaRss::Testuale(Tipo tipo, QString testo) {
     const bool traElementi = ModoCorrente() == Modo::Struttura && tipo == Tipo::Testo;
     if (!traElementi) {
         ChiudeTesto();
     }
     if (NodoConservato* contenitore = Contenitore()) {
-        contenitore->AggiungiTesto(testo, tipo);
+        contenitore->AggiungiTesto(std::move(testo), tipo);
         if (traElementi) {
             m_testoAperto = contenitore;
         }
@@ -402,6 +402,10 @@ void RaccoltaRss::Apre(LettoreXml& lettore, const xmlChar* locale, const xmlChar
     };
     const auto elemento = [&] {
         NodoConservato nodo = NodoConservato::Elemento(Nome(prefisso, locale), indirizzo(uri));
+        // As many as there are: grown one by one, the lists of a podcast's items would take a
+        // tenth of the memory of its file more.
+        nodo.dichiarazioni.reserve(static_cast<std::size_t>(spazi));
+        nodo.attributi.reserve(static_cast<std::size_t>(attributi));
         for (int i = 0; i < spazi; ++i) {
             nodo.dichiarazioni.push_back(
                 {Spazio(dichiarazioni[2 * i]), indirizzo(dichiarazioni[2 * i + 1])});
@@ -527,6 +531,10 @@ void RaccoltaRss::Chiude(LettoreXml&) {
     case Modo::Costruito: {
         NodoConservato nodo = std::move(m_costruiti.back());
         m_costruiti.pop_back();
+        // A text handed on in pieces was grown with room to spare, which it needs no more.
+        for (NodoConservato& figlio : nodo.figli) {
+            figlio.testo.squeeze();
+        }
         if (!m_costruiti.empty()) {
             m_costruiti.back().figli.push_back(std::move(nodo));
             break;

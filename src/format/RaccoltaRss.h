@@ -92,7 +92,7 @@ private:
               int attributi, const unsigned char** valori);
     void Chiude(LettoreXml& lettore);
     // A text, a CDATA section, a comment or an instruction where the parser is.
-    void Testuale(NodoConservato::Tipo tipo, QStringView testo);
+    void Testuale(NodoConservato::Tipo tipo, QString testo);
     void NonTesto(NodoConservato nodo);
     void ChiudeTesto();
     // The node of a field being read, made from what was gathered so far when it is not yet.

@@ -92,12 +92,12 @@ QString NodoConservato::TestoTutto() const {
     return tutto;
 }
 
-void NodoConservato::AggiungiTesto(QStringView parte, Tipo tipoTesto) {
+void NodoConservato::AggiungiTesto(QString parte, Tipo tipoTesto) {
     // The parser hands a long text or section on in pieces.
     if ((tipoTesto == Tipo::Testo || tipoTesto == Tipo::Cdata) && !figli.empty() &&
         figli.back().tipo == tipoTesto) {
         figli.back().testo += parte;
         return;
     }
-    figli.push_back(DiTesto(tipoTesto, parte.toString()));
+    figli.push_back(DiTesto(tipoTesto, std::move(parte)));
 }

@@ -49,7 +49,7 @@ struct NodoConservato {
     // All text and CDATA below, joined.
     QString TestoTutto() const;
     // Appended to a text or a section that comes last, or as a new one.
-    void AggiungiTesto(QStringView parte, Tipo tipoTesto = Tipo::Testo);
+    void AggiungiTesto(QString parte, Tipo tipoTesto = Tipo::Testo);
 
     Tipo tipo = Tipo::Elemento;
     // An element's name; a processing instruction's target.
