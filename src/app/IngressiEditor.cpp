@@ -32,6 +32,6 @@ int qztessavo_editor(int* argc, char** argv, bool soloApertura, LetturaAnticipat
     FineProcesso::Esci(Editor(argc, argv, soloApertura, anticipata));
 }
 
-void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo) {
-    ComandoPubblica::Esegui(feed, pagina, fileProfilo, &TrasportoCaricato::Nuovo);
+void qztessavo_pubblica(const QString& feed, bool pagina, bool media, const QString& fileProfilo) {
+    ComandoPubblica::Esegui(feed, pagina, media, fileProfilo, &TrasportoCaricato::Nuovo);
 }

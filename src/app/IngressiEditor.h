@@ -17,5 +17,6 @@ extern "C" {
 Q_DECL_EXPORT int qztessavo_editor(int* argc, char** argv, bool soloApertura,
                                    LetturaAnticipata* anticipata);
 // `--publish`, as ComandoPubblica::Esegui; throws QzErrore.
-Q_DECL_EXPORT void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo);
+Q_DECL_EXPORT void qztessavo_pubblica(const QString& feed, bool pagina, bool media,
+                                      const QString& fileProfilo);
 }

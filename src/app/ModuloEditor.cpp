@@ -32,7 +32,8 @@ int ModuloEditor::Editor(int& argc, char* argv[], bool soloApertura) {
         &argc, argv, soloApertura, anticipata ? &*anticipata : nullptr);
 }
 
-void ModuloEditor::Pubblica(const QString& feed, bool pagina, const QString& fileProfilo) {
-    Libreria().Funzione<decltype(qztessavo_pubblica)>("qztessavo_pubblica")(feed, pagina,
+void ModuloEditor::Pubblica(const QString& feed, bool pagina, bool media,
+                            const QString& fileProfilo) {
+    Libreria().Funzione<decltype(qztessavo_pubblica)>("qztessavo_pubblica")(feed, pagina, media,
                                                                             fileProfilo);
 }

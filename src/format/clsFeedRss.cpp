@@ -133,7 +133,6 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
     if (raccolta.NumeroItem() == 0) {
         return 0;
     }
-    const int conteggio = static_cast<int>(raccolta.NumeroItem());
     for (ItemTable::Riga& letta : raccolta.Item()) {
         for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
             QString& letto = letta.campi.at(static_cast<std::size_t>(colonna));
@@ -145,10 +144,8 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
             campo.letto = letta.campi.at(static_cast<std::size_t>(campo.colonna));
         }
     }
-    // The rows read become the table's: a second table beside them would hold every row twice
-    // at the reading's peak.
-    items.Sostituisci(std::move(raccolta.Item()));
-    return static_cast<qint16>(conteggio);
+    items.Prendi(std::move(raccolta.Item()));
+    return items.Conteggio();
 }
 
 VersioneFile clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,

@@ -32,8 +32,8 @@ void ItemTable::Ridimensiona(int n) {
     m_conteggio = static_cast<qint16>(n);
 }
 
-void ItemTable::Sostituisci(std::vector<Riga> righe) {
-    if (righe.size() > static_cast<size_t>(MassimoItem)) {
+void ItemTable::Prendi(std::vector<Riga> righe) {
+    if (righe.size() > static_cast<std::size_t>(MassimoItem)) {
         throw QzErrore(TabellaErrori::Overflow);
     }
     m_righe = std::move(righe);
