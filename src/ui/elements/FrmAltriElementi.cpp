@@ -10,6 +10,7 @@
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/TabellaCategorie.h"
+#include "util/IndirizzoWeb.h"
 #include "util/QzErrore.h"
 
 #include <QComboBox>
@@ -267,6 +268,32 @@ void FrmAltriElementi::ImpostaBaseAllegati(const QString& base) {
     txtBaseAllegati->setText(base);
 }
 
+bool FrmAltriElementi::ChiediBaseAllegati() {
+    if (IndirizzoWeb::Assoluto(BaseAllegati())) {
+        return true;
+    }
+    // A relative address would name nothing once the feed is read elsewhere.
+    RichiestaTesto richiesta;
+    richiesta.titolo = QStringLiteral("Indirizzo di base");
+    richiesta.testo = QStringLiteral("Indirizzo web della cartella in cui sarà pubblicato il file "
+                                     "(es. https://www.esempio.it/audio/):");
+    richiesta.valore = BaseAllegati();
+    const std::optional<QString> base = Dialoghi::Corrente().ChiediTesto(richiesta);
+    if (!base) {
+        return false;
+    }
+    if (!IndirizzoWeb::Assoluto(base->trimmed())) {
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("«%1» non è un indirizzo assoluto http o https: l'allegato non è stato "
+                           "impostato.")
+                .arg(base->trimmed()),
+            PulsantiMessaggio::Ok, IconaMessaggio::Esclamazione, QStringLiteral("Attenzione"));
+        return false;
+    }
+    txtBaseAllegati->setText(base->trimmed());
+    return true;
+}
+
 void FrmAltriElementi::cmdDaFile_Click() {
     try {
         RichiestaFile richiesta;
@@ -277,6 +304,9 @@ void FrmAltriElementi::cmdDaFile_Click() {
             "*.wav; *.mp4; *.m4v; *.mov; *.webm|Tutti i File (*.*)|*.*");
         richiesta.fileDeveEsistere = true;
         const FileAllegato file(Dialoghi::Corrente().ScegliFileDaAprire(richiesta));
+        if (!ChiediBaseAllegati()) {
+            return;
+        }
         txtUrlAllegato->setText(file.Indirizzo(BaseAllegati()));
         txtLunghezzaAllegato->setText(QString::number(file.Lunghezza()));
         txtTipoAllegato->setText(file.Tipo());

@@ -8,6 +8,7 @@
 #include "model/ClsUTC.h"
 #include "platform/CartellaDialoghi.h"
 #include "platform/Dialoghi.h"
+#include "platform/ImmaginiLocali.h"
 #include "platform/SistemaFile.h"
 #include "ui/IconaProgramma.h"
 #include "ui/PuntatoreMouse.h"
@@ -436,7 +437,7 @@ void FrmMain::CreaCampi() {
     cmdGetSize = new PulsanteACapo(QStringLiteral("Determina dimensioni"), fraDati);
     cmdGetSize->setObjectName(QStringLiteral("cmdGetSize"));
     cmdGetSize->setGeometry(Twips::Rettangolo(9360, 1680, 1455, 735));
-    m_dimensioni.emplace(*txtLarghezza, *txtAltezza, m_utilita);
+    m_dimensioni.emplace(*txtLarghezza, *txtAltezza, *txtUrl, m_utilita);
     // Width and height from one picture: one step.
     connect(cmdGetSize, &QPushButton::clicked, this,
             [this] { m_documento.Gruppo([this] { m_dimensioni->cmdGetSize_Click(); }); });
@@ -1041,9 +1042,11 @@ bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void FrmMain::mnVerifica_Click() {
-    FrmVerifica dialogo(
-        VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(), m_documento.Items()),
-        this);
+    VerificaFeed::Contesto contesto;
+    contesto.fileImmagine = &ImmaginiLocali::File;
+    FrmVerifica dialogo(VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(),
+                                               m_documento.Items(), contesto),
+                        this);
     connect(&dialogo, &FrmVerifica::ItemScelto, this, [this](int riga) {
         GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(riga + 1));
         m_griglia->setFocus();
