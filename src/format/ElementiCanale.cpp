@@ -210,6 +210,11 @@ std::vector<XmlConservato::Nodo> ElementiCanale::Altri() const {
     if (Nodo proprietario = m_xml.Primo(Owner)) {
         mostrati.push_back(proprietario);
     }
+    for (const FormaTag& forma : TagPodcast::UniciCanale) {
+        if (Nodo nodo = m_xml.Primo(forma.nome)) {
+            mostrati.push_back(nodo);
+        }
+    }
     std::vector<Nodo> altri;
     for (Nodo nodo : m_xml.Figli()) {
         // The header's own fields, kept for what they hold beyond their text, and their
@@ -218,7 +223,10 @@ std::vector<XmlConservato::Nodo> ElementiCanale::Altri() const {
                                        [nodo](const char* nome) {
                                            return XmlConservato::E(nodo, {nullptr, nome, nullptr});
                                        });
-        if (!campo && !XmlConservato::E(nodo, SpaziPodcast::Category) &&
+        const bool righe = std::any_of(
+            TagPodcast::MultipliCanale.cbegin(), TagPodcast::MultipliCanale.cend(),
+            [nodo](const FormaTag& forma) { return XmlConservato::E(nodo, forma.nome); });
+        if (!campo && !righe && !XmlConservato::E(nodo, SpaziPodcast::Category) &&
             std::find(mostrati.cbegin(), mostrati.cend(), nodo) == mostrati.cend()) {
             altri.push_back(nodo);
         }

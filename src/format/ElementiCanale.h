@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "format/CampiTag.h"
 #include "format/ElementiItem.h"
 #include "format/XmlConservato.h"
 
@@ -43,6 +44,9 @@ public:
     // An empty value removes the element (the owner and the podcast category when nothing of
     // them is left).
     void Imposta(Campo campo, const QString& valore);
+
+    // The tags of TagPodcast::UniciCanale and MultipliCanale.
+    CampiTag Tag() { return CampiTag(m_xml, true); }
 
     // The kept elements that no field above shows, in order.
     std::vector<XmlConservato::Nodo> Altri() const;

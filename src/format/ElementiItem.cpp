@@ -202,13 +202,19 @@ std::vector<XmlConservato::Nodo> ElementiItem::Altri() const {
                                        [nodo](const char* nome) {
                                            return XmlConservato::E(nodo, {nullptr, nome, nullptr});
                                        });
-        if (campo || XmlConservato::E(nodo, SpaziPodcast::Category)) {
+        const bool righe = std::any_of(
+            TagPodcast::MultipliItem.cbegin(), TagPodcast::MultipliItem.cend(),
+            [nodo](const FormaTag& forma) { return XmlConservato::E(nodo, forma.nome); });
+        if (campo || righe || XmlConservato::E(nodo, SpaziPodcast::Category)) {
             continue;
         }
         bool mostrato = primoDi(nodo, SpaziPodcast::Enclosure) || primoDi(nodo, Comments) ||
                         primoDi(nodo, Source) || primoDi(nodo, SpaziPodcast::ContentEncoded);
         for (int tag = 0; tag < NumeroPodcast && !mostrato; ++tag) {
             mostrato = primoDi(nodo, NomePodcast(static_cast<Podcast>(tag)));
+        }
+        for (const FormaTag& forma : TagPodcast::UniciItem) {
+            mostrato = mostrato || primoDi(nodo, forma.nome);
         }
         if (!mostrato) {
             altri.push_back(nodo);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "format/CampiTag.h"
 #include "format/XmlConservato.h"
 
 #include <QString>
@@ -62,6 +63,8 @@ public:
 
     QString ValorePodcast(Podcast tag) const;
     void ImpostaPodcast(Podcast tag, const QString& valore);
+    // The tags of TagPodcast::UniciItem and MultipliItem.
+    CampiTag Tag() { return CampiTag(m_xml, false); }
 
     // content:encoded; nothing when the item has none.
     std::optional<QString> Contenuto() const;

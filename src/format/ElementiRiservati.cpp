@@ -22,7 +22,7 @@ constexpr Nome Semplice(const char* locale) {
     return {nullptr, locale, nullptr};
 }
 
-const std::array<Riservato, 19> DellItem = {{
+const std::array<Riservato, 26> DellItem = {{
     {Semplice("title"), "si modifica con il campo Titolo della finestra Edit"},
     {Semplice("link"), "si modifica con il campo Url articolo della finestra Edit"},
     {Semplice("description"), "si modifica con il campo Descrizione della finestra Edit"},
@@ -43,10 +43,23 @@ const std::array<Riservato, 19> DellItem = {{
      "si modifica con il campo Tipo di episodio della scheda Podcast"},
     {SpaziPodcast::InItunes("image"), "si modifica con il campo Immagine della scheda Podcast"},
     {SpaziPodcast::InItunes("summary"), "si modifica con il campo Sommario della scheda Podcast"},
+    {SpaziPodcast::InItunes("title"), "si modifica con il campo Titolo per Apple della scheda "
+                                      "Podcast"},
+    {SpaziPodcast::InItunes("block"),
+     "si modifica con il campo Nascosto in Apple Podcasts della scheda Podcast"},
+    {SpaziPodcast::InPodcast("transcript"),
+     "si modifica con le Trascrizioni della scheda Podcasting 2.0"},
+    {SpaziPodcast::InPodcast("chapters"),
+     "si modifica con i campi Capitoli della scheda Podcasting 2.0"},
+    {SpaziPodcast::InPodcast("season"),
+     "si modifica con i campi della stagione della scheda Podcasting 2.0"},
+    {SpaziPodcast::InPodcast("episode"),
+     "si modifica con i campi dell'episodio della scheda Podcasting 2.0"},
+    {SpaziPodcast::InPodcast("person"), "si modifica con la scheda Persone"},
     {Semplice("channel"), "la notizia sta già nel canale del feed"},
 }};
 
-const std::array<Riservato, 22> DelCanale = {{
+const std::array<Riservato, 31> DelCanale = {{
     {Semplice("title"), "si modifica con il campo Titolo della finestra principale"},
     {Semplice("link"), "si modifica con il campo Link Home della finestra principale"},
     {Semplice("description"), "si modifica con il campo Descrizione della finestra principale"},
@@ -69,6 +82,20 @@ const std::array<Riservato, 22> DelCanale = {{
      "si modifica con i campi Categoria e Sottocategoria della scheda Podcast"},
     {SpaziPodcast::InItunes("explicit"), "si modifica con il campo Esplicito della scheda Podcast"},
     {SpaziPodcast::InItunes("type"), "si modifica con il campo Tipo della scheda Podcast"},
+    {SpaziPodcast::InItunes("title"), "si modifica con il campo Titolo per Apple della scheda "
+                                      "Podcast"},
+    {SpaziPodcast::InItunes("block"),
+     "si modifica con il campo Nascosto in Apple Podcasts della scheda Podcast"},
+    {SpaziPodcast::InItunes("complete"), "si modifica con il campo Concluso della scheda Podcast"},
+    {SpaziPodcast::InItunes("new-feed-url"),
+     "si modifica con il campo Nuovo indirizzo del feed della scheda Podcast"},
+    {SpaziPodcast::InPodcast("guid"), "si modifica con il campo GUID della scheda Podcasting 2.0"},
+    {SpaziPodcast::InPodcast("locked"),
+     "si modifica con i campi Bloccato ed E-mail del proprietario della scheda Podcasting 2.0"},
+    {SpaziPodcast::InPodcast("medium"), "si modifica con il campo Mezzo della scheda Podcasting "
+                                        "2.0"},
+    {SpaziPodcast::InPodcast("funding"), "si modifica con il Sostegno della scheda Podcasting 2.0"},
+    {SpaziPodcast::InPodcast("person"), "si modifica con la scheda Persone"},
     // Only the feed's own address is a field; other atom:link elements are the file's.
     {SpaziPodcast::AtomLink, "si modifica con il campo Indirizzo del feed della scheda Canale"},
 }};

@@ -9,6 +9,7 @@ struct SpaziPodcast {
     static constexpr const char* Itunes = "http://www.itunes.com/dtds/podcast-1.0.dtd";
     static constexpr const char* Contenuto = "http://purl.org/rss/1.0/modules/content/";
     static constexpr const char* Atom = "http://www.w3.org/2005/Atom";
+    static constexpr const char* Podcast = "https://podcastindex.org/namespace/1.0";
 
     static constexpr XmlConservato::Nome Enclosure{nullptr, "enclosure", nullptr};
     static constexpr XmlConservato::Nome Category{nullptr, "category", nullptr};
@@ -17,5 +18,8 @@ struct SpaziPodcast {
 
     static constexpr XmlConservato::Nome InItunes(const char* locale) {
         return {Itunes, locale, "itunes"};
+    }
+    static constexpr XmlConservato::Nome InPodcast(const char* locale) {
+        return {Podcast, locale, "podcast"};
     }
 };

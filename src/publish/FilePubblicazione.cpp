@@ -8,6 +8,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace {
+
+// The feed's type with the encoding its XML declaration names, UTF-8 when it names none.
+QString TipoFeed(const QString& percorso) {
+    QFile file(percorso);
+    QString codifica;
+    if (file.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader lettore(&file);
+        if (lettore.readNext() == QXmlStreamReader::StartDocument) {
+            codifica = lettore.documentEncoding().toString().trimmed();
+        }
+    }
+    return QStringLiteral("application/rss+xml; charset=") +
+           (codifica.isEmpty() ? QStringLiteral("UTF-8") : codifica);
+}
+
+} // namespace
 
 std::vector<FileDaPubblicare> FilePubblicazione::Prepara(const QString& feed,
                                                          const ProfiloPubblicazione& profilo,
@@ -36,7 +55,7 @@ std::vector<FileDaPubblicare> FilePubblicazione::Prepara(const QString& feed,
     clsImgRss image;
     ItemTable items;
     const int letti = clsFeedRss().LeggiDocumentoRSS(copia, header, image, items);
-    std::vector<FileDaPubblicare> file{{copia, profilo.nomeFeed}};
+    std::vector<FileDaPubblicare> file{{copia, profilo.nomeFeed, TipoFeed(copia)}};
     if (!pagina) {
         return file;
     }
@@ -46,6 +65,8 @@ std::vector<FileDaPubblicare> FilePubblicazione::Prepara(const QString& feed,
     }
     const QString temporanea = cartella.filePath(QStringLiteral("pagina.htm"));
     clsFeedRss().CreaDocumentoHTML(temporanea, header, image, items);
-    file.push_back({temporanea, profilo.nomePagina});
+    // As the page itself declares it.
+    file.push_back(
+        {temporanea, profilo.nomePagina, QStringLiteral("text/html; charset=ISO-8859-1")});
     return file;
 }

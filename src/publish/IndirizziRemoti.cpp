@@ -15,8 +15,8 @@ namespace {
 
 using Protocollo = ProfiloPubblicazione::Protocollo;
 
-QByteArray Schema(Protocollo protocollo) {
-    switch (protocollo) {
+QByteArray Schema(const ProfiloPubblicazione& profilo) {
+    switch (profilo.protocollo) {
     case Protocollo::Ftp:
     case Protocollo::Ftps:
         return QByteArrayLiteral("ftp");
@@ -26,6 +26,8 @@ QByteArray Schema(Protocollo protocollo) {
         return QByteArrayLiteral("sftp");
     case Protocollo::Webdav:
         return QByteArrayLiteral("https");
+    case Protocollo::S3:
+        return profilo.endpointSicuro ? QByteArrayLiteral("https") : QByteArrayLiteral("http");
     }
     return {};
 }
@@ -40,7 +42,15 @@ QByteArray Schema(Protocollo protocollo) {
 
 IndirizziRemoti::IndirizziRemoti(const ProfiloPubblicazione& profilo) : m_profilo(profilo) {}
 
-QByteArray IndirizziRemoti::Indirizzo(const QByteArray& percorso) const {
+QByteArray IndirizziRemoti::Indirizzo(const QByteArray& percorso, const QByteArray& query) const {
+    if (m_profilo.protocollo == Protocollo::S3 && percorso != "/") {
+        // libcurl's parser writes escapes in lower case, and signs the address as it sends it;
+        // S3 signs them in upper case. The path and the query, encoded here to the last
+        // character, follow the server's address as they are.
+        QByteArray radice = Indirizzo(QByteArrayLiteral("/"));
+        radice.chop(1);
+        return radice + percorso + (query.isEmpty() ? QByteArray() : '?' + query);
+    }
     // libcurl's own parser puts the address together, so that what it connects to is the host
     // and the port of the profile and nothing a value could smuggle in.
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
@@ -49,7 +59,7 @@ QByteArray IndirizziRemoti::Indirizzo(const QByteArray& percorso) const {
         host = m_profilo.host.toUtf8();
     }
     const QByteArray porta = QByteArray::number(m_profilo.PortaEffettiva());
-    if (!url || curl_url_set(url.get(), CURLUPART_SCHEME, Schema(m_profilo.protocollo), 0) ||
+    if (!url || curl_url_set(url.get(), CURLUPART_SCHEME, Schema(m_profilo), 0) ||
         curl_url_set(url.get(), CURLUPART_HOST, host.constData(), 0) ||
         curl_url_set(url.get(), CURLUPART_PORT, porta.constData(), 0) ||
         curl_url_set(url.get(), CURLUPART_PATH, percorso.constData(), 0)) {
@@ -69,6 +79,15 @@ QByteArray IndirizziRemoti::Server() const {
 }
 
 QByteArray IndirizziRemoti::PercorsoCartella() const {
+    if (m_profilo.protocollo == Protocollo::S3) {
+        // Path style: the bucket is the first part of the path, the prefix the rest. Each part
+        // is encoded as S3 signs it: all but letters, digits and "-._~".
+        QByteArray percorso = '/' + QUrl::toPercentEncoding(m_profilo.bucket) + '/';
+        for (const QString& parte : m_profilo.prefisso.split(u'/', Qt::SkipEmptyParts)) {
+            percorso += QUrl::toPercentEncoding(parte) + '/';
+        }
+        return percorso;
+    }
     const bool assoluta = m_profilo.cartella.startsWith(u'/');
     QByteArray percorso = "/";
     if (m_profilo.protocollo == Protocollo::Sftp && !assoluta) {
@@ -89,7 +108,23 @@ QByteArray IndirizziRemoti::Cartella() const {
 }
 
 QByteArray IndirizziRemoti::File(const QString& nome) const {
-    return Indirizzo(PercorsoCartella() + QUrl::toPercentEncoding(nome));
+    return Indirizzo(PercorsoFile(nome));
+}
+
+QByteArray IndirizziRemoti::PercorsoFile(const QString& nome) const {
+    return PercorsoCartella() + QUrl::toPercentEncoding(nome);
+}
+
+QByteArray IndirizziRemoti::Bucket(const QByteArray& query) const {
+    return Indirizzo('/' + QUrl::toPercentEncoding(m_profilo.bucket), query);
+}
+
+QString IndirizziRemoti::PrefissoS3() const {
+    QString prefisso;
+    for (const QString& parte : m_profilo.prefisso.split(u'/', Qt::SkipEmptyParts)) {
+        prefisso += parte + u'/';
+    }
+    return prefisso;
 }
 
 QString IndirizziRemoti::PercorsoComando(const QString& nome) const {

@@ -98,6 +98,37 @@ void ControllaHost(const QString& host) {
     }
 }
 
+// A folder, or an S3 key prefix, names no place above it and holds nothing a command would end at.
+void ControllaCartella(const QString& chiave, const QString& cartella) {
+    if (HaControllo(cartella) || cartella.contains(u'"') || cartella.contains(u'\\')) {
+        NonValido(QStringLiteral("la chiave %1 contiene caratteri non ammessi.").arg(chiave));
+    }
+    for (const QString& parte : cartella.split(u'/', Qt::SkipEmptyParts)) {
+        if (parte == u'.' || parte == QStringLiteral("..")) {
+            NonValido(QStringLiteral("la chiave %1 non può contenere . o ..").arg(chiave));
+        }
+    }
+}
+
+// The names every S3 service accepts for a bucket addressed in the path.
+void ControllaS3(const ProfiloPubblicazione& profilo) {
+    static const QRegularExpression bucket(QStringLiteral("^[a-z0-9][a-z0-9.-]{1,61}[a-z0-9]$"));
+    if (!bucket.match(profilo.bucket).hasMatch() || profilo.bucket.contains(QStringLiteral(".."))) {
+        NonValido(QStringLiteral("la chiave bucket deve essere il nome di un bucket: da 3 a 63 "
+                                 "lettere minuscole, cifre, punti o trattini."));
+    }
+    // The region is part of what the requests are signed with.
+    static const QRegularExpression regione(QStringLiteral("^[A-Za-z0-9_-]{0,64}$"));
+    if (!regione.match(profilo.regione).hasMatch()) {
+        NonValido(QStringLiteral("la chiave regione deve essere il nome di una regione, come "
+                                 "eu-south-1."));
+    }
+    ControllaCartella(QStringLiteral("prefisso"), profilo.prefisso);
+    if (profilo.utente.isEmpty()) {
+        NonValido(QStringLiteral("la chiave utente deve indicare l'ID della chiave di accesso."));
+    }
+}
+
 } // namespace
 
 ProfiloPubblicazione ProfiloPubblicazione::DaFile(const QString& percorso) {
@@ -129,7 +160,14 @@ ProfiloPubblicazione ProfiloPubblicazione::DaValori(const ValoriProfilo::Valori&
     profilo.protocollo = ProtocolloDaNome(valori.value(QStringLiteral("protocollo")));
     profilo.host = valori.value(QStringLiteral("host")).trimmed();
     const QString porta = valori.value(QStringLiteral("porta")).trimmed();
-    if (!porta.isEmpty()) {
+    if (profilo.protocollo == Protocollo::S3) {
+        // One address says it all: a host or a port besides it would leave one of them unused.
+        if (!profilo.host.isEmpty() || !porta.isEmpty()) {
+            NonValido(QStringLiteral("con il protocollo s3 il server si indica nella chiave "
+                                     "endpoint, non nelle chiavi host e porta."));
+        }
+        profilo.ImpostaEndpoint(valori.value(QStringLiteral("endpoint")));
+    } else if (!porta.isEmpty()) {
         bool numero = false;
         profilo.porta = porta.toInt(&numero);
         if (!numero || profilo.porta < 1 || profilo.porta > 65535) {
@@ -143,13 +181,19 @@ ProfiloPubblicazione ProfiloPubblicazione::DaValori(const ValoriProfilo::Valori&
     profilo.passivo = LeggiBooleano(valori, QStringLiteral("passivo"), true);
     const QString impronta = valori.value(QStringLiteral("impronta"));
     profilo.impronta = impronta.trimmed().isEmpty() ? QString() : Impronta::Normalizza(impronta);
+    profilo.regione = valori.value(QStringLiteral("regione")).trimmed();
+    profilo.bucket = valori.value(QStringLiteral("bucket")).trimmed();
+    profilo.prefisso = valori.value(QStringLiteral("prefisso")).trimmed();
     return profilo;
 }
 
 void ProfiloPubblicazione::Scrivi(QSettings& impostazioni) const {
     impostazioni.setValue(QStringLiteral("protocollo"), NomeProtocollo(protocollo));
-    impostazioni.setValue(QStringLiteral("host"), host);
-    impostazioni.setValue(QStringLiteral("porta"), porta == 0 ? QString() : QString::number(porta));
+    const bool s3 = protocollo == Protocollo::S3;
+    impostazioni.setValue(QStringLiteral("endpoint"), s3 ? Endpoint() : QString());
+    impostazioni.setValue(QStringLiteral("host"), s3 ? QString() : host);
+    impostazioni.setValue(QStringLiteral("porta"),
+                          porta == 0 || s3 ? QString() : QString::number(porta));
     impostazioni.setValue(QStringLiteral("cartella"), cartella);
     impostazioni.setValue(QStringLiteral("nomefeed"), nomeFeed);
     impostazioni.setValue(QStringLiteral("nomepagina"), nomePagina);
@@ -157,6 +201,9 @@ void ProfiloPubblicazione::Scrivi(QSettings& impostazioni) const {
     impostazioni.setValue(QStringLiteral("passivo"),
                           passivo ? QStringLiteral("true") : QStringLiteral("false"));
     impostazioni.setValue(QStringLiteral("impronta"), impronta);
+    impostazioni.setValue(QStringLiteral("regione"), regione);
+    impostazioni.setValue(QStringLiteral("bucket"), bucket);
+    impostazioni.setValue(QStringLiteral("prefisso"), prefisso);
 }
 
 void ProfiloPubblicazione::Controlla() const {
@@ -164,14 +211,7 @@ void ProfiloPubblicazione::Controlla() const {
     if (porta < 0 || porta > 65535) {
         NonValido(QStringLiteral("la chiave porta vale un numero da 1 a 65535."));
     }
-    if (HaControllo(cartella) || cartella.contains(u'"') || cartella.contains(u'\\')) {
-        NonValido(QStringLiteral("la chiave cartella contiene caratteri non ammessi."));
-    }
-    for (const QString& parte : cartella.split(u'/', Qt::SkipEmptyParts)) {
-        if (parte == u'.' || parte == QStringLiteral("..")) {
-            NonValido(QStringLiteral("la chiave cartella non può contenere . o .."));
-        }
-    }
+    ControllaCartella(QStringLiteral("cartella"), cartella);
     ControllaNome(QStringLiteral("nomefeed"), nomeFeed);
     if (!nomePagina.isEmpty()) {
         ControllaNome(QStringLiteral("nomepagina"), nomePagina);
@@ -185,6 +225,39 @@ void ProfiloPubblicazione::Controlla() const {
     if (HaControllo(utente) || utente.contains(u':')) {
         NonValido(QStringLiteral("la chiave utente contiene caratteri non ammessi."));
     }
+    if (protocollo == Protocollo::S3) {
+        ControllaS3(*this);
+    }
+}
+
+void ProfiloPubblicazione::ImpostaEndpoint(const QString& endpoint) {
+    const QUrl indirizzo(endpoint.trimmed(), QUrl::StrictMode);
+    const QString schema = indirizzo.scheme().toLower();
+    const QString percorso = indirizzo.path();
+    if (!indirizzo.isValid() ||
+        (schema != QStringLiteral("https") && schema != QStringLiteral("http")) ||
+        indirizzo.host().isEmpty() || !indirizzo.userInfo().isEmpty() || indirizzo.hasQuery() ||
+        indirizzo.hasFragment() || (!percorso.isEmpty() && percorso != u'/')) {
+        NonValido(QStringLiteral("la chiave endpoint deve essere l'indirizzo del servizio S3, "
+                                 "come https://s3.example.com o https://s3.example.com:9000, "
+                                 "senza bucket, cartella o altro."));
+    }
+    endpointSicuro = schema == QStringLiteral("https");
+    const QString nome = indirizzo.host(QUrl::FullyDecoded);
+    host = nome.contains(u':') ? u'[' + nome + u']' : nome;
+    porta = indirizzo.port(0);
+}
+
+QString ProfiloPubblicazione::Endpoint() const {
+    if (host.isEmpty()) {
+        return {};
+    }
+    return (endpointSicuro ? QStringLiteral("https://") : QStringLiteral("http://")) + host +
+           (porta == 0 ? QString() : u':' + QString::number(porta));
+}
+
+QString ProfiloPubblicazione::RegioneEffettiva() const {
+    return regione.isEmpty() ? QStringLiteral("us-east-1") : regione;
 }
 
 void ProfiloPubblicazione::ControllaPassword(const QString& password) {
@@ -197,7 +270,10 @@ void ProfiloPubblicazione::ControllaPassword(const QString& password) {
 }
 
 int ProfiloPubblicazione::PortaEffettiva() const {
-    return porta > 0 ? porta : PortaPredefinita(protocollo);
+    if (porta > 0) {
+        return porta;
+    }
+    return protocollo == Protocollo::S3 && !endpointSicuro ? 80 : PortaPredefinita(protocollo);
 }
 
 QString ProfiloPubblicazione::ChiavePortachiavi() const {
@@ -220,6 +296,8 @@ QString ProfiloPubblicazione::NomeProtocollo(Protocollo protocollo) {
         return QStringLiteral("sftp");
     case Protocollo::Webdav:
         return QStringLiteral("webdav");
+    case Protocollo::S3:
+        return QStringLiteral("s3");
     }
     return {};
 }
@@ -228,13 +306,13 @@ ProfiloPubblicazione::Protocollo ProfiloPubblicazione::ProtocolloDaNome(const QS
     const QString chiave = nome.trimmed().toLower();
     for (const Protocollo protocollo :
          {Protocollo::Ftp, Protocollo::Ftps, Protocollo::FtpsImplicito, Protocollo::Sftp,
-          Protocollo::Webdav}) {
+          Protocollo::Webdav, Protocollo::S3}) {
         if (chiave == NomeProtocollo(protocollo)) {
             return protocollo;
         }
     }
-    NonValido(QStringLiteral("la chiave protocollo vale ftp, ftps, ftps-implicito, sftp o "
-                             "webdav."));
+    NonValido(QStringLiteral("la chiave protocollo vale ftp, ftps, ftps-implicito, sftp, webdav "
+                             "o s3."));
 }
 
 int ProfiloPubblicazione::PortaPredefinita(Protocollo protocollo) {
@@ -247,6 +325,7 @@ int ProfiloPubblicazione::PortaPredefinita(Protocollo protocollo) {
     case Protocollo::Sftp:
         return 22;
     case Protocollo::Webdav:
+    case Protocollo::S3:
         return 443;
     }
     return 0;

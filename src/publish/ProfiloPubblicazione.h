@@ -12,8 +12,8 @@ class QSettings;
 class ProfiloPubblicazione {
 public:
     // Ftps starts TLS with AUTH TLS on the usual port; FtpsImplicito speaks TLS from the first
-    // byte, on port 990.
-    enum class Protocollo { Ftp, Ftps, FtpsImplicito, Sftp, Webdav };
+    // byte, on port 990. S3 is object storage reached over HTTP(S), its folder a key prefix.
+    enum class Protocollo { Ftp, Ftps, FtpsImplicito, Sftp, Webdav, S3 };
 
     Protocollo protocollo = Protocollo::Ftp;
     QString host;
@@ -26,6 +26,12 @@ public:
     bool passivo = true;
     // The trusted certificate's SHA-256 or the host key's fingerprint; empty until trusted.
     QString impronta;
+    // S3: the endpoint's host and port are `host` and `porta`; an http endpoint is allowed,
+    // since the signed requests never carry the secret.
+    bool endpointSicuro = true;
+    QString regione;
+    QString bucket;
+    QString prefisso;
 
     // Reads a profile file, each value literally; throws ProfiloNonValido, naming the key,
     // when it cannot be read or used.
@@ -44,6 +50,13 @@ public:
     // command that carries it.
     static void ControllaPassword(const QString& password);
 
+    // S3: "https://host:porta" from the key endpoint; throws ProfiloNonValido for anything but
+    // an http or https address of a server, without a path.
+    void ImpostaEndpoint(const QString& endpoint);
+    QString Endpoint() const;
+    // S3: the region the requests are signed for, us-east-1 when the profile names none.
+    QString RegioneEffettiva() const;
+
     int PortaEffettiva() const;
     // "ftps://utente@host:porta": the entry of the password in the keyring.
     QString ChiavePortachiavi() const;
@@ -51,13 +64,14 @@ public:
     QString NomeServer() const;
     bool UsaTls() const {
         return protocollo == Protocollo::Ftps || protocollo == Protocollo::FtpsImplicito ||
-               protocollo == Protocollo::Webdav;
+               protocollo == Protocollo::Webdav || (protocollo == Protocollo::S3 && endpointSicuro);
     }
+    bool Http() const { return protocollo == Protocollo::Webdav || protocollo == Protocollo::S3; }
     bool Ftp() const { return protocollo <= Protocollo::FtpsImplicito; }
 
     static QString NomeProtocollo(Protocollo protocollo);
     // Throws ProfiloNonValido for a name that is not one of ftp, ftps, ftps-implicito, sftp,
-    // webdav.
+    // webdav, s3.
     static Protocollo ProtocolloDaNome(const QString& nome);
     static int PortaPredefinita(Protocollo protocollo);
 };

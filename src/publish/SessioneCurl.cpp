@@ -2,6 +2,7 @@
 #include "publish/SessioneCurl.h"
 
 #include "publish/ErroreImpronta.h"
+#include "publish/ErroreS3.h"
 #include "publish/Impronta.h"
 #include "publish/IndirizziRemoti.h"
 #include "util/QzErrore.h"
@@ -10,10 +11,12 @@
 #include <QFile>
 #include <QUrl>
 #include <curl/curl.h>
+#include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -21,6 +24,13 @@ namespace {
 
 // The cancel is looked at this often, whatever the server does.
 constexpr int PassoAttesaMs = 100;
+// An S3 error body is well under this.
+constexpr qsizetype CorpoMassimo = 64 * 1024;
+// A file is hashed this much at a time, the cancel looked at between.
+constexpr qint64 PassoImpronta = 1024 * 1024;
+// SHA-256 of no bytes: the body of every S3 request that uploads nothing.
+const QByteArray ImprontaVuota =
+    QByteArrayLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 
 std::mutex& MutexLimiti() {
     static std::mutex mutex;
@@ -193,7 +203,10 @@ void SessioneCurl::Esegui(const Richiesta& richiesta) {
     const int esito = Trasferisci(richiesta);
     long codice = 0;
     curl_easy_getinfo(Maniglia(m_curl), CURLINFO_RESPONSE_CODE, &codice);
-    if (esito != CURLE_OK || (Http() && codice >= 300)) {
+    // A copy that fails on the way is told in the body of a 200 answer.
+    if (esito != CURLE_OK || (Http() && codice >= 300) ||
+        (S3() && ErroreS3::DaRisposta(richiesta.risposta != nullptr ? *richiesta.risposta : m_corpo)
+                     .Presente())) {
         Solleva(esito, richiesta);
     }
 }
@@ -234,6 +247,7 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
     m_rispostaTroppoLunga = false;
     m_motiviCertificato.clear();
     m_rispostaServer.clear();
+    m_corpo.clear();
     m_improntaVista.clear();
     m_certificatoRifiutato = false;
     m_improntaCambiata = false;
@@ -241,6 +255,9 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
     ImpostaComuni();
 
     curl_easy_setopt(curl, CURLOPT_URL, richiesta.url.constData());
+    // S3 signs the hash of each body with the request: the server keeps a file only as it was
+    // read here, even over http.
+    QByteArray contenuto = QByteArrayLiteral("x-amz-content-sha256: ") + ImprontaVuota;
     QFile file(richiesta.fileLocale);
     if (!richiesta.fileLocale.isEmpty()) {
         if (!file.open(QIODevice::ReadOnly)) {
@@ -251,6 +268,14 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
                            file.errorString());
         }
         m_totale = file.size();
+        if (S3()) {
+            const QByteArray impronta = ImprontaCorpo(file);
+            if (impronta.isEmpty()) {
+                m_corrente = nullptr;
+                return m_annullata ? CURLE_ABORTED_BY_CALLBACK : CURLE_READ_ERROR;
+            }
+            contenuto = QByteArrayLiteral("x-amz-content-sha256: ") + impronta;
+        }
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, LeggiFile);
         curl_easy_setopt(curl, CURLOPT_READDATA, &file);
@@ -277,6 +302,9 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
     for (const QByteArray& riga : richiesta.intestazioni) {
         intestazioni.Aggiungi(riga);
     }
+    if (S3()) {
+        intestazioni.Aggiungi(contenuto);
+    }
     if (intestazioni.lista != nullptr) {
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, intestazioni.lista);
     }
@@ -289,8 +317,10 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
     if (richiesta.soloNomi) {
         curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
     }
-    if (richiesta.risposta != nullptr) {
-        richiesta.risposta->clear();
+    if (richiesta.risposta != nullptr || S3()) {
+        if (richiesta.risposta != nullptr) {
+            richiesta.risposta->clear();
+        }
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, RiceviDati);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     } else {
@@ -299,6 +329,35 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
     const int esito = Attendi();
     m_corrente = nullptr;
     return esito;
+}
+
+QByteArray SessioneCurl::ImprontaCorpo(QFile& file) {
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> contesto(EVP_MD_CTX_new(),
+                                                                           EVP_MD_CTX_free);
+    if (!contesto || EVP_DigestInit_ex(contesto.get(), EVP_sha256(), nullptr) != 1) {
+        return {};
+    }
+    QByteArray blocco(PassoImpronta, Qt::Uninitialized);
+    for (;;) {
+        if (RichiestaAnnullata()) {
+            return {};
+        }
+        const qint64 letti = file.read(blocco.data(), blocco.size());
+        if (letti < 0) {
+            return {};
+        }
+        if (letti == 0) {
+            break;
+        }
+        EVP_DigestUpdate(contesto.get(), blocco.constData(), static_cast<size_t>(letti));
+    }
+    std::array<unsigned char, EVP_MAX_MD_SIZE> hash{};
+    unsigned int lunghezza = 0;
+    if (EVP_DigestFinal_ex(contesto.get(), hash.data(), &lunghezza) != 1 || !file.seek(0)) {
+        return {};
+    }
+    return QByteArray(reinterpret_cast<const char*>(hash.data()), static_cast<qsizetype>(lunghezza))
+        .toHex();
 }
 
 int SessioneCurl::Attendi() {
@@ -347,6 +406,8 @@ bool SessioneCurl::RichiestaAnnullata() {
 size_t SessioneCurl::Ricevi(const char* dati, size_t lunghezza) {
     QByteArray* risposta = m_corrente == nullptr ? nullptr : m_corrente->risposta;
     if (risposta == nullptr) {
+        m_corpo.append(dati, std::min(static_cast<qsizetype>(lunghezza),
+                                      std::max<qsizetype>(0, CorpoMassimo - m_corpo.size())));
         return lunghezza;
     }
     // An endless listing ends here, not in the memory of the editor.
@@ -412,6 +473,16 @@ void SessioneCurl::ImpostaComuni() {
         // WebDAV servers speak HTTP/1.1; uploads over HTTP/2 break on some of them.
         curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         break;
+    case ProfiloPubblicazione::Protocollo::S3: {
+        // Only the endpoint's own scheme: an https endpoint is never reached in clear.
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, m_profilo.endpointSicuro ? "https" : "http");
+        // libcurl signs each request with the secret, which itself never travels.
+        const QByteArray firma =
+            QStringLiteral("aws:amz:%1:s3").arg(m_profilo.RegioneEffettiva()).toUtf8();
+        curl_easy_setopt(curl, CURLOPT_AWS_SIGV4, firma.constData());
+        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        break;
+    }
     }
     if (m_profilo.Ftp() && m_profilo.UsaTls()) {
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
@@ -531,9 +602,22 @@ void SessioneCurl::Solleva(int esito, const Richiesta& richiesta) {
     }
     const auto errore = [&](const QString& descrizione) {
         return QzErrore(TabellaErrori::PubblicazioneNonRiuscita,
-                        Componi(descrizione, {server, richiesta.nomeRemoto, m_profilo.cartella}),
+                        Componi(descrizione, {server, richiesta.nomeRemoto,
+                                              S3() ? m_profilo.bucket + u'/' + m_profilo.prefisso
+                                                   : m_profilo.cartella}),
                         motivo);
     };
+    if (S3()) {
+        const ErroreS3 s3 =
+            ErroreS3::DaRisposta(richiesta.risposta != nullptr ? *richiesta.risposta : m_corpo);
+        if (s3.Presente()) {
+            motivo = s3.Dettagli() + (motivo.isEmpty() ? QString() : u'\n' + motivo);
+            const QString descrizione = s3.Descrizione(m_profilo);
+            throw errore(descrizione.isEmpty()
+                             ? QStringLiteral("Il server %1 ha rifiutato la richiesta per %2.")
+                             : descrizione);
+        }
+    }
     const bool ftp = m_profilo.Ftp();
     if (esito == CURLE_LOGIN_DENIED || (Http() && (codice == 401 || codice == 403)) ||
         (ftp && codice == 530)) {

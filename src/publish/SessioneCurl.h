@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <array>
 
+class QFile;
+
 // One libcurl handle logged in with a profile, for the requests of one transfer: the server's
 // key or certificate checked at every connection, the failures turned into the program's
 // Italian errors with the server's own reason. The password is handed to libcurl alone: it is
@@ -87,11 +89,14 @@ private:
     // Drives the request on the multi handle, looking at the cancel between its steps.
     int Attendi();
     bool RichiestaAnnullata();
+    // The SHA-256 of a file in hex, read in steps; empty when cancelled or unreadable.
+    QByteArray ImprontaCorpo(QFile& file);
     void ImpostaComuni();
     [[noreturn]] void Solleva(int esito, const Richiesta& richiesta);
     // The key a server offers, learnt by a connection that refuses it before logging in.
     QString ChiaveOfferta();
-    bool Http() const { return m_profilo.protocollo == ProfiloPubblicazione::Protocollo::Webdav; }
+    bool Http() const { return m_profilo.Http(); }
+    bool S3() const { return m_profilo.protocollo == ProfiloPubblicazione::Protocollo::S3; }
     bool Ssh() const { return m_profilo.protocollo == ProfiloPubblicazione::Protocollo::Sftp; }
 
     ProfiloPubblicazione m_profilo;
@@ -112,6 +117,8 @@ private:
     bool m_sessioneAnnullata = false;
     bool m_rispostaTroppoLunga = false;
     QString m_rispostaServer;
+    // The start of a body nobody asked for: where an S3 service says what went wrong.
+    QByteArray m_corpo;
     // What the server showed, and whether the check refused it.
     QString m_improntaVista;
     bool m_certificatoRifiutato = false;

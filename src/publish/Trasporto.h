@@ -8,10 +8,12 @@
 #include <functional>
 #include <vector>
 
-// A local file and the name it gets in the profile's remote folder.
+// A local file and the name it gets in the profile's remote folder, with the type it is served
+// with where the server keeps one (S3); without one, its name's.
 struct FileDaPubblicare {
     QString locale;
     QString remoto;
+    QString tipo = {};
 };
 
 // Puts files on a publishing server. Every file goes up under a temporary name of its own

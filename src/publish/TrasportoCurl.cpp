@@ -9,6 +9,8 @@
 #include "util/TabellaErrori.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -18,6 +20,21 @@ using Protocollo = ProfiloPubblicazione::Protocollo;
 
 QString Elenco(const QStringList& nomi) {
     return nomi.join(QStringLiteral(" e "));
+}
+
+// The type an S3 object is served with: the one the file was given, when it is a type (it may
+// come from a feed, and goes into a header), else the one its name suggests.
+QByteArray TipoContenuto(const FileDaPubblicare& file) {
+    static const QRegularExpression tipo(
+        QStringLiteral("^[A-Za-z0-9!#$&^_.+-]+/[A-Za-z0-9!#$&^_.+-]+"
+                       "(?:; ?[A-Za-z0-9!#$&^_.+-]+=[A-Za-z0-9!#$&^_.+-]+)*$"));
+    if (tipo.match(file.tipo).hasMatch()) {
+        return file.tipo.toLatin1();
+    }
+    return QMimeDatabase()
+        .mimeTypeForFile(file.remoto, QMimeDatabase::MatchExtension)
+        .name()
+        .toLatin1();
 }
 
 } // namespace
@@ -56,6 +73,9 @@ QStringList TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const Q
             invio.url = indirizzi.File(corsa.Temporaneo(uno));
             invio.fileLocale = uno.locale;
             invio.nomeRemoto = uno.remoto;
+            if (profilo.protocollo == Protocollo::S3) {
+                invio.intestazioni = {QByteArrayLiteral("Content-Type: ") + TipoContenuto(uno)};
+            }
             corsa.caricati.push_back(&uno);
             try {
                 sessione.Esegui(invio);
@@ -133,6 +153,24 @@ void TrasportoCurl::Sostituisci(SessioneCurl& sessione, Corsa& corsa,
                                  QByteArrayLiteral("Overwrite: T")};
         sessione.Esegui(rinomina);
         return;
+    case Protocollo::S3: {
+        // S3 has no rename: the server copies the complete object in one step, and a reader sees
+        // the old one or the new one, never a part.
+        rinomina.url = indirizzi.File(file.remoto);
+        rinomina.metodo = QByteArrayLiteral("PUT");
+        rinomina.intestazioni = {QByteArrayLiteral("x-amz-copy-source: ") +
+                                     indirizzi.PercorsoFile(corsa.Temporaneo(file)),
+                                 QByteArrayLiteral("Content-Length: 0")};
+        sessione.Esegui(rinomina);
+        SessioneCurl::Richiesta elimina;
+        elimina.url = indirizzi.File(corsa.Temporaneo(file));
+        elimina.metodo = QByteArrayLiteral("DELETE");
+        elimina.nomeRemoto = file.remoto;
+        elimina.ripulitura = true;
+        // The file is published: a temporary copy left behind is no failure of it.
+        sessione.Tenta(elimina);
+        return;
+    }
     case Protocollo::Sftp: {
         // OpenSSH's extension replaces the old file in one step; libcurl does not offer it.
         if (RinominaSftp(corsa.profilo, corsa.password, corsa.avanzamento,
@@ -185,7 +223,7 @@ void TrasportoCurl::Ripulisci(SessioneCurl& sessione, const Corsa& corsa) {
     if (restanti.empty()) {
         return;
     }
-    if (corsa.profilo.protocollo == Protocollo::Webdav) {
+    if (corsa.profilo.Http()) {
         for (const FileDaPubblicare* uno : restanti) {
             SessioneCurl::Richiesta elimina;
             elimina.url = indirizzi.File(corsa.Temporaneo(*uno));
@@ -226,6 +264,15 @@ QStringList TrasportoCurl::Elenca(const ProfiloPubblicazione& profilo, const QSt
     SessioneCurl::Richiesta elenco;
     elenco.url = indirizzi.Cartella();
     elenco.risposta = &risposta;
+    if (profilo.protocollo == Protocollo::S3) {
+        // One page of the folder's names, and the folders within as names too.
+        const QString prefisso = indirizzi.PrefissoS3();
+        elenco.url = indirizzi.Bucket(QByteArrayLiteral("delimiter=%2F&list-type=2&max-keys=1000&"
+                                                        "prefix=") +
+                                      QUrl::toPercentEncoding(prefisso));
+        sessione.Esegui(elenco);
+        return NomiS3(risposta, prefisso);
+    }
     if (profilo.protocollo == Protocollo::Webdav) {
         elenco.metodo = QByteArrayLiteral("PROPFIND");
         elenco.intestazioni = {QByteArrayLiteral("Depth: 1")};
@@ -260,6 +307,32 @@ QStringList TrasportoCurl::NomiPropfind(const QByteArray& risposta) {
             nomi << nome;
         }
         primo = false;
+    }
+    nomi.sort();
+    return nomi;
+}
+
+QStringList TrasportoCurl::NomiS3(const QByteArray& risposta, const QString& prefisso) {
+    QStringList nomi;
+    QXmlStreamReader lettore(risposta);
+    while (!lettore.atEnd()) {
+        if (lettore.readNext() != QXmlStreamReader::StartElement ||
+            (lettore.name() != u"Key" && lettore.name() != u"Prefix")) {
+            continue;
+        }
+        const bool cartella = lettore.name() == u"Prefix";
+        const QString chiave = lettore.readElementText();
+        // The list's own prefix is no name in it.
+        if (!chiave.startsWith(prefisso) || chiave.size() == prefisso.size()) {
+            continue;
+        }
+        QString nome = chiave.mid(prefisso.size());
+        if (cartella) {
+            nome.chop(1);
+        }
+        if (!nome.isEmpty()) {
+            nomi << nome;
+        }
     }
     nomi.sort();
     return nomi;

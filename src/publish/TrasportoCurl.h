@@ -8,7 +8,8 @@ class SessioneCurl;
 // The transfer on libcurl. FTP and FTPS rename with RNFR/RNTO, WebDAV with MOVE, SFTP with a
 // rename that replaces the old file where the server does so; OpenSSH's refuses to rename over
 // an existing file, so there the old file steps aside under another name for the instant of
-// the rename and is deleted after it.
+// the rename and is deleted after it. S3, which cannot rename, copies the temporary object over
+// the old one on the server and deletes it.
 class TrasportoCurl : public Trasporto {
 public:
     QStringList Pubblica(const ProfiloPubblicazione& profilo, const QString& password,
@@ -23,4 +24,5 @@ private:
     static void Sostituisci(SessioneCurl& sessione, Corsa& corsa, const FileDaPubblicare& file);
     static void Ripulisci(SessioneCurl& sessione, const Corsa& corsa);
     static QStringList NomiPropfind(const QByteArray& risposta);
+    static QStringList NomiS3(const QByteArray& risposta, const QString& prefisso);
 };

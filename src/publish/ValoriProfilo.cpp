@@ -21,7 +21,9 @@ const QStringList& ValoriProfilo::Chiavi() {
     static const QStringList chiavi{
         QStringLiteral("protocollo"), QStringLiteral("host"),     QStringLiteral("porta"),
         QStringLiteral("cartella"),   QStringLiteral("nomefeed"), QStringLiteral("nomepagina"),
-        QStringLiteral("utente"),     QStringLiteral("passivo"),  QStringLiteral("impronta")};
+        QStringLiteral("utente"),     QStringLiteral("passivo"),  QStringLiteral("impronta"),
+        QStringLiteral("endpoint"),   QStringLiteral("regione"),  QStringLiteral("bucket"),
+        QStringLiteral("prefisso")};
     return chiavi;
 }
 

@@ -3,16 +3,73 @@
 #include "ui/controls/EvidenziatoreOrtografico.h"
 #include "ui/controls/OrtografiaTesto.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
+
+namespace {
+// The columns of a field's picture that hold the red of the spelling underline.
+std::pair<int, int> ColonneRosse(QWidget& campo) {
+    const QImage immagine = campo.grab().toImage();
+    int prima = -1;
+    int ultima = -1;
+    for (int x = 0; x < immagine.width(); ++x) {
+        for (int y = 0; y < immagine.height(); ++y) {
+            const QColor colore = immagine.pixelColor(x, y);
+            if (colore.red() - colore.green() > 50 && colore.red() - colore.blue() > 50) {
+                prima = prima < 0 ? x : prima;
+                ultima = x;
+                break;
+            }
+        }
+    }
+    return {prima, ultima};
+}
+
+// Opens the field's context menu on the word starting at posizione and triggers its entry
+// named nome (the first one, for suggestions); the entries' texts are returned.
+QStringList ScegliNelMenu(QLineEdit& campo, int posizione, const QString& nome,
+                          const QString& testo = QString()) {
+    QStringList voci;
+    QTimer::singleShot(0, &campo, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* scelta = nullptr;
+        for (QAction* voce : menu->actions()) {
+            voci.append(voce->text());
+            if (scelta == nullptr && voce->objectName() == nome &&
+                (testo.isEmpty() || voce->text() == testo)) {
+                scelta = voce;
+            }
+        }
+        menu->close();
+        if (!nome.isEmpty()) {
+            QVERIFY(scelta != nullptr);
+            scelta->trigger();
+        }
+    });
+    campo.setCursorPosition(posizione);
+    const QPoint punto =
+        campo.inputMethodQuery(Qt::ImCursorRectangle).toRect().center() + QPoint(3, 0);
+    QContextMenuEvent richiesta(QContextMenuEvent::Mouse, punto, campo.mapToGlobal(punto));
+    QApplication::sendEvent(&campo, &richiesta);
+    return voci;
+}
+} // namespace
 
 class TestOrtografia : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void paroleItaliane_data();
     void paroleItaliane();
     void parole_data();
@@ -21,7 +78,14 @@ private slots:
     void lingua_data();
     void lingua();
     void sottolineate();
+    void riga();
+    void menuRiga();
 };
+
+// The user's words of an earlier run would be spelt right already.
+void TestOrtografia::initTestCase() {
+    QFile::remove(ControlloOrtografico::PercorsoPersonale());
+}
 
 void TestOrtografia::paroleItaliane_data() {
     QTest::addColumn<QString>("parola");
@@ -71,6 +135,12 @@ void TestOrtografia::parole_data() {
     QTest::newRow("collegamento") << QStringLiteral(
                                          "<a href=\"http://esempio.it/pagina\">pagina</a> &#233;")
                                   << QStringList{QStringLiteral("pagina")};
+    QTest::newRow("indirizzi") << QStringLiteral(
+                                      "Scrivi a mario.rossi@esempio.it (Mario), su "
+                                      "https://esempio.it/una-pagina o www.esempio.it, grazie")
+                               << QStringList{QStringLiteral("Scrivi"), QStringLiteral("a"),
+                                              QStringLiteral("Mario"),  QStringLiteral("su"),
+                                              QStringLiteral("o"),      QStringLiteral("grazie")};
     QTest::newRow("tag non chiuso")
         << QStringLiteral("testo <img src=\"x") << QStringList{QStringLiteral("testo")};
 }
@@ -134,6 +204,58 @@ void TestOrtografia::sottolineate() {
     }
     QCOMPARE(sottolineate, QStringList{QStringLiteral("sbagliatta")});
     QCOMPARE(OrtografiaTesto::ParolaIn(blocco.text(), 20), QStringLiteral("sbagliatta"));
+}
+
+// In a one-line field the misspelt word is underlined in red under that word only, and again
+// as the text changes.
+void TestOrtografia::riga() {
+    QLineEdit campo;
+    campo.resize(400, 30);
+    OrtografiaTesto::Installa(&campo);
+    campo.setText(QStringLiteral("Una sbagliatta prova"));
+    QCoreApplication::processEvents();
+    const auto [prima, ultima] = ColonneRosse(campo);
+    const QFontMetrics metrica(campo.font());
+    QVERIFY(prima > metrica.horizontalAdvance(QStringLiteral("Una ")));
+    QVERIFY(ultima < metrica.horizontalAdvance(QStringLiteral("Una sbagliatta")) + 12);
+    QVERIFY(ultima - prima > metrica.horizontalAdvance(QStringLiteral("sbagliatta")) / 2);
+    // Underlining is no edit: nothing to undo, the field not modified.
+    QVERIFY(!campo.isUndoAvailable());
+    QVERIFY(!campo.isModified());
+
+    campo.setText(QStringLiteral("Una prova giusta"));
+    QCoreApplication::processEvents();
+    QCOMPARE(ColonneRosse(campo).first, -1);
+    QTest::keyClicks(&campo, QStringLiteral(" qwzx"));
+    QCoreApplication::processEvents();
+    QVERIFY(ColonneRosse(campo).first > metrica.horizontalAdvance(QStringLiteral("Una prova")));
+    QCOMPARE(campo.accessibleName(), QString());
+    QCOMPARE(campo.text(), QStringLiteral("Una prova giusta qwzx"));
+}
+
+// The field's context menu: a suggestion replaces the word as one edit the field can undo;
+// a word added to the dictionary is underlined no more.
+void TestOrtografia::menuRiga() {
+    QLineEdit campo;
+    campo.resize(400, 30);
+    OrtografiaTesto::Installa(&campo);
+    campo.setText(QStringLiteral("Una prova sbagliatta"));
+    const QStringList voci =
+        ScegliNelMenu(campo, 12, QStringLiteral("mnSuggerimento"), QStringLiteral("sbagliata"));
+    QVERIFY(voci.contains(QStringLiteral("Aggiungi al dizionario")));
+    QCOMPARE(campo.text(), QStringLiteral("Una prova sbagliata"));
+    campo.undo();
+    QCOMPARE(campo.text(), QStringLiteral("Una prova sbagliatta"));
+
+    campo.setText(QStringLiteral("Una prova Tessavozq"));
+    QCoreApplication::processEvents();
+    QVERIFY(ColonneRosse(campo).first > 0);
+    ScegliNelMenu(campo, 12, QStringLiteral("mnAggiungiDizionario"));
+    QVERIFY(OrtografiaTesto::Controllo().Corretta(QStringLiteral("Tessavozq")));
+    QCoreApplication::processEvents();
+    QCOMPARE(ColonneRosse(campo).first, -1);
+    // On a word spelt right the menu is the field's own.
+    QVERIFY(!ScegliNelMenu(campo, 1, QString()).contains(QStringLiteral("Aggiungi al dizionario")));
 }
 
 QTEST_MAIN(TestOrtografia)

@@ -5,6 +5,7 @@
 #include "format/DurataPodcast.h"
 #include "format/ElementiCanale.h"
 #include "format/ElementiItem.h"
+#include "format/GuidPodcast.h"
 #include "format/PaginaHtml.h"
 #include "format/SpaziPodcast.h"
 #include "format/VerificaFeed.h"
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +47,7 @@ namespace {
 const QString Fixture = QStringLiteral(TESSAVO_FIXTURES);
 const QString Podcast = Fixture + QStringLiteral("/conservazione/podcast.xml");
 const QString Itunes = QString::fromLatin1(SpaziPodcast::Itunes);
+const QString Podcast20 = QString::fromLatin1(SpaziPodcast::Podcast);
 
 // Kept nodes from their XML text; an empty text is an element of that name with nothing kept.
 NodoConservato Nodi(const QString& testo, const char* radice = "item") {
@@ -84,6 +87,13 @@ void ScriviWav(const QString& percorso, int secondi) {
     file.write(wav);
 }
 
+// A transcript with no cue.
+void ScriviVtt(const QString& percorso) {
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("WEBVTT\n");
+}
+
 // Runs azione on the modal dialog of that class as soon as it shows; closes it if still open.
 template <typename Dialogo> void AlDialogo(std::function<void(Dialogo&)> azione) {
     QTimer::singleShot(0, [azione] {
@@ -106,6 +116,63 @@ template <typename T> T* Campo(QWidget& dialogo, const char* nome) {
 
 void Premi(QWidget& dialogo, const char* nome) {
     QTest::mouseClick(Campo<QPushButton>(dialogo, nome), Qt::LeftButton);
+}
+
+// A field as the user sees it: a table as its rows, cells joined by "|", rows by ";".
+QString Mostrato(QWidget& dialogo, const QString& nome) {
+    QWidget* campo = dialogo.findChild<QWidget*>(nome);
+    if (auto* riga = qobject_cast<QLineEdit*>(campo)) {
+        return riga->text().trimmed();
+    }
+    if (auto* scelta = qobject_cast<QComboBox*>(campo)) {
+        return scelta->currentText();
+    }
+    auto* tabella = qobject_cast<QTableWidget*>(campo);
+    if (tabella == nullptr) {
+        qFatal("campo %s mancante", qPrintable(nome));
+    }
+    QStringList righe;
+    for (int riga = 0; riga < tabella->rowCount(); ++riga) {
+        QStringList celle;
+        for (int colonna = 0; colonna < tabella->columnCount(); ++colonna) {
+            celle << tabella->item(riga, colonna)->text();
+        }
+        righe << celle.join(u'|');
+    }
+    return righe.join(u';');
+}
+
+// Types into the fields, given as "name=value".
+void Scrivi(QWidget& dialogo, const QStringList& campi) {
+    for (const QString& campo : campi) {
+        const QString nome = campo.section(u'=', 0, 0);
+        const QString valore = campo.section(u'=', 1);
+        QWidget* widget = dialogo.findChild<QWidget*>(nome);
+        if (auto* riga = qobject_cast<QLineEdit*>(widget)) {
+            riga->setText(valore);
+        } else if (auto* scelta = qobject_cast<QComboBox*>(widget)) {
+            scelta->setCurrentText(valore);
+        } else {
+            qFatal("campo %s mancante", qPrintable(nome));
+        }
+    }
+}
+
+// The other elements of the channel (root rss) or of an item, edited in their dialog: the kept
+// XML as Salva leaves it.
+QString Salvato(bool canale, const QString& xml, const std::function<void(QDialog&)>& azione) {
+    const NodoConservato conservati = Nodi(xml, canale ? "rss" : "item");
+    std::unique_ptr<QDialog> dialogo;
+    if (canale) {
+        dialogo = std::make_unique<FrmAltriElementiFeed>(conservati);
+    } else {
+        dialogo = std::make_unique<FrmAltriElementi>(conservati, QString(), QString(),
+                                                     XmlConservato::Spazi());
+    }
+    azione(*dialogo);
+    Premi(*dialogo, "cmdSalva");
+    return XmlConservato::Testo(canale ? static_cast<FrmAltriElementiFeed&>(*dialogo).Conservati()
+                                       : static_cast<FrmAltriElementi&>(*dialogo).Conservati());
 }
 
 } // namespace
@@ -140,6 +207,16 @@ private slots:
     void podcastDaZero();
     void contenutoDiversoNelDialogo();
     void grigliaAltriElementi();
+    void guidPodcast_data();
+    void guidPodcast();
+    void tagLetti_data();
+    void tagLetti();
+    void tagScritti_data();
+    void tagScritti();
+    void righeDeiTag();
+    void trascrizioneDaFile_data();
+    void trascrizioneDaFile();
+    void podcast20NellaFinestra();
 };
 
 void TestElementi::letturaItem() {
@@ -845,7 +922,7 @@ void TestElementi::podcastDaZero() {
         auto* sotto = Campo<QComboBox>(dialogo, "cboSottocategoriaPodcast");
         QVERIFY(sotto->findText(QStringLiteral("Physics")) > 0);
         sotto->setCurrentText(QStringLiteral("Physics"));
-        Campo<QComboBox>(dialogo, "cboEsplicitoPodcast")->setCurrentText(QStringLiteral("false"));
+        Campo<QComboBox>(dialogo, "cboEsplicitoPodcast")->setCurrentText(QStringLiteral("No"));
         Campo<QLineEdit>(dialogo, "txtIndirizzoFeed")
             ->setText(QStringLiteral("https://onde.example/feed.xml"));
     });
@@ -873,7 +950,8 @@ void TestElementi::podcastDaZero() {
                 auto* categorie = Campo<QTableWidget>(altri, "grdCategorie");
                 Premi(altri, "cmdAggiungiCategoria");
                 categorie->item(0, 0)->setText(QStringLiteral("Fisica"));
-                Campo<QComboBox>(altri, "cboTipoEpisodio")->setCurrentText(QStringLiteral("full"));
+                Campo<QComboBox>(altri, "cboTipoEpisodio")
+                    ->setCurrentText(QStringLiteral("Completo"));
                 Campo<QLineEdit>(altri, "txtEpisodio")->setText(QString::number(i + 1));
                 Premi(altri, "cmdSalva");
             });
@@ -965,6 +1043,9 @@ void TestElementi::podcastDaZero() {
     const QByteArray scritto = file.readAll();
     QCOMPARE(scritto.count("xmlns:itunes="), 1);
     QVERIFY(scritto.indexOf("xmlns:itunes=") < scritto.indexOf("<channel>"));
+    // Chosen by their Italian names, written with the tags' own values.
+    QVERIFY(scritto.contains("<itunes:explicit>false</itunes:explicit>"));
+    QCOMPARE(scritto.count("<itunes:episodeType>full</itunes:episodeType>"), 3);
 }
 
 void TestElementi::contenutoDiversoNelDialogo() {
@@ -1028,6 +1109,387 @@ void TestElementi::grigliaAltriElementi() {
     finestra.findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
     QVERIFY(finestra.Items().RigaAt(1).conservati == dopo);
     QVERIFY(finestra.findChild<QAction*>(QStringLiteral("mnRipeti"))->isEnabled() == false);
+}
+
+void TestElementi::guidPodcast_data() {
+    QTest::addColumn<QString>("indirizzo");
+    QTest::addColumn<QString>("guid");
+    // The two the namespace publishes, with and without what is stripped.
+    const QString nashownotes = QStringLiteral("917393e3-1b1e-5cef-ace4-edaa54e1f810");
+    const QString podnews = QStringLiteral("9b024349-ccf0-5f69-a609-6b82873eab3c");
+    QTest::newRow("pubblicato") << QStringLiteral("mp3s.nashownotes.com/pc20rss.xml")
+                                << nashownotes;
+    QTest::newRow("https") << QStringLiteral("https://mp3s.nashownotes.com/pc20rss.xml")
+                           << nashownotes;
+    QTest::newRow("http e barre") << QStringLiteral(" http://podnews.net/rss// ") << podnews;
+    QTest::newRow("senza schema") << QStringLiteral("podnews.net/rss") << podnews;
+    QTest::newRow("vuoto") << QString() << QString();
+    QTest::newRow("solo schema") << QStringLiteral("https:///") << QString();
+}
+
+void TestElementi::guidPodcast() {
+    QFETCH(QString, indirizzo);
+    QFETCH(QString, guid);
+    QCOMPARE(GuidPodcast::DaIndirizzo(indirizzo), guid);
+}
+
+void TestElementi::tagLetti_data() {
+    QTest::addColumn<bool>("canale");
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QStringList>("campi");
+    const QString spazi =
+        QStringLiteral("xmlns:podcast=\"%1\" xmlns:itunes=\"%2\"").arg(Podcast20, Itunes);
+    QTest::newRow("canale")
+        << true
+        << QStringLiteral(
+               "<rss %1><podcast:guid>ea39058c-8b9f-50b0-9d52-ec9d1e822c26</podcast:guid>"
+               "<podcast:locked owner=\"anna@onde.example\">yes</podcast:locked>"
+               "<podcast:funding url=\"https://onde.example/sostieni\">Sostieni</podcast:funding>"
+               "<podcast:funding url=\"https://onde.example/soci\"/>"
+               "<podcast:person role=\"host\" img=\"https://onde.example/anna.jpg\" "
+               "href=\"https://onde.example/anna\">Anna</podcast:person>"
+               "<podcast:medium>music</podcast:medium><itunes:title>Onde</itunes:title>"
+               "<itunes:block>Yes</itunes:block><itunes:complete>Yes</itunes:complete>"
+               "<itunes:new-feed-url>https://nuovo.example/feed.xml</itunes:new-feed-url>"
+               "<itunes:explicit>false</itunes:explicit><itunes:type>serial</itunes:type></rss>")
+               .arg(spazi)
+        << QStringList{QStringLiteral("txtGuidPodcast=ea39058c-8b9f-50b0-9d52-ec9d1e822c26"),
+                       QStringLiteral("cboBloccato=Sì"),
+                       QStringLiteral("txtProprietarioBlocco=anna@onde.example"),
+                       QStringLiteral("grdFinanziamenti=https://onde.example/sostieni|Sostieni;"
+                                      "https://onde.example/soci|"),
+                       QStringLiteral("grdPersone=Anna|host||https://onde.example/anna.jpg|"
+                                      "https://onde.example/anna"),
+                       QStringLiteral("cboMedium=Musica"),
+                       QStringLiteral("txtTitoloItunes=Onde"),
+                       QStringLiteral("cboBloccoItunes=Sì"),
+                       QStringLiteral("cboCompletoItunes=Sì"),
+                       QStringLiteral("txtNuovoIndirizzo=https://nuovo.example/feed.xml"),
+                       QStringLiteral("cboEsplicitoPodcast=No"),
+                       QStringLiteral("cboTipoPodcast=Seriale")};
+    // Another prefix, blanks around values, letter case and values outside the list: shown,
+    // and written back as they were.
+    QTest::newRow("canale scritto a mano")
+        << true
+        << QStringLiteral("<rss xmlns:pc=\"%1\"><pc:guid>\n  abc\n</pc:guid><pc:locked>No"
+                          "</pc:locked><pc:medium>podcastL</pc:medium><pc:guid>doppio</pc:guid>"
+                          "<pc:person data-id=\"7\" img=\"\">Bruno</pc:person></rss>")
+               .arg(Podcast20)
+        << QStringList{QStringLiteral("txtGuidPodcast=abc"), QStringLiteral("cboBloccato=No"),
+                       QStringLiteral("cboMedium=podcastL"),
+                       QStringLiteral("grdPersone=Bruno||||")};
+    QTest::newRow("item")
+        << false
+        << QStringLiteral(
+               "<item %1><podcast:transcript url=\"https://onde.example/1.vtt\" "
+               "type=\"text/vtt\" language=\"it\"/><podcast:transcript "
+               "url=\"https://onde.example/1.srt\" type=\"application/x-subrip\" "
+               "rel=\"captions\"/><podcast:chapters url=\"https://onde.example/1.json\" "
+               "type=\"application/json+chapters\"/><podcast:season name=\"Inverno\">2"
+               "</podcast:season><podcast:episode display=\"Uno\">1</podcast:episode>"
+               "<podcast:person role=\"guest\" group=\"cast\">Carla</podcast:person>"
+               "<itunes:title>Primo</itunes:title><itunes:block>yes</itunes:block>"
+               "<itunes:episodeType>bonus</itunes:episodeType><itunes:explicit>true"
+               "</itunes:explicit><itunes:image href=\"https://onde.example/1.jpg\"/></item>")
+               .arg(spazi)
+        << QStringList{QStringLiteral("grdTrascrizioni=https://onde.example/1.vtt|text/vtt|it|;"
+                                      "https://onde.example/1.srt|application/x-subrip||captions"),
+                       QStringLiteral("txtCapitoli=https://onde.example/1.json"),
+                       QStringLiteral("txtTipoCapitoli=application/json+chapters"),
+                       QStringLiteral("txtStagionePodcast=2"),
+                       QStringLiteral("txtNomeStagione=Inverno"),
+                       QStringLiteral("txtEpisodioPodcast=1"),
+                       QStringLiteral("txtMostraEpisodio=Uno"),
+                       QStringLiteral("grdPersone=Carla|guest|cast||"),
+                       QStringLiteral("txtTitoloItunes=Primo"),
+                       QStringLiteral("cboBloccoItunes=Sì"),
+                       QStringLiteral("cboTipoEpisodio=Extra"),
+                       QStringLiteral("cboEsplicito=Sì"),
+                       QStringLiteral("txtImmaginePodcast=https://onde.example/1.jpg")};
+    QTest::newRow("item senza tipo dei capitoli")
+        << false
+        << QStringLiteral("<item xmlns:podcast=\"%1\"><podcast:chapters url=\"c.json\"/>"
+                          "<podcast:episode>  3 </podcast:episode></item>")
+               .arg(Podcast20)
+        << QStringList{QStringLiteral("txtCapitoli=c.json"), QStringLiteral("txtTipoCapitoli="),
+                       QStringLiteral("txtEpisodioPodcast=3")};
+}
+
+// Read into the fields, then written back untouched: the same XML.
+void TestElementi::tagLetti() {
+    QFETCH(bool, canale);
+    QFETCH(QString, xml);
+    QFETCH(QStringList, campi);
+    const QString dopo = Salvato(canale, xml, [&campi](QDialog& dialogo) {
+        for (const QString& campo : campi) {
+            QCOMPARE(Mostrato(dialogo, campo.section(u'=', 0, 0)), campo.section(u'=', 1));
+        }
+    });
+    QCOMPARE(dopo, xml);
+}
+
+void TestElementi::tagScritti_data() {
+    QTest::addColumn<bool>("canale");
+    QTest::addColumn<QString>("prima");
+    QTest::addColumn<QStringList>("campi");
+    QTest::addColumn<QString>("dopo");
+    const auto canale = [](const char* nome, const QString& prima, const QStringList& campi,
+                           const QString& dopo) {
+        QTest::newRow(nome) << true << prima << campi << dopo;
+    };
+    const auto item = [](const char* nome, const QString& prima, const QStringList& campi,
+                         const QString& dopo) {
+        QTest::newRow(nome) << false << prima << campi << dopo;
+    };
+    const QString rss = QStringLiteral("<rss xmlns:podcast=\"%1\">%2</rss>").arg(Podcast20);
+    const QString rssItunes = QStringLiteral("<rss xmlns:itunes=\"%1\">%2</rss>").arg(Itunes);
+    canale("bloccato, spazio dichiarato su rss", QString(), {QStringLiteral("cboBloccato=Sì")},
+           rss.arg(QStringLiteral("<podcast:locked>yes</podcast:locked>")));
+    canale(
+        "proprietario aggiunto", rss.arg(QStringLiteral("<podcast:locked>no</podcast:locked>")),
+        {QStringLiteral("txtProprietarioBlocco=anna@onde.example")},
+        rss.arg(QStringLiteral("<podcast:locked owner=\"anna@onde.example\">no</podcast:locked>")));
+    canale("prefisso del file", QStringLiteral("<rss xmlns:pc=\"%1\"/>").arg(Podcast20),
+           {QStringLiteral("txtGuidPodcast=abc")},
+           QStringLiteral("<rss xmlns:pc=\"%1\"><pc:guid>abc</pc:guid></rss>").arg(Podcast20));
+    canale("prefisso preso da un altro spazio",
+           QStringLiteral("<rss xmlns:podcast=\"https://altro.example/ns\"/>"),
+           {QStringLiteral("cboMedium=Video")},
+           QStringLiteral("<rss xmlns:podcast=\"https://altro.example/ns\" xmlns:podcast2=\"%1\">"
+                          "<podcast2:medium>video</podcast2:medium></rss>")
+               .arg(Podcast20));
+    canale("valore fuori elenco", QString(), {QStringLiteral("cboMedium=musicL")},
+           rss.arg(QStringLiteral("<podcast:medium>musicL</podcast:medium>")));
+    canale("mezzo tolto", rss.arg(QStringLiteral("<podcast:medium>music</podcast:medium>")),
+           {QStringLiteral("cboMedium=")},
+           QStringLiteral("<rss xmlns:podcast=\"%1\"/>").arg(Podcast20));
+    canale("tipo e esplicito", QString(),
+           {QStringLiteral("cboTipoPodcast=Episodico"), QStringLiteral("cboEsplicitoPodcast=Sì")},
+           rssItunes.arg(QStringLiteral("<itunes:explicit>true</itunes:explicit>"
+                                        "<itunes:type>episodic</itunes:type>")));
+    canale("elementi Apple", QString(),
+           {QStringLiteral("txtTitoloItunes=Onde"), QStringLiteral("cboBloccoItunes=No"),
+            QStringLiteral("cboCompletoItunes=Sì"),
+            QStringLiteral("txtNuovoIndirizzo=https://nuovo.example/feed.xml")},
+           rssItunes.arg(QStringLiteral(
+               "<itunes:title>Onde</itunes:title><itunes:block>No</itunes:block><itunes:complete>"
+               "Yes</itunes:complete><itunes:new-feed-url>https://nuovo.example/feed.xml"
+               "</itunes:new-feed-url>")));
+    canale("letto in minuscolo e cambiato",
+           rss.arg(QStringLiteral("<podcast:locked>YES</podcast:locked>")),
+           {QStringLiteral("cboBloccato=No")},
+           rss.arg(QStringLiteral("<podcast:locked>no</podcast:locked>")));
+
+    const QString spazio = QStringLiteral(" xmlns:podcast=\"%1\"").arg(Podcast20);
+    const QString spazioItunes = QStringLiteral(" xmlns:itunes=\"%1\"").arg(Itunes);
+    item("tipo di episodio", QString(), {QStringLiteral("cboTipoEpisodio=Extra")},
+         QStringLiteral("<item><itunes:episodeType%1>bonus</itunes:episodeType></item>")
+             .arg(spazioItunes));
+    item("capitoli con il loro tipo", QString(),
+         {QStringLiteral("txtCapitoli=https://onde.example/1.json")},
+         QStringLiteral("<item><podcast:chapters%1 url=\"https://onde.example/1.json\" "
+                        "type=\"application/json+chapters\"/></item>")
+             .arg(spazio));
+    item("capitoli di altro tipo", QString(),
+         {QStringLiteral("txtCapitoli=https://onde.example/1.json"),
+          QStringLiteral("txtTipoCapitoli=application/json")},
+         QStringLiteral("<item><podcast:chapters%1 url=\"https://onde.example/1.json\" "
+                        "type=\"application/json\"/></item>")
+             .arg(spazio));
+    item("stagione ed episodio", QString(),
+         {QStringLiteral("txtStagionePodcast=2"), QStringLiteral("txtNomeStagione=Inverno"),
+          QStringLiteral("txtEpisodioPodcast=1.5"),
+          QStringLiteral("txtMostraEpisodio= Uno e mezzo ")},
+         QStringLiteral("<item><podcast:season%1 name=\"Inverno\">2</podcast:season>"
+                        "<podcast:episode%1 display=\"Uno e mezzo\">1.5</podcast:episode></item>")
+             .arg(spazio));
+    item("solo il nome della stagione",
+         QStringLiteral("<item%1><podcast:season name=\"Inverno\">2</podcast:season></item>")
+             .arg(spazio),
+         {QStringLiteral("txtNomeStagione=")},
+         QStringLiteral("<item%1><podcast:season>2</podcast:season></item>").arg(spazio));
+    item("elementi Apple", QString(),
+         {QStringLiteral("txtTitoloItunes=Primo"), QStringLiteral("cboBloccoItunes=Sì"),
+          QStringLiteral("cboEsplicito=No")},
+         QStringLiteral("<item><itunes:explicit%1>false</itunes:explicit><itunes:title%1>Primo"
+                        "</itunes:title><itunes:block%1>Yes</itunes:block></item>")
+             .arg(spazioItunes));
+}
+
+void TestElementi::tagScritti() {
+    QFETCH(bool, canale);
+    QFETCH(QString, prima);
+    QFETCH(QStringList, campi);
+    QFETCH(QString, dopo);
+    QCOMPARE(Salvato(canale, prima, [&campi](QDialog& dialogo) { Scrivi(dialogo, campi); }), dopo);
+}
+
+// Rows removed, changed and added: the elements kept keep what no column shows, and new ones
+// come after the row before them.
+void TestElementi::righeDeiTag() {
+    const QString prima =
+        QStringLiteral(
+            "<rss xmlns:podcast=\"%1\"><podcast:person role=\"host\" data-id=\"7\">Anna"
+            "</podcast:person><podcast:person>Bruno</podcast:person><podcast:person>Carla"
+            "</podcast:person><podcast:funding "
+            "url=\"https://onde.example/d\">Dona</podcast:funding>"
+            "</rss>")
+            .arg(Podcast20);
+    const QString dopo = Salvato(true, prima, [](QDialog& dialogo) {
+        auto* persone = Campo<QTableWidget>(dialogo, "grdPersone");
+        persone->setCurrentCell(1, 0);
+        Premi(dialogo, "cmdRimuoviPersona");
+        persone->item(0, 1)->setText(QStringLiteral("guest"));
+        Premi(dialogo, "cmdAggiungiPersona");
+        persone->item(2, 0)->setText(QStringLiteral("Dario"));
+        // A row left empty is no element.
+        Premi(dialogo, "cmdAggiungiPersona");
+        auto* sostegno = Campo<QTableWidget>(dialogo, "grdFinanziamenti");
+        Premi(dialogo, "cmdAggiungiFinanziamento");
+        sostegno->item(1, 0)->setText(QStringLiteral("https://onde.example/soci"));
+    });
+    QCOMPARE(dopo, QStringLiteral(
+                       "<rss xmlns:podcast=\"%1\"><podcast:person role=\"guest\" data-id=\"7\">"
+                       "Anna</podcast:person><podcast:person>Carla</podcast:person>"
+                       "<podcast:person>Dario</podcast:person><podcast:funding "
+                       "url=\"https://onde.example/d\">Dona</podcast:funding><podcast:funding "
+                       "url=\"https://onde.example/soci\"/></rss>")
+                       .arg(Podcast20));
+}
+
+void TestElementi::trascrizioneDaFile_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("vtt") << QStringLiteral("1.vtt") << QStringLiteral("text/vtt");
+    QTest::newRow("srt") << QStringLiteral("Puntata 1.SRT")
+                         << QStringLiteral("application/x-subrip");
+    QTest::newRow("json") << QStringLiteral("1.json") << QStringLiteral("application/json");
+    QTest::newRow("html") << QStringLiteral("1.html") << QStringLiteral("text/html");
+    QTest::newRow("altro") << QStringLiteral("1.txt") << QString();
+}
+
+void TestElementi::trascrizioneDaFile() {
+    QFETCH(QString, nome);
+    QFETCH(QString, tipo);
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(nome);
+    ScriviVtt(percorso);
+    DialoghiScriptati dialoghi;
+    FrmAltriElementi dialogo(Nodi(QString()), QString(), QString(), {});
+    // Without a base address there is no address to make: it is asked for.
+    dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    Premi(dialogo, "cmdTrascrizioneDaFile");
+    QCOMPARE(dialoghi.Box_().size(), 1);
+    QVERIFY(dialoghi.Box_().front().testo.contains(QLatin1String("indirizzo di base")));
+    QVERIFY(dialoghi.DialoghiFile().isEmpty());
+
+    dialogo.ImpostaBaseAllegati(QStringLiteral("https://onde.example/testi"));
+    dialoghi.AccodaFile(percorso);
+    Premi(dialogo, "cmdTrascrizioneDaFile");
+    QCOMPARE(Mostrato(dialogo, QStringLiteral("grdTrascrizioni")),
+             QStringLiteral("https://onde.example/testi/%1|%2||")
+                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(nome)), tipo));
+    Premi(dialogo, "cmdSalva");
+    QCOMPARE(ElementiItem(dialogo.Conservati()).Tag().Tutti(TagPodcast::Trascrizione).size(), 1U);
+}
+
+void TestElementi::podcast20NellaFinestra() {
+    QTemporaryDir cartella;
+    const QString testo = cartella.filePath(QStringLiteral("2.vtt"));
+    ScriviVtt(testo);
+    DialoghiScriptati dialoghi;
+    FrmMain finestra;
+    finestra.show();
+    QVERIFY(finestra.ApriDocumento(Podcast));
+    const NodoConservato canalePrima = finestra.RaccogliIntestazione().conservati;
+    const QString guid = QStringLiteral("ea39058c-8b9f-50b0-9d52-ec9d1e822c26");
+
+    // No question for an empty field; a different GUID in it is replaced only when the user
+    // says so.
+    dialoghi.AccodaRisposta(RispostaMessaggio::No);
+    dialoghi.AccodaRisposta(RispostaMessaggio::Si);
+    AlDialogo<FrmAltriElementiFeed>([&guid, &dialoghi](FrmAltriElementiFeed& dialogo) {
+        Campo<QTabWidget>(dialogo, "tabElementiFeed")->setCurrentIndex(2);
+        Premi(dialogo, "cmdCreaGuid");
+        QCOMPARE(Mostrato(dialogo, QStringLiteral("txtGuidPodcast")), guid);
+        QVERIFY(dialoghi.Box_().isEmpty());
+        Campo<QLineEdit>(dialogo, "txtGuidPodcast")->setText(QStringLiteral("vecchio"));
+        Premi(dialogo, "cmdCreaGuid");
+        QCOMPARE(Mostrato(dialogo, QStringLiteral("txtGuidPodcast")), QStringLiteral("vecchio"));
+        Premi(dialogo, "cmdCreaGuid");
+        QCOMPARE(Mostrato(dialogo, QStringLiteral("txtGuidPodcast")), guid);
+        QCOMPARE(dialoghi.Box_().size(), 2);
+        QVERIFY(dialoghi.Box_().front().testo.contains(QLatin1String("vecchio")));
+        Scrivi(dialogo, {QStringLiteral("cboBloccato=Sì"),
+                         QStringLiteral("txtProprietarioBlocco=anna@onde.example"),
+                         QStringLiteral("cboMedium=Podcast")});
+        Premi(dialogo, "cmdSalva");
+    });
+    finestra.findChild<QAction*>(QStringLiteral("mnAltriElementiFeed"))->trigger();
+    QCOMPARE(dialoghi.RisposteInAttesa(), 0);
+    const NodoConservato canaleDopo = finestra.RaccogliIntestazione().conservati;
+    QCOMPARE(ElementiCanale::SpaziDi(canaleDopo).back(),
+             std::pair(QByteArray(SpaziPodcast::Podcast), QByteArrayLiteral("podcast")));
+
+    // An item's transcript, the channel's namespace already there.
+    GUI::SelezionaRiga(*finestra.findChild<Griglia*>(QStringLiteral("Griglia")), 2);
+    dialoghi.AccodaFile(testo);
+    AlDialogo<FrmAltriElementi>([](FrmAltriElementi& dialogo) {
+        dialogo.ImpostaBaseAllegati(QStringLiteral("https://onde.example/testi/"));
+        Premi(dialogo, "cmdTrascrizioneDaFile");
+        Scrivi(dialogo, {QStringLiteral("txtEpisodioPodcast=2")});
+        Premi(dialogo, "cmdSalva");
+    });
+    finestra.findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
+    QCOMPARE(ElementiItem(finestra.Items().RigaAt(1).conservati).Xml().SpaziNuovi().size(), 0U);
+
+    // Each dialog's Salva is one step of the history.
+    auto* annulla = finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"));
+    auto* ripeti = finestra.findChild<QAction*>(QStringLiteral("mnRipeti"));
+    const NodoConservato itemDopo = finestra.Items().RigaAt(1).conservati;
+    annulla->trigger();
+    QVERIFY(finestra.Items().RigaAt(1).conservati != itemDopo);
+    QVERIFY(finestra.RaccogliIntestazione().conservati == canaleDopo);
+    annulla->trigger();
+    QVERIFY(finestra.RaccogliIntestazione().conservati == canalePrima);
+    QVERIFY(!finestra.DocumentoModificato());
+    ripeti->trigger();
+    ripeti->trigger();
+    QVERIFY(finestra.Items().RigaAt(1).conservati == itemDopo);
+
+    const QString percorso = cartella.filePath(QStringLiteral("onde.xml"));
+    dialoghi.AccodaFile(percorso);
+    QVERIFY(finestra.SalvaDocumento(true));
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray scritto = file.readAll();
+    QCOMPARE(scritto.count("xmlns:podcast="), 1);
+    QVERIFY(scritto.indexOf("xmlns:podcast=") < scritto.indexOf("<channel>"));
+
+    QProcess lettore;
+    lettore.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(TESSAVO_LEGGI_PODCAST), percorso});
+    QVERIFY(lettore.waitForFinished(60000));
+    QCOMPARE(lettore.exitCode(), 0);
+    const QJsonObject letto = QJsonDocument::fromJson(lettore.readAllStandardOutput()).object();
+    QCOMPARE(letto.value(QStringLiteral("bozo")).toBool(), false);
+    const QJsonObject tag = letto.value(QStringLiteral("tag")).toObject();
+    QCOMPARE(tag.value(QStringLiteral("podcast_guid")).toString(), guid);
+    QCOMPARE(tag.value(QStringLiteral("podcast_medium")).toString(), QStringLiteral("podcast"));
+    // feedparser keeps an element's attributes, and its text only when it has none.
+    QCOMPARE(tag.value(QStringLiteral("podcast_locked")).toObject(),
+             (QJsonObject{{QStringLiteral("owner"), QStringLiteral("anna@onde.example")}}));
+    const QJsonObject tagItem = letto.value(QStringLiteral("item"))
+                                    .toArray()
+                                    .at(1)
+                                    .toObject()
+                                    .value(QStringLiteral("tag"))
+                                    .toObject();
+    QCOMPARE(
+        tagItem.value(QStringLiteral("podcast_transcript")).toObject(),
+        (QJsonObject{{QStringLiteral("url"), QStringLiteral("https://onde.example/testi/2.vtt")},
+                     {QStringLiteral("type"), QStringLiteral("text/vtt")}}));
+    QCOMPARE(tagItem.value(QStringLiteral("podcast_episode")).toString(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestElementi)

@@ -2,6 +2,7 @@
 #include "ServerDiProva.h"
 
 #include "publish/Impronta.h"
+#include "util/QzErrore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,6 +49,11 @@ void AlNessuno(const QString& percorso) {
 }
 
 } // namespace
+
+QString Testi(const QzErrore& errore) {
+    return errore.Descrizione() + u'\n' + errore.Motivo() + u'\n' +
+           QString::fromUtf8(errore.what());
+}
 
 QByteArray LeggiFile(const QString& percorso) {
     QFile file(percorso);
@@ -114,6 +120,9 @@ QString ServerDiProva::Avvia() {
             break;
         case Protocollo::Webdav:
             errore = PreparaWebdav();
+            break;
+        case Protocollo::S3:
+            errore = PreparaS3();
             break;
         }
     }
@@ -347,6 +356,38 @@ QString ServerDiProva::PreparaWebdav() {
     return {};
 }
 
+QString ServerDiProva::PreparaS3() {
+    m_utente = QStringLiteral("QZTESSAVOPROVA");
+    const QString pacchetto =
+        QStringLiteral(TESSAVO_PUBLISH_DIR "/s3rver/node_modules/@20minutes/s3rver");
+    if (!QFile::exists(pacchetto)) {
+        return QStringLiteral("s3rver non installato in ") + pacchetto +
+               QStringLiteral(": eseguire scripts/install-deps test");
+    }
+    QStringList argomenti{QStringLiteral(TESSAVO_PUBLISH_DIR "/server_s3.js"),
+                          m_radice.filePath(QStringLiteral("oggetti")), QString::number(m_porta),
+                          QStringLiteral("podcast")};
+    if (m_https) {
+        QString errore = Certificato(QStringLiteral("certificato.pem"), m_improntaStampata);
+        if (errore.isEmpty()) {
+            errore = Certificato(QStringLiteral("altro.pem"), m_improntaAltra);
+        }
+        if (!errore.isEmpty()) {
+            return errore;
+        }
+        argomenti << m_radice.filePath(QStringLiteral("certificato.pem"))
+                  << m_radice.filePath(QStringLiteral("certificato.pem"));
+    }
+    // The secret reaches the server in its environment, never in its command line.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QZT_S3_CHIAVE"), m_utente);
+    ambiente.insert(QStringLiteral("QZT_PASSWORD_PROVA"), PasswordProva);
+    m_processo->setProcessEnvironment(ambiente);
+    m_processo->setChildProcessModifier(Separa);
+    m_processo->start(QStringLiteral("node"), argomenti);
+    return {};
+}
+
 void ServerDiProva::Ferma() {
     if (!m_processo) {
         return;
@@ -391,6 +432,11 @@ ProfiloPubblicazione ServerDiProva::Profilo() const {
     profilo.protocollo = m_protocollo;
     profilo.host = QStringLiteral("127.0.0.1");
     profilo.porta = m_porta;
+    if (m_protocollo == Protocollo::S3) {
+        profilo.endpointSicuro = m_https;
+        profilo.bucket = QStringLiteral("podcast");
+        profilo.prefisso = QStringLiteral("sito");
+    }
     profilo.utente = m_utente;
     profilo.nomeFeed = QStringLiteral("feed.xml");
     profilo.nomePagina = QStringLiteral("index.htm");
@@ -407,6 +453,10 @@ QString ServerDiProva::Password() const {
 }
 
 QString ServerDiProva::Cartella() const {
+    // s3rver keeps a bucket's objects as files, each beside its metadata.
+    if (m_protocollo == Protocollo::S3) {
+        return m_radice.filePath(QStringLiteral("oggetti/podcast/sito"));
+    }
     return m_radice.filePath(QStringLiteral("sito"));
 }
 

@@ -8,9 +8,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QzErrore;
+
 // A real server of one protocol, started on 127.0.0.1 on a free port with a throwaway home,
 // certificate or host key, and stopped when the object goes: pyftpdlib for FTP and FTPS,
-// OpenSSH's sshd (unprivileged) for SFTP, lighttpd's WebDAV over TLS.
+// OpenSSH's sshd (unprivileged) for SFTP, lighttpd's WebDAV over TLS, s3rver (from npm, put in
+// place by scripts/install-deps) for S3, over http or TLS.
 class ServerDiProva {
 public:
     using Protocollo = ProfiloPubblicazione::Protocollo;
@@ -28,6 +31,8 @@ public:
 
     // TLS: a certificate valid only in the past ("scaduto") or only in the future ("futuro").
     void ImpostaDateCertificato(const QString& quando) { m_dateCertificato = quando; }
+    // S3 over TLS rather than http.
+    void ImpostaHttps() { m_https = true; }
 
     // Empty when the server answers; else what went wrong.
     QString Avvia();
@@ -36,10 +41,11 @@ public:
     void Uccidi();
 
     // The profile that reaches this server, its fingerprint trusted; the feed "feed.xml", the
-    // page "index.htm" in the folder "sito".
+    // page "index.htm" in the folder "sito" (S3: the prefix "sito" of the bucket "podcast").
     ProfiloPubblicazione Profilo() const;
     QString Password() const;
-    // The local folder the profile's remote folder is.
+    // The local folder the profile's remote folder is (S3: where s3rver keeps its objects, as
+    // NAME._S3rver_object).
     QString Cartella() const;
     // The server's fingerprint as ssh-keygen or openssl print it.
     QString ImprontaStampata() const { return m_improntaStampata; }
@@ -51,6 +57,7 @@ private:
     QString PreparaFtp();
     QString PreparaSftp();
     QString PreparaWebdav();
+    QString PreparaS3();
     QString PreparaOstile();
     QString Certificato(const QString& nome, QString& impronta);
     QString AttendiPorta();
@@ -60,6 +67,7 @@ private:
     int m_pieno = 0;
     QString m_ostile;
     QString m_dateCertificato;
+    bool m_https = false;
     QTemporaryDir m_radice;
     int m_porta = 0;
     QString m_utente;
@@ -68,6 +76,9 @@ private:
     std::unique_ptr<QProcess> m_processo;
     qint64 m_pid = 0;
 };
+
+// Everything the program said about a failure, where no password may appear.
+QString Testi(const QzErrore& errore);
 
 // A whole file, or empty when it cannot be read.
 QByteArray LeggiFile(const QString& percorso);

@@ -13,6 +13,7 @@
 #include "ui/publish/FrmImpostazioniPubblicazione.h"
 #include "ui/publish/FrmProgressoPubblicazione.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -72,6 +73,7 @@ private slots:
     void chiaveCambiataRifiutata();
     void passwordChiestaSenzaPortachiavi();
     void impostazioniEProvaConnessione();
+    void impostazioniS3();
     void senzaTrasportoNessunaPubblicazione();
     void chiusuraDuranteIlTrasferimento();
     void provaConnessioneAnnullata();
@@ -336,6 +338,70 @@ void TestComandiPubblicazione::impostazioniEProvaConnessione() {
     QVERIFY(
         !LeggiFile(ImpostazioniUtente::PercorsoArchivio()).contains(m_server->Password().toUtf8()));
     QVERIFY(!TuttiITesti().contains(m_server->Password()));
+}
+
+void TestComandiPubblicazione::impostazioniS3() {
+    m_server = std::make_unique<ServerDiProva>(Protocollo::S3);
+    const QString errore = m_server->Avvia();
+    QVERIFY2(errore.isEmpty(), qPrintable(errore));
+    const ProfiloPubblicazione atteso = m_server->Profilo();
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Ok);
+    bool compilato = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialogo =
+            qobject_cast<FrmImpostazioniPubblicazione*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo != nullptr);
+        auto* protocollo = dialogo->findChild<QComboBox*>(QStringLiteral("cboProtocollo"));
+        protocollo->setCurrentIndex(protocollo->findData(QStringLiteral("s3")));
+        const auto campo = [dialogo](const char* nome) {
+            return dialogo->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        };
+        // S3's own fields take the place of the server's, each named as a screen reader reads it.
+        QVERIFY(!campo("txtHost")->isVisibleTo(dialogo));
+        QVERIFY(!campo("txtCartella")->isVisibleTo(dialogo));
+        const std::pair<const char*, QString> nomi[] = {
+            {"txtEndpoint", QStringLiteral("Endpoint:")},
+            {"txtRegione", QStringLiteral("Regione:")},
+            {"txtBucket", QStringLiteral("Bucket:")},
+            {"txtPrefisso", QStringLiteral("Prefisso delle chiavi:")},
+            {"txtUtente", QStringLiteral("ID della chiave di accesso:")},
+            {"txtPassword", QStringLiteral("Chiave segreta:")}};
+        for (const auto& [nome, letto] : nomi) {
+            QVERIFY2(campo(nome)->isVisibleTo(dialogo), nome);
+            QCOMPARE(QAccessible::queryAccessibleInterface(campo(nome))->text(QAccessible::Name),
+                     letto);
+        }
+        campo("txtEndpoint")->setText(atteso.Endpoint());
+        campo("txtBucket")->setText(atteso.bucket);
+        campo("txtPrefisso")->setText(atteso.prefisso);
+        campo("txtNomeFeed")->setText(atteso.nomeFeed);
+        campo("txtUtente")->setText(atteso.utente);
+        campo("txtPassword")->setText(m_server->Password());
+        dialogo->findChild<QPushButton*>(QStringLiteral("cmdProva"))->click();
+        compilato = true;
+        dialogo->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    Attiva(QStringLiteral("mnImpostazioniPubblicazione"));
+    QVERIFY(compilato);
+    QCOMPARE(m_dialoghi->Box_().constLast().testo,
+             QStringLiteral("Connessione riuscita. La cartella remota è vuota."));
+    const std::optional<ProfiloPubblicazione> salvato = ArchivioProfili::Leggi(m_feed);
+    QVERIFY(salvato);
+    QCOMPARE(salvato->protocollo, Protocollo::S3);
+    QCOMPARE(salvato->Endpoint(), atteso.Endpoint());
+    QCOMPARE(salvato->bucket, atteso.bucket);
+    QCOMPARE(salvato->prefisso, atteso.prefisso);
+    QCOMPARE(m_portachiavi.voci.value(salvato->ChiavePortachiavi()), m_server->Password());
+
+    // And "Pubblica" takes the feed there, with the secret from the keyring.
+    m_dialoghi->AccodaRisposta(RispostaMessaggio::Ok);
+    Attiva(QStringLiteral("mnPubblica"));
+    QCOMPARE(m_dialoghi->Box_().constLast().titolo, QStringLiteral("Pubblica"));
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml._S3rver_object")),
+             LeggiFile(m_feed));
+    QVERIFY(!TuttiITesti().contains(m_server->Password()));
+    QVERIFY(
+        !LeggiFile(ImpostazioniUtente::PercorsoArchivio()).contains(m_server->Password().toUtf8()));
 }
 
 void TestComandiPubblicazione::senzaTrasportoNessunaPubblicazione() {

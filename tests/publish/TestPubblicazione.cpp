@@ -41,12 +41,6 @@ void RigheProtocolli(bool anchePlain = true, bool ancheImplicito = false) {
     QTest::newRow("webdav") << Protocollo::Webdav;
 }
 
-// Everything the program said about a failure, where no password may appear.
-QString Testi(const QzErrore& errore) {
-    return errore.Descrizione() + u'\n' + errore.Motivo() + u'\n' +
-           QString::fromUtf8(errore.what());
-}
-
 } // namespace
 
 class TestPubblicazione : public QObject {

@@ -3,8 +3,10 @@
 
 #include "platform/ControlloOrtografico.h"
 #include "ui/controls/EvidenziatoreOrtografico.h"
+#include "ui/controls/OrtografiaRiga.h"
 
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -20,12 +22,28 @@ std::vector<QPointer<EvidenziatoreOrtografico>>& Evidenziatori() {
     return tutti;
 }
 
+std::vector<QPointer<OrtografiaRiga>>& Righe() {
+    static std::vector<QPointer<OrtografiaRiga>> tutte;
+    return tutte;
+}
+
 void RiguardaTutti() {
     for (const auto& evidenziatore : Evidenziatori()) {
         if (evidenziatore) {
             evidenziatore->rehighlight();
         }
     }
+    for (const auto& riga : Righe()) {
+        if (riga) {
+            riga->Riguarda();
+        }
+    }
+}
+
+// A list of watched fields drops those gone, so that it does not grow with every dialog opened.
+template <typename T> void Aggiungi(std::vector<QPointer<T>>& lista, T* nuovo) {
+    std::erase_if(lista, [](const QPointer<T>& vecchio) { return vecchio.isNull(); });
+    lista.emplace_back(nuovo);
 }
 } // namespace
 
@@ -52,10 +70,14 @@ void OrtografiaTesto::Installa(QPlainTextEdit* casella) {
     new OrtografiaTesto(casella);
 }
 
+void OrtografiaTesto::Installa(QLineEdit* campo) {
+    Aggiungi(Righe(), new OrtografiaRiga(campo));
+}
+
 OrtografiaTesto::OrtografiaTesto(QPlainTextEdit* casella)
     : QObject(casella), m_casella(casella),
       m_evidenziatore(new EvidenziatoreOrtografico(casella->document())) {
-    Evidenziatori().emplace_back(m_evidenziatore);
+    Aggiungi(Evidenziatori(), m_evidenziatore);
     casella->installEventFilter(this);
 }
 
@@ -74,35 +96,43 @@ QString OrtografiaTesto::ParolaIn(const QString& testo, int posizione, int* iniz
 bool OrtografiaTesto::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == m_casella && evento->type() == QEvent::ContextMenu) {
         const auto* richiesta = static_cast<QContextMenuEvent*>(evento);
-        std::unique_ptr<QMenu> menu(m_casella->createStandardContextMenu(richiesta->pos()));
-        AggiungiVoci(*menu, richiesta->pos());
-        menu->exec(richiesta->globalPos());
+        MostraMenu(richiesta->pos(), richiesta->globalPos());
         return true;
     }
     return QObject::eventFilter(oggetto, evento);
 }
 
-void OrtografiaTesto::AggiungiVoci(QMenu& menu, const QPoint& posizione) {
+void OrtografiaTesto::MostraMenu(const QPoint& posizione, const QPoint& globale) {
+    std::unique_ptr<QMenu> menu(m_casella->createStandardContextMenu(posizione));
     const QTextCursor cursore = m_casella->cursorForPosition(posizione);
     const QTextBlock blocco = cursore.block();
     int inizio = 0;
     const QString parola = ParolaIn(blocco.text(), cursore.positionInBlock(), &inizio);
+    const int assoluto = blocco.position() + inizio;
+    QPointer<QPlainTextEdit> casella(m_casella);
+    AggiungiVoci(*menu, parola, [casella, assoluto, parola](const QString& con) {
+        if (casella) {
+            QTextCursor modifica(casella->document());
+            modifica.setPosition(assoluto);
+            modifica.setPosition(assoluto + static_cast<int>(parola.size()),
+                                 QTextCursor::KeepAnchor);
+            modifica.insertText(con);
+        }
+    });
+    menu->exec(globale);
+}
+
+void OrtografiaTesto::AggiungiVoci(QMenu& menu, const QString& parola,
+                                   const std::function<void(const QString&)>& sostituisci) {
     if (parola.isEmpty() || Controllo().Corretta(parola)) {
         return;
     }
     QAction* primo = menu.actions().value(0);
-    const int assoluto = blocco.position() + inizio;
-    const auto sostituisci = [this, assoluto, parola](const QString& con) {
-        QTextCursor modifica(m_casella->document());
-        modifica.setPosition(assoluto);
-        modifica.setPosition(assoluto + static_cast<int>(parola.size()), QTextCursor::KeepAnchor);
-        modifica.insertText(con);
-    };
     const QStringList suggerimenti = Controllo().Suggerimenti(parola).mid(0, 8);
     for (const QString& suggerimento : suggerimenti) {
         QAction* voce = new QAction(suggerimento, &menu);
         voce->setObjectName(QStringLiteral("mnSuggerimento"));
-        connect(voce, &QAction::triggered, this,
+        connect(voce, &QAction::triggered, &menu,
                 [sostituisci, suggerimento] { sostituisci(suggerimento); });
         menu.insertAction(primo, voce);
     }
@@ -113,7 +143,7 @@ void OrtografiaTesto::AggiungiVoci(QMenu& menu, const QPoint& posizione) {
     }
     QAction* aggiungi = new QAction(QStringLiteral("Aggiungi al dizionario"), &menu);
     aggiungi->setObjectName(QStringLiteral("mnAggiungiDizionario"));
-    connect(aggiungi, &QAction::triggered, this, [parola] {
+    connect(aggiungi, &QAction::triggered, &menu, [parola] {
         Controllo().AggiungiAlDizionario(parola);
         RiguardaTutti();
     });

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/elements/CampiElementi.h"
 
+#include "ui/elements/SceltaValori.h"
+#include "ui/elements/TabellaTag.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -22,6 +26,30 @@ QComboBox* CampiElementi::Scelta(QWidget* parent, const char* nome, const QStrin
     scelta->setInsertPolicy(QComboBox::NoInsert);
     scelta->addItems(valori);
     return scelta;
+}
+
+SceltaValori* CampiElementi::SiNo(QWidget* parent, const char* nome, const char* si,
+                                  const char* no) {
+    return new SceltaValori(parent, nome, {{"Sì", si}, {"No", no}});
+}
+
+QWidget* CampiElementi::Persone(QWidget* parent, TabellaTag*& tabella, const QString& nota) {
+    auto* scheda = new QWidget(parent);
+    tabella = new TabellaTag(QStringLiteral("Persone (podcast:person):"),
+                             {QStringLiteral("Nome"), QStringLiteral("Ruolo"),
+                              QStringLiteral("Gruppo"), QStringLiteral("Immagine (indirizzo)"),
+                              QStringLiteral("Pagina (indirizzo)")},
+                             "grdPersone", "Persona", scheda);
+    auto* lblNota = new QLabel(nota + QStringLiteral(" Ruolo e gruppo vengono dalla tassonomia "
+                                                     "dei podcast (per esempio host, guest, "
+                                                     "producer; cast, writing, audio post-"
+                                                     "production): vuoti valgono host e cast."),
+                               scheda);
+    lblNota->setWordWrap(true);
+    auto* colonna = new QVBoxLayout(scheda);
+    colonna->addWidget(tabella);
+    colonna->addWidget(lblNota);
+    return scheda;
 }
 
 void CampiElementi::Completa(QDialog& dialogo, QTabWidget* schede,

@@ -4,12 +4,16 @@
 #include "format/DescrizioneAllegato.h"
 #include "format/DurataPodcast.h"
 #include "format/ElementiRiservati.h"
+#include "format/TipiTrascrizione.h"
 #include "platform/Dialoghi.h"
 #include "platform/FileAllegato.h"
+#include "platform/qzUtilita.h"
 #include "ui/controls/EtichettaDiCampo.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
+#include "ui/elements/SceltaValori.h"
 #include "ui/elements/TabellaCategorie.h"
+#include "ui/elements/TabellaTag.h"
 #include "util/IndirizzoWeb.h"
 #include "util/QzErrore.h"
 
@@ -39,6 +43,11 @@ FrmAltriElementi::FrmAltriElementi(const NodoConservato& conservati,
     schede->addTab(CreaAllegato(), QStringLiteral("Allegato"));
     schede->addTab(CreaCategorie(), QStringLiteral("Categorie e fonte"));
     schede->addTab(CreaPodcast(), QStringLiteral("Podcast"));
+    schede->addTab(CreaPodcast20(), QStringLiteral("Podcasting 2.0"));
+    schede->addTab(CampiElementi::Persone(this, m_persone,
+                                          QStringLiteral("Le persone di un episodio prendono "
+                                                         "il posto di quelle del canale.")),
+                   QStringLiteral("Persone"));
     schede->addTab(CreaContenuto(), QStringLiteral("Contenuto completo"));
     m_altri = new ListaFrammenti(
         m_elementi.Xml(), [this] { return m_elementi.Altri(); }, [this] { ScriviCampi(); },
@@ -50,7 +59,7 @@ FrmAltriElementi::FrmAltriElementi(const NodoConservato& conservati,
     schede->addTab(m_altri, QStringLiteral("Altri"));
 
     CampiElementi::Completa(*this, schede, [this] { cmdSalva_Click(); });
-    resize(620, 480);
+    resize(680, 520);
     CaricaCampi();
 }
 
@@ -117,14 +126,15 @@ QWidget* FrmAltriElementi::CreaPodcast() {
     auto* scheda = new QWidget(this);
     txtDurata = CampiElementi::Riga(scheda, "txtDurata");
     txtDurata->setPlaceholderText(QStringLiteral("hh:mm:ss"));
-    cboEsplicito = CampiElementi::Scelta(
-        scheda, "cboEsplicito", {QString(), QStringLiteral("false"), QStringLiteral("true")});
+    cboEsplicito = CampiElementi::SiNo(scheda, "cboEsplicito", "true", "false");
     txtEpisodio = CampiElementi::Riga(scheda, "txtEpisodio");
     txtStagione = CampiElementi::Riga(scheda, "txtStagione");
-    cboTipoEpisodio = CampiElementi::Scelta(
-        scheda, "cboTipoEpisodio",
-        {QString(), QStringLiteral("full"), QStringLiteral("trailer"), QStringLiteral("bonus")});
+    cboTipoEpisodio =
+        new SceltaValori(scheda, "cboTipoEpisodio",
+                         {{"Completo", "full"}, {"Trailer", "trailer"}, {"Extra", "bonus"}});
     txtImmaginePodcast = CampiElementi::Riga(scheda, "txtImmaginePodcast");
+    txtTitoloItunes = CampiElementi::Riga(scheda, "txtTitoloItunes");
+    cboBloccoItunes = CampiElementi::SiNo(scheda, "cboBloccoItunes", "Yes", "No");
     txtSommario = new QPlainTextEdit(scheda);
     txtSommario->setObjectName(QStringLiteral("txtSommario"));
     txtSommario->setTabChangesFocus(true);
@@ -136,7 +146,43 @@ QWidget* FrmAltriElementi::CreaPodcast() {
     modulo->addRow(QStringLiteral("Stagione n°:"), txtStagione);
     modulo->addRow(QStringLiteral("Tipo di episodio:"), cboTipoEpisodio);
     modulo->addRow(QStringLiteral("Immagine (indirizzo):"), txtImmaginePodcast);
+    modulo->addRow(QStringLiteral("Titolo per Apple (itunes:title):"), txtTitoloItunes);
+    modulo->addRow(QStringLiteral("Nascosto in Apple Podcasts:"), cboBloccoItunes);
     modulo->addRow(QStringLiteral("Sommario:"), txtSommario);
+    return scheda;
+}
+
+QWidget* FrmAltriElementi::CreaPodcast20() {
+    auto* scheda = new QWidget(this);
+    m_trascrizioni = new TabellaTag(QStringLiteral("Trascrizioni (podcast:transcript):"),
+                                    {QStringLiteral("Indirizzo"), QStringLiteral("Tipo MIME"),
+                                     QStringLiteral("Lingua"), QStringLiteral("Rel")},
+                                    "grdTrascrizioni", "Trascrizione", scheda);
+    auto* cmdTrascrizioneDaFile = new QPushButton(QStringLiteral("Da file..."), scheda);
+    cmdTrascrizioneDaFile->setObjectName(QStringLiteral("cmdTrascrizioneDaFile"));
+    cmdTrascrizioneDaFile->setAccessibleName(QStringLiteral("Trascrizione da file..."));
+    m_trascrizioni->Pulsanti()->insertWidget(2, cmdTrascrizioneDaFile);
+    connect(cmdTrascrizioneDaFile, &QPushButton::clicked, this,
+            &FrmAltriElementi::cmdTrascrizioneDaFile_Click);
+    txtCapitoli = CampiElementi::Riga(scheda, "txtCapitoli");
+    txtTipoCapitoli = CampiElementi::Riga(scheda, "txtTipoCapitoli");
+    txtTipoCapitoli->setPlaceholderText(QLatin1String(TagPodcast::TipoCapitoli));
+    txtStagionePodcast = CampiElementi::Riga(scheda, "txtStagionePodcast");
+    txtNomeStagione = CampiElementi::Riga(scheda, "txtNomeStagione");
+    txtEpisodioPodcast = CampiElementi::Riga(scheda, "txtEpisodioPodcast");
+    txtEpisodioPodcast->setPlaceholderText(QStringLiteral("es. 12 o 12.5"));
+    txtMostraEpisodio = CampiElementi::Riga(scheda, "txtMostraEpisodio");
+
+    auto* modulo = new QFormLayout;
+    modulo->addRow(QStringLiteral("Capitoli (indirizzo):"), txtCapitoli);
+    modulo->addRow(QStringLiteral("Capitoli, tipo MIME:"), txtTipoCapitoli);
+    modulo->addRow(QStringLiteral("Stagione (podcast:season):"), txtStagionePodcast);
+    modulo->addRow(QStringLiteral("Nome della stagione:"), txtNomeStagione);
+    modulo->addRow(QStringLiteral("Episodio (podcast:episode):"), txtEpisodioPodcast);
+    modulo->addRow(QStringLiteral("Episodio, come mostrarlo:"), txtMostraEpisodio);
+    auto* colonna = new QVBoxLayout(scheda);
+    colonna->addWidget(m_trascrizioni);
+    colonna->addLayout(modulo);
     return scheda;
 }
 
@@ -232,12 +278,26 @@ void FrmAltriElementi::CaricaCampi() {
     txtTitoloFonte->setText(m_elementi.TitoloFonte());
     txtUrlFonte->setText(m_elementi.IndirizzoFonte());
     txtDurata->setText(m_elementi.ValorePodcast(ElementiItem::Durata));
-    cboEsplicito->setEditText(m_elementi.ValorePodcast(ElementiItem::Esplicito));
+    cboEsplicito->Imposta(m_elementi.ValorePodcast(ElementiItem::Esplicito));
     txtEpisodio->setText(m_elementi.ValorePodcast(ElementiItem::Episodio));
     txtStagione->setText(m_elementi.ValorePodcast(ElementiItem::Stagione));
-    cboTipoEpisodio->setEditText(m_elementi.ValorePodcast(ElementiItem::TipoEpisodio));
+    cboTipoEpisodio->Imposta(m_elementi.ValorePodcast(ElementiItem::TipoEpisodio));
     txtImmaginePodcast->setText(m_elementi.ValorePodcast(ElementiItem::ImmaginePodcast));
     txtSommario->setPlainText(m_elementi.ValorePodcast(ElementiItem::Sommario));
+    const CampiTag tag = m_elementi.Tag();
+    txtTitoloItunes->setText(tag.Primo(TagPodcast::Titolo).at(0));
+    cboBloccoItunes->Imposta(tag.Primo(TagPodcast::Blocco).at(0));
+    m_trascrizioni->Imposta(tag.Tutti(TagPodcast::Trascrizione));
+    const QStringList capitoli = tag.Primo(TagPodcast::Capitoli);
+    txtCapitoli->setText(capitoli.at(0));
+    txtTipoCapitoli->setText(capitoli.at(1));
+    const QStringList stagione = tag.Primo(TagPodcast::Stagione);
+    txtStagionePodcast->setText(stagione.at(0));
+    txtNomeStagione->setText(stagione.at(1));
+    const QStringList episodio = tag.Primo(TagPodcast::Episodio);
+    txtEpisodioPodcast->setText(episodio.at(0));
+    txtMostraEpisodio->setText(episodio.at(1));
+    m_persone->Imposta(tag.Tutti(TagPodcast::Persona));
     for (QLineEdit* campo : findChildren<QLineEdit*>()) {
         campo->setCursorPosition(0);
     }
@@ -252,12 +312,26 @@ void FrmAltriElementi::ScriviCampi() {
     m_elementi.ImpostaCommenti(testo(txtCommenti));
     m_elementi.ImpostaFonte(testo(txtTitoloFonte), testo(txtUrlFonte));
     m_elementi.ImpostaPodcast(ElementiItem::Durata, testo(txtDurata));
-    m_elementi.ImpostaPodcast(ElementiItem::Esplicito, cboEsplicito->currentText().trimmed());
+    m_elementi.ImpostaPodcast(ElementiItem::Esplicito, cboEsplicito->Valore());
     m_elementi.ImpostaPodcast(ElementiItem::Episodio, testo(txtEpisodio));
     m_elementi.ImpostaPodcast(ElementiItem::Stagione, testo(txtStagione));
-    m_elementi.ImpostaPodcast(ElementiItem::TipoEpisodio, cboTipoEpisodio->currentText().trimmed());
+    m_elementi.ImpostaPodcast(ElementiItem::TipoEpisodio, cboTipoEpisodio->Valore());
     m_elementi.ImpostaPodcast(ElementiItem::ImmaginePodcast, testo(txtImmaginePodcast));
     m_elementi.ImpostaPodcast(ElementiItem::Sommario, txtSommario->toPlainText().trimmed());
+    CampiTag tag = m_elementi.Tag();
+    tag.ImpostaPrimo(TagPodcast::Titolo, {testo(txtTitoloItunes)});
+    tag.ImpostaPrimo(TagPodcast::Blocco, {cboBloccoItunes->Valore()});
+    tag.ImpostaTutti(TagPodcast::Trascrizione, m_trascrizioni->Righe());
+    // A chapters address given anew takes the one type the players read.
+    QString tipoCapitoli = testo(txtTipoCapitoli);
+    if (tipoCapitoli.isEmpty() && !testo(txtCapitoli).isEmpty() &&
+        testo(txtCapitoli) != tag.Primo(TagPodcast::Capitoli).at(0).trimmed()) {
+        tipoCapitoli = QLatin1String(TagPodcast::TipoCapitoli);
+    }
+    tag.ImpostaPrimo(TagPodcast::Capitoli, {testo(txtCapitoli), tipoCapitoli});
+    tag.ImpostaPrimo(TagPodcast::Stagione, {testo(txtStagionePodcast), testo(txtNomeStagione)});
+    tag.ImpostaPrimo(TagPodcast::Episodio, {testo(txtEpisodioPodcast), testo(txtMostraEpisodio)});
+    tag.ImpostaTutti(TagPodcast::Persona, m_persone->Righe());
 }
 
 QString FrmAltriElementi::BaseAllegati() const {
@@ -319,6 +393,30 @@ void FrmAltriElementi::cmdDaFile_Click() {
             Dialoghi::Corrente().Messaggio(errore.Descrizione(), PulsantiMessaggio::Ok,
                                            IconaMessaggio::Esclamazione,
                                            QStringLiteral("Attenzione"));
+        }
+    }
+}
+
+void FrmAltriElementi::cmdTrascrizioneDaFile_Click() {
+    const QString base = BaseAllegati();
+    if (base.isEmpty()) {
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("L'indirizzo della trascrizione si fa dall'indirizzo di base, che "
+                           "manca: scriverlo nella scheda Allegato."),
+            PulsantiMessaggio::Ok, IconaMessaggio::Esclamazione, QStringLiteral("Attenzione"));
+        return;
+    }
+    try {
+        RichiestaFile richiesta;
+        richiesta.titolo = QStringLiteral("Scegli il file della trascrizione");
+        richiesta.filtro = TipiTrascrizione::Filtro();
+        richiesta.fileDeveEsistere = true;
+        const QString percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
+        m_trascrizioni->Aggiungi({FileAllegato(percorso).Indirizzo(base),
+                                  TipiTrascrizione::DaNome(percorso), QString(), QString()});
+    } catch (const QzErrore& errore) {
+        if (!errore.EAnnullamento()) {
+            qzUtilita().PrintErrore(errore);
         }
     }
 }

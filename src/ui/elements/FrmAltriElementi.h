@@ -14,11 +14,14 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class SceltaValori;
 class TabellaCategorie;
+class TabellaTag;
 
 // The dialog "Altri elementi" of one item: its enclosure, categories, comments, source,
-// podcast tags and content:encoded, and every other element it keeps as XML fragments. It
-// works on a copy of the item's kept XML; the caller takes Conservati() when the user saved.
+// podcast tags (iTunes and Podcasting 2.0), the people of the episode and content:encoded, and
+// every other element it keeps as XML fragments. It works on a copy of the item's kept XML; the
+// caller takes Conservati() when the user saved.
 class FrmAltriElementi : public QDialog {
     Q_OBJECT
 
@@ -42,6 +45,7 @@ private:
     QWidget* CreaAllegato();
     QWidget* CreaCategorie();
     QWidget* CreaPodcast();
+    QWidget* CreaPodcast20();
     QWidget* CreaContenuto();
 
     // Fields from the kept XML, and back; the fragments list works on the XML directly, so
@@ -55,6 +59,7 @@ private:
     // gave none.
     bool ChiediBaseAllegati();
     void cmdDaFile_Click();
+    void cmdTrascrizioneDaFile_Click();
     void cmdSalva_Click();
 
     mutable ElementiItem m_elementi;
@@ -72,12 +77,22 @@ private:
     QLineEdit* txtTitoloFonte = nullptr;
     QLineEdit* txtUrlFonte = nullptr;
     QLineEdit* txtDurata = nullptr;
-    QComboBox* cboEsplicito = nullptr;
+    SceltaValori* cboEsplicito = nullptr;
     QLineEdit* txtEpisodio = nullptr;
     QLineEdit* txtStagione = nullptr;
-    QComboBox* cboTipoEpisodio = nullptr;
+    SceltaValori* cboTipoEpisodio = nullptr;
     QLineEdit* txtImmaginePodcast = nullptr;
+    QLineEdit* txtTitoloItunes = nullptr;
+    SceltaValori* cboBloccoItunes = nullptr;
     QPlainTextEdit* txtSommario = nullptr;
+    TabellaTag* m_trascrizioni = nullptr;
+    QLineEdit* txtCapitoli = nullptr;
+    QLineEdit* txtTipoCapitoli = nullptr;
+    QLineEdit* txtStagionePodcast = nullptr;
+    QLineEdit* txtNomeStagione = nullptr;
+    QLineEdit* txtEpisodioPodcast = nullptr;
+    QLineEdit* txtMostraEpisodio = nullptr;
+    TabellaTag* m_persone = nullptr;
     QLabel* lblContenuto = nullptr;
     QPlainTextEdit* txtContenuto = nullptr;
     QPushButton* cmdAggiornaContenuto = nullptr;

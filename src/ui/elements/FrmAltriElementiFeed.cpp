@@ -3,12 +3,18 @@
 
 #include "format/CategorieApple.h"
 #include "format/ElementiRiservati.h"
+#include "format/GuidPodcast.h"
+#include "platform/Dialoghi.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
+#include "ui/elements/SceltaValori.h"
 #include "ui/elements/TabellaCategorie.h"
+#include "ui/elements/TabellaTag.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,6 +30,11 @@ FrmAltriElementiFeed::FrmAltriElementiFeed(const NodoConservato& conservati, QWi
     schede->setObjectName(QStringLiteral("tabElementiFeed"));
     schede->addTab(CreaCanale(), QStringLiteral("Canale"));
     schede->addTab(CreaPodcast(), QStringLiteral("Podcast"));
+    schede->addTab(CreaPodcast20(), QStringLiteral("Podcasting 2.0"));
+    schede->addTab(CampiElementi::Persone(this, m_persone,
+                                          QStringLiteral("Le persone abituali del podcast; un "
+                                                         "episodio può indicare le sue.")),
+                   QStringLiteral("Persone"));
     m_altri = new ListaFrammenti(
         m_elementi.Xml(), [this] { return m_elementi.Altri(); }, [this] { ScriviCampi(); },
         [this] { CaricaCampi(); },
@@ -38,7 +49,7 @@ FrmAltriElementiFeed::FrmAltriElementiFeed(const NodoConservato& conservati, QWi
         m_annullato = false;
         accept();
     });
-    resize(620, 500);
+    resize(680, 540);
     CaricaCampi();
 }
 
@@ -83,12 +94,15 @@ QWidget* FrmAltriElementiFeed::CreaPodcast() {
     cboCategoriaPodcast = CampiElementi::Scelta(scheda, "cboCategoriaPodcast",
                                                 QStringList{QString()} + CategorieApple::Nomi());
     cboSottocategoriaPodcast = CampiElementi::Scelta(scheda, "cboSottocategoriaPodcast", {});
-    cboEsplicitoPodcast =
-        CampiElementi::Scelta(scheda, "cboEsplicitoPodcast",
-                              {QString(), QStringLiteral("false"), QStringLiteral("true")});
-    cboTipoPodcast =
-        CampiElementi::Scelta(scheda, "cboTipoPodcast",
-                              {QString(), QStringLiteral("episodic"), QStringLiteral("serial")});
+    cboEsplicitoPodcast = CampiElementi::SiNo(scheda, "cboEsplicitoPodcast", "true", "false");
+    cboTipoPodcast = new SceltaValori(scheda, "cboTipoPodcast",
+                                      {{"Episodico", "episodic"}, {"Seriale", "serial"}});
+    txtTitoloItunes = CampiElementi::Riga(scheda, "txtTitoloItunes");
+    cboBloccoItunes = CampiElementi::SiNo(scheda, "cboBloccoItunes", "Yes", "No");
+    cboCompletoItunes = CampiElementi::SiNo(scheda, "cboCompletoItunes", "Yes", "No");
+    txtNuovoIndirizzo = CampiElementi::Riga(scheda, "txtNuovoIndirizzo");
+    txtNuovoIndirizzo->setPlaceholderText(
+        QStringLiteral("solo quando il feed si è trasferito a un altro indirizzo"));
     connect(cboCategoriaPodcast, &QComboBox::currentTextChanged, this,
             &FrmAltriElementiFeed::AggiornaSottocategorie);
 
@@ -104,7 +118,75 @@ QWidget* FrmAltriElementiFeed::CreaPodcast() {
     modulo->addRow(QStringLiteral("Sottocategoria:"), cboSottocategoriaPodcast);
     modulo->addRow(QStringLiteral("Esplicito:"), cboEsplicitoPodcast);
     modulo->addRow(QStringLiteral("Tipo (itunes:type):"), cboTipoPodcast);
+    modulo->addRow(QStringLiteral("Titolo per Apple (itunes:title):"), txtTitoloItunes);
+    modulo->addRow(QStringLiteral("Nascosto in Apple Podcasts:"), cboBloccoItunes);
+    modulo->addRow(QStringLiteral("Concluso, niente nuovi episodi:"), cboCompletoItunes);
+    modulo->addRow(QStringLiteral("Nuovo indirizzo del feed:"), txtNuovoIndirizzo);
     return scheda;
+}
+
+QWidget* FrmAltriElementiFeed::CreaPodcast20() {
+    auto* scheda = new QWidget(this);
+    txtGuidPodcast = CampiElementi::Riga(scheda, "txtGuidPodcast");
+    auto* cmdCreaGuid = new QPushButton(QStringLiteral("Crea dall'indirizzo del feed"), scheda);
+    cmdCreaGuid->setObjectName(QStringLiteral("cmdCreaGuid"));
+    connect(cmdCreaGuid, &QPushButton::clicked, this, &FrmAltriElementiFeed::cmdCreaGuid_Click);
+    auto* guid = new QHBoxLayout;
+    guid->addWidget(txtGuidPodcast);
+    guid->addWidget(cmdCreaGuid);
+    cboBloccato = CampiElementi::SiNo(scheda, "cboBloccato", "yes", "no");
+    txtProprietarioBlocco = CampiElementi::Riga(scheda, "txtProprietarioBlocco");
+    cboMedium = new SceltaValori(scheda, "cboMedium",
+                                 {{"Podcast", "podcast"},
+                                  {"Musica", "music"},
+                                  {"Video", "video"},
+                                  {"Film", "film"},
+                                  {"Audiolibro", "audiobook"},
+                                  {"Newsletter", "newsletter"},
+                                  {"Blog", "blog"},
+                                  {"Editore", "publisher"},
+                                  {"Corso", "course"}});
+    m_finanziamenti = new TabellaTag(QStringLiteral("Sostegno (podcast:funding):"),
+                                     {QStringLiteral("Indirizzo"), QStringLiteral("Testo")},
+                                     "grdFinanziamenti", "Finanziamento", scheda);
+
+    auto* modulo = new QFormLayout;
+    // A row of a field and a button gets no buddy from the form: the label is made here.
+    auto* lblGuid = new QLabel(QStringLiteral("GUID (podcast:guid):"), scheda);
+    lblGuid->setBuddy(txtGuidPodcast);
+    modulo->addRow(lblGuid, guid);
+    modulo->addRow(QStringLiteral("Bloccato (podcast:locked):"), cboBloccato);
+    modulo->addRow(QStringLiteral("E-mail del proprietario:"), txtProprietarioBlocco);
+    modulo->addRow(QStringLiteral("Mezzo (podcast:medium):"), cboMedium);
+    auto* colonna = new QVBoxLayout(scheda);
+    colonna->addLayout(modulo);
+    colonna->addWidget(m_finanziamenti);
+    return scheda;
+}
+
+void FrmAltriElementiFeed::cmdCreaGuid_Click() {
+    const QString guid =
+        GuidPodcast::DaIndirizzo(m_campi.at(ElementiCanale::IndirizzoFeed)->text());
+    if (guid.isEmpty()) {
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("Il GUID si fa dall'indirizzo del feed, che manca: scriverlo nel "
+                           "campo Indirizzo del feed della scheda Canale."),
+            PulsantiMessaggio::Ok, IconaMessaggio::Esclamazione, QStringLiteral("Attenzione"));
+        return;
+    }
+    const QString attuale = txtGuidPodcast->text().trimmed();
+    // The identifier follows the podcast for life, also to a new address.
+    if (!attuale.isEmpty() && attuale != guid &&
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("Il podcast ha già il GUID %1, che deve restare lo stesso per tutta "
+                           "la sua vita, anche se il feed cambia indirizzo. Sostituirlo con "
+                           "quello fatto dall'indirizzo del feed?")
+                .arg(attuale),
+            PulsantiMessaggio::SiNo, IconaMessaggio::Domanda,
+            QStringLiteral("Attenzione")) != RispostaMessaggio::Si) {
+        return;
+    }
+    txtGuidPodcast->setText(guid);
 }
 
 void FrmAltriElementiFeed::AggiornaSottocategorie() {
@@ -127,8 +209,23 @@ void FrmAltriElementiFeed::CaricaCampi() {
     cboCategoriaPodcast->setEditText(m_elementi.Valore(ElementiCanale::CategoriaPodcast));
     AggiornaSottocategorie();
     cboSottocategoriaPodcast->setEditText(m_elementi.Valore(ElementiCanale::SottocategoriaPodcast));
-    cboEsplicitoPodcast->setEditText(m_elementi.Valore(ElementiCanale::EsplicitoPodcast));
-    cboTipoPodcast->setEditText(m_elementi.Valore(ElementiCanale::TipoPodcast));
+    cboEsplicitoPodcast->Imposta(m_elementi.Valore(ElementiCanale::EsplicitoPodcast));
+    cboTipoPodcast->Imposta(m_elementi.Valore(ElementiCanale::TipoPodcast));
+    const CampiTag tag = m_elementi.Tag();
+    txtTitoloItunes->setText(tag.Primo(TagPodcast::Titolo).at(0));
+    cboBloccoItunes->Imposta(tag.Primo(TagPodcast::Blocco).at(0));
+    cboCompletoItunes->Imposta(tag.Primo(TagPodcast::Completo).at(0));
+    txtNuovoIndirizzo->setText(tag.Primo(TagPodcast::NuovoIndirizzo).at(0));
+    txtGuidPodcast->setText(tag.Primo(TagPodcast::Guid).at(0));
+    const QStringList bloccato = tag.Primo(TagPodcast::Bloccato);
+    cboBloccato->Imposta(bloccato.at(0));
+    txtProprietarioBlocco->setText(bloccato.at(1));
+    cboMedium->Imposta(tag.Primo(TagPodcast::Medium).at(0));
+    m_finanziamenti->Imposta(tag.Tutti(TagPodcast::Finanziamento));
+    m_persone->Imposta(tag.Tutti(TagPodcast::Persona));
+    for (QLineEdit* riga : {txtTitoloItunes, txtNuovoIndirizzo, txtGuidPodcast}) {
+        riga->setCursorPosition(0);
+    }
 }
 
 void FrmAltriElementiFeed::ScriviCampi() {
@@ -138,13 +235,21 @@ void FrmAltriElementiFeed::ScriviCampi() {
             m_elementi.Imposta(static_cast<ElementiCanale::Campo>(campo), riga->text().trimmed());
         }
     }
-    const std::pair<ElementiCanale::Campo, QComboBox*> scelte[] = {
-        {ElementiCanale::CategoriaPodcast, cboCategoriaPodcast},
-        {ElementiCanale::SottocategoriaPodcast, cboSottocategoriaPodcast},
-        {ElementiCanale::EsplicitoPodcast, cboEsplicitoPodcast},
-        {ElementiCanale::TipoPodcast, cboTipoPodcast},
-    };
-    for (const auto& [campo, scelta] : scelte) {
-        m_elementi.Imposta(campo, scelta->currentText().trimmed());
-    }
+    m_elementi.Imposta(ElementiCanale::CategoriaPodcast,
+                       cboCategoriaPodcast->currentText().trimmed());
+    m_elementi.Imposta(ElementiCanale::SottocategoriaPodcast,
+                       cboSottocategoriaPodcast->currentText().trimmed());
+    m_elementi.Imposta(ElementiCanale::EsplicitoPodcast, cboEsplicitoPodcast->Valore());
+    m_elementi.Imposta(ElementiCanale::TipoPodcast, cboTipoPodcast->Valore());
+    const auto testo = [](const QLineEdit* campo) { return campo->text().trimmed(); };
+    CampiTag tag = m_elementi.Tag();
+    tag.ImpostaPrimo(TagPodcast::Titolo, {testo(txtTitoloItunes)});
+    tag.ImpostaPrimo(TagPodcast::Blocco, {cboBloccoItunes->Valore()});
+    tag.ImpostaPrimo(TagPodcast::Completo, {cboCompletoItunes->Valore()});
+    tag.ImpostaPrimo(TagPodcast::NuovoIndirizzo, {testo(txtNuovoIndirizzo)});
+    tag.ImpostaPrimo(TagPodcast::Guid, {testo(txtGuidPodcast)});
+    tag.ImpostaPrimo(TagPodcast::Bloccato, {cboBloccato->Valore(), testo(txtProprietarioBlocco)});
+    tag.ImpostaPrimo(TagPodcast::Medium, {cboMedium->Valore()});
+    tag.ImpostaTutti(TagPodcast::Finanziamento, m_finanziamenti->Righe());
+    tag.ImpostaTutti(TagPodcast::Persona, m_persone->Righe());
 }

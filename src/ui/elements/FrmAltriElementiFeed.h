@@ -10,12 +10,14 @@
 class ListaFrammenti;
 class QComboBox;
 class QLineEdit;
+class SceltaValori;
 class TabellaCategorie;
+class TabellaTag;
 
 // The dialog "Altri elementi del feed": the channel's categories, ttl, managingEditor, docs,
-// generator, its own address (atom:link rel="self"), the podcast tags of the channel, and the
-// other elements it keeps as XML fragments. It works on a copy of the channel's kept XML; the
-// caller takes Conservati() when the user saved.
+// generator, its own address (atom:link rel="self"), the podcast tags of the channel (iTunes
+// and Podcasting 2.0), the people of the podcast, and the other elements it keeps as XML fragments.
+// It works on a copy of the channel's kept XML; the caller takes Conservati() when the user saved.
 class FrmAltriElementiFeed : public QDialog {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ public:
 private:
     QWidget* CreaCanale();
     QWidget* CreaPodcast();
+    QWidget* CreaPodcast20();
+    void cmdCreaGuid_Click();
     void CaricaCampi();
     void ScriviCampi();
     // The subcategories of the chosen category, the current one kept.
@@ -41,8 +45,18 @@ private:
     std::array<QLineEdit*, ElementiCanale::NumeroCampi> m_campi{};
     QComboBox* cboCategoriaPodcast = nullptr;
     QComboBox* cboSottocategoriaPodcast = nullptr;
-    QComboBox* cboEsplicitoPodcast = nullptr;
-    QComboBox* cboTipoPodcast = nullptr;
+    SceltaValori* cboEsplicitoPodcast = nullptr;
+    SceltaValori* cboTipoPodcast = nullptr;
+    QLineEdit* txtTitoloItunes = nullptr;
+    SceltaValori* cboBloccoItunes = nullptr;
+    SceltaValori* cboCompletoItunes = nullptr;
+    QLineEdit* txtNuovoIndirizzo = nullptr;
+    QLineEdit* txtGuidPodcast = nullptr;
+    SceltaValori* cboBloccato = nullptr;
+    QLineEdit* txtProprietarioBlocco = nullptr;
+    SceltaValori* cboMedium = nullptr;
+    TabellaTag* m_finanziamenti = nullptr;
+    TabellaTag* m_persone = nullptr;
     TabellaCategorie* m_categorie = nullptr;
     ListaFrammenti* m_altri = nullptr;
 };

@@ -2,14 +2,12 @@
 #pragma once
 
 #include "format/ElementiItem.h"
+#include "ui/elements/TabellaTag.h"
 
-#include <QWidget>
 #include <vector>
 
-class QTableWidget;
-
 // Categories as a table of name and domain, with buttons to add and remove rows.
-class TabellaCategorie : public QWidget {
+class TabellaCategorie : public TabellaTag {
     Q_OBJECT
 
 public:
@@ -18,9 +16,4 @@ public:
     void Imposta(const std::vector<Categoria>& categorie);
     // The rows in order; rows left empty are not categories.
     std::vector<Categoria> Categorie() const;
-
-private:
-    void AggiungiRiga(const Categoria& categoria);
-
-    QTableWidget* grdCategorie = nullptr;
 };

@@ -155,6 +155,9 @@ void FrmEditFeed::CreaControlli() {
     Label6 = etichetta("Label6", QStringLiteral("Descrizione:"), 1020, txtDescrizione);
     txtAutore = casella("txtAutore", 2745);
     Label3 = etichetta("Label3", QStringLiteral("Autore:"), 2745, txtAutore);
+    // The free texts; the link is an address.
+    OrtografiaTesto::Installa(txtTitolo);
+    OrtografiaTesto::Installa(txtAutore);
 
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     txtData = new QDateTimeEdit(Frame1);

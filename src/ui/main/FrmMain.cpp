@@ -363,6 +363,8 @@ void FrmMain::CreaCampi() {
     txtLinkHome = campo(QStringLiteral("txtLinkHome"), 1440, 699, 5055);
     Etichetta(QStringLiteral("Label1"), QStringLiteral("Link Home:"), 120, 702, txtLinkHome);
 
+    OrtografiaTesto::Installa(txtTitolo);
+
     txtDescrizione = new QPlainTextEdit(fraDati);
     txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
     txtDescrizione->setGeometry(Twips::Rettangolo(1440, 1089, 5055, 585));
@@ -386,6 +388,7 @@ void FrmMain::CreaCampi() {
 
     txtCopyright = campo(QStringLiteral("txtCopyright"), 1440, 2100, 5055);
     Etichetta(QStringLiteral("Label3"), QStringLiteral("Copyright:"), 120, 2103, txtCopyright);
+    OrtografiaTesto::Installa(txtCopyright);
 
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     txtData = new QDateEdit(fraDati);
@@ -413,6 +416,7 @@ void FrmMain::CreaCampi() {
 
     txtLogo = campo(QStringLiteral("txtLogo"), 7920, 312, 4575);
     Etichetta(QStringLiteral("lblLogo"), QStringLiteral("Titolo Logo:"), 6600, 315, txtLogo);
+    OrtografiaTesto::Installa(txtLogo);
     txtUrl = campo(QStringLiteral("txtUrl"), 7920, 699, 4575);
     Etichetta(QStringLiteral("Label8"), QStringLiteral("Url:"), 6600, 705, txtUrl)
         ->setToolTip(QStringLiteral("URL (Percorso)"));

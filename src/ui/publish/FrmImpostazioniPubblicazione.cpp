@@ -32,6 +32,7 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
     setObjectName(QStringLiteral("FrmImpostazioniPubblicazione"));
     setWindowTitle(QStringLiteral("Impostazioni di pubblicazione"));
     auto* modulo = new QFormLayout;
+    m_modulo = modulo;
 
     cboProtocollo = new QComboBox(this);
     cboProtocollo->setObjectName(QStringLiteral("cboProtocollo"));
@@ -41,6 +42,8 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
                            QStringLiteral("ftps-implicito"));
     cboProtocollo->addItem(QStringLiteral("SFTP (SSH)"), QStringLiteral("sftp"));
     cboProtocollo->addItem(QStringLiteral("WebDAV (HTTPS)"), QStringLiteral("webdav"));
+    cboProtocollo->addItem(QStringLiteral("S3 (archiviazione compatibile con Amazon S3)"),
+                           QStringLiteral("s3"));
     cboProtocollo->setCurrentIndex(
         cboProtocollo->findData(ProfiloPubblicazione::NomeProtocollo(profilo.protocollo)));
     lblInChiaro = new QLabel(QStringLiteral("Attenzione: FTP invia il nome utente, la password e i "
@@ -57,6 +60,15 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
     txtPorta->setSpecialValueText(QStringLiteral("predefinita"));
     txtPorta->setValue(profilo.porta);
     txtCartella = Campo(this, QStringLiteral("txtCartella"), profilo.cartella);
+    txtEndpoint = Campo(this, QStringLiteral("txtEndpoint"),
+                        profilo.protocollo == Protocollo::S3 ? profilo.Endpoint() : QString());
+    txtEndpoint->setPlaceholderText(QStringLiteral("https://s3.example.com"));
+    txtRegione = Campo(this, QStringLiteral("txtRegione"), profilo.regione);
+    txtRegione->setPlaceholderText(QStringLiteral("us-east-1"));
+    txtBucket = Campo(this, QStringLiteral("txtBucket"), profilo.bucket);
+    txtPrefisso = Campo(this, QStringLiteral("txtPrefisso"), profilo.prefisso);
+    txtPrefisso->setPlaceholderText(QStringLiteral("vuoto: i file nella radice del bucket"));
+
     txtNomeFeed = Campo(this, QStringLiteral("txtNomeFeed"), profilo.nomeFeed);
     txtNomePagina = Campo(this, QStringLiteral("txtNomePagina"), profilo.nomePagina);
     txtNomePagina->setPlaceholderText(QStringLiteral("vuoto: la pagina Web non viene pubblicata"));
@@ -83,6 +95,10 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
     modulo->addRow(QStringLiteral("Server:"), txtHost);
     modulo->addRow(QStringLiteral("Porta:"), txtPorta);
     modulo->addRow(QStringLiteral("Cartella remota:"), txtCartella);
+    modulo->addRow(QStringLiteral("Endpoint:"), txtEndpoint);
+    modulo->addRow(QStringLiteral("Regione:"), txtRegione);
+    modulo->addRow(QStringLiteral("Bucket:"), txtBucket);
+    modulo->addRow(QStringLiteral("Prefisso delle chiavi:"), txtPrefisso);
     modulo->addRow(QStringLiteral("Nome del feed:"), txtNomeFeed);
     modulo->addRow(QStringLiteral("Nome della pagina Web:"), txtNomePagina);
     modulo->addRow(QStringLiteral("Utente:"), txtUtente);
@@ -125,15 +141,35 @@ void FrmImpostazioniPubblicazione::CambiaProtocollo() {
     chkPassivo->setEnabled(nome.startsWith(QStringLiteral("ftp")));
     lblInChiaro->setVisible(nome == QStringLiteral("ftp"));
     txtImpronta->setEnabled(nome != QStringLiteral("ftp"));
+    const bool s3 = nome == QStringLiteral("s3");
+    for (QWidget* campo : {static_cast<QWidget*>(txtHost), static_cast<QWidget*>(txtPorta),
+                           static_cast<QWidget*>(txtCartella), static_cast<QWidget*>(chkPassivo)}) {
+        m_modulo->setRowVisible(campo, !s3);
+    }
+    for (QWidget* campo : {txtEndpoint, txtRegione, txtBucket, txtPrefisso}) {
+        m_modulo->setRowVisible(campo, s3);
+    }
+    // S3 names the login by its own words.
+    qobject_cast<QLabel*>(m_modulo->labelForField(txtUtente))
+        ->setText(s3 ? QStringLiteral("ID della chiave di accesso:") : QStringLiteral("Utente:"));
+    qobject_cast<QLabel*>(m_modulo->labelForField(txtPassword))
+        ->setText(s3 ? QStringLiteral("Chiave segreta:") : QStringLiteral("Password:"));
 }
 
 ProfiloPubblicazione FrmImpostazioniPubblicazione::Profilo() const {
     ProfiloPubblicazione profilo;
     profilo.protocollo =
         ProfiloPubblicazione::ProtocolloDaNome(cboProtocollo->currentData().toString());
-    profilo.host = txtHost->text().trimmed();
-    profilo.porta = txtPorta->value();
-    profilo.cartella = txtCartella->text().trimmed();
+    if (profilo.protocollo == Protocollo::S3) {
+        profilo.ImpostaEndpoint(txtEndpoint->text());
+        profilo.regione = txtRegione->text().trimmed();
+        profilo.bucket = txtBucket->text().trimmed();
+        profilo.prefisso = txtPrefisso->text().trimmed();
+    } else {
+        profilo.host = txtHost->text().trimmed();
+        profilo.porta = txtPorta->value();
+        profilo.cartella = txtCartella->text().trimmed();
+    }
     profilo.nomeFeed = txtNomeFeed->text().trimmed();
     profilo.nomePagina = txtNomePagina->text().trimmed();
     profilo.utente = txtUtente->text().trimmed();

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +23,8 @@ public:
     FrmImpostazioniPubblicazione(const ProfiloPubblicazione& profilo, bool passwordTenuta,
                                  QWidget* parent = nullptr);
 
-    // The profile as the fields hold it; throws ProfiloNonValido for a fingerprint it cannot read.
+    // The profile as the fields hold it; throws ProfiloNonValido for a fingerprint or an S3
+    // endpoint it cannot read.
     ProfiloPubblicazione Profilo() const;
     QString Password() const;
     bool RicordaPassword() const;
@@ -37,12 +39,18 @@ public slots:
 private:
     void CambiaProtocollo();
 
+    QFormLayout* m_modulo = nullptr;
     QComboBox* cboProtocollo = nullptr;
     // Shown for plain FTP only.
     QLabel* lblInChiaro = nullptr;
     QLineEdit* txtHost = nullptr;
     QSpinBox* txtPorta = nullptr;
     QLineEdit* txtCartella = nullptr;
+    // Shown for S3 only, in place of the server, the port and the folder.
+    QLineEdit* txtEndpoint = nullptr;
+    QLineEdit* txtRegione = nullptr;
+    QLineEdit* txtBucket = nullptr;
+    QLineEdit* txtPrefisso = nullptr;
     QLineEdit* txtNomeFeed = nullptr;
     QLineEdit* txtNomePagina = nullptr;
     QLineEdit* txtUtente = nullptr;
