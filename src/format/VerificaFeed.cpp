@@ -22,6 +22,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace {
 
@@ -212,6 +213,23 @@ constexpr std::array<Unico, 20> UniciItem = {{
     {Spazio::Itunes, "summary"},  {Spazio::Itunes, "title"},   {Spazio::Podcast, "chapters"},
     {Spazio::Podcast, "episode"}, {Spazio::Podcast, "season"},
 }};
+
+template <std::size_t N>
+constexpr std::size_t Indice(const std::array<Unico, N>& unici, Spazio spazio,
+                             std::string_view locale) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (unici.at(i).spazio == spazio && locale == unici.at(i).locale) {
+            return i;
+        }
+    }
+    return N;
+}
+
+constexpr std::size_t DurataItem = Indice(UniciItem, Spazio::Itunes, "duration");
+constexpr std::size_t EpisodioItem = Indice(UniciItem, Spazio::Itunes, "episode");
+constexpr std::size_t StagioneItem = Indice(UniciItem, Spazio::Itunes, "season");
+constexpr std::size_t EsplicitoItem = Indice(UniciItem, Spazio::Itunes, "explicit");
+static_assert(std::max({DurataItem, EpisodioItem, StagioneItem, EsplicitoItem}) < UniciItem.size());
 
 // A Podcasting 2.0 tag with the attributes its definition requires, and whether its text is
 // required too.
@@ -563,30 +581,28 @@ void VerificaFeed::VerificaAllegati(int riga) {
                                "dei podcast usano solo il primo.")
                     .arg(allegati.size()));
     }
-    const QString durata = ElementiItem::DurataDi(conservati);
+    // One walk over the item's elements finds the single ones and their repeats.
+    const Primi primi = VerificaElementi(conservati, Luogo::Item, riga);
+    const QString durata = XmlConservato::TestoDi(primi.at(DurataItem));
     if (!Vuoto(durata) && !DurataPodcast::Secondi(durata)) {
         Segnala(Livello::Avviso, Luogo::Item, riga,
                 QStringLiteral("La durata «%1» (itunes:duration) non è nella forma hh:mm:ss.")
                     .arg(durata.trimmed()));
     }
-    const std::pair<const char*, QString> numeri[] = {
-        {"episode", QStringLiteral("Il numero di episodio «%1» (itunes:episode) non è un numero "
-                                   "intero positivo.")},
-        {"season", QStringLiteral("Il numero di stagione «%1» (itunes:season) non è un numero "
-                                  "intero positivo.")},
+    const std::pair<std::size_t, QString> numeri[] = {
+        {EpisodioItem, QStringLiteral("Il numero di episodio «%1» (itunes:episode) non è un numero "
+                                      "intero positivo.")},
+        {StagioneItem, QStringLiteral("Il numero di stagione «%1» (itunes:season) non è un numero "
+                                      "intero positivo.")},
     };
-    for (const auto& [locale, messaggio] : numeri) {
-        const NodoConservato* nodo =
-            XmlConservato::Primo(conservati, SpaziPodcast::InItunes(locale));
+    for (const auto& [indice, messaggio] : numeri) {
+        const NodoConservato* nodo = primi.at(indice);
         const QString valore = XmlConservato::TestoDi(nodo);
         if (nodo != nullptr && !InteroPositivo(valore)) {
             Segnala(Livello::Errore, Luogo::Item, riga, messaggio.arg(valore.trimmed()));
         }
     }
-    VerificaEsplicito(XmlConservato::TestoDi(
-                          XmlConservato::Primo(conservati, SpaziPodcast::InItunes("explicit"))),
-                      Luogo::Item, riga);
-    VerificaElementi(conservati, Luogo::Item, riga);
+    VerificaEsplicito(XmlConservato::TestoDi(primi.at(EsplicitoItem)), Luogo::Item, riga);
 }
 
 void VerificaFeed::VerificaEsplicito(const QString& valore, Luogo luogo, int riga) {
@@ -617,11 +633,14 @@ void VerificaFeed::VerificaEsplicito(const QString& valore, Luogo luogo, int rig
                 .arg(valore.trimmed()));
 }
 
-void VerificaFeed::VerificaElementi(const NodoConservato& conservati, Luogo luogo, int riga) {
+VerificaFeed::Primi VerificaFeed::VerificaElementi(const NodoConservato& conservati, Luogo luogo,
+                                                   int riga) {
     const bool item = luogo == Luogo::Item;
     const std::span<const Unico> unici =
         item ? std::span<const Unico>(UniciItem) : std::span<const Unico>(UniciCanale);
-    std::array<int, std::max(UniciCanale.size(), UniciItem.size())> conti{};
+    static_assert(std::tuple_size_v<Primi> >= std::max(UniciCanale.size(), UniciItem.size()));
+    std::array<int, std::tuple_size_v<Primi>> conti{};
+    Primi primi{};
     std::vector<const NodoConservato*> podcast;
     for (const NodoConservato& figlio : conservati.figli) {
         if (!figlio.EElemento()) {
@@ -641,7 +660,9 @@ void VerificaFeed::VerificaElementi(const NodoConservato& conservati, Luogo luog
             spazio == Spazio::Rss ? QByteArrayView(figlio.nome) : figlio.Locale();
         for (std::size_t i = 0; i < unici.size(); ++i) {
             if (unici[i].spazio == spazio && nome == QByteArrayView(unici[i].locale)) {
-                ++conti.at(i);
+                if (conti.at(i)++ == 0) {
+                    primi.at(i) = &figlio;
+                }
                 break;
             }
         }
@@ -712,6 +733,7 @@ void VerificaFeed::VerificaElementi(const NodoConservato& conservati, Luogo luog
                     QStringLiteral("Il valore «%1» di %2 non è %3.").arg(testo, nome, atteso));
         }
     }
+    return primi;
 }
 
 void VerificaFeed::VerificaData(const QString& data, const QString& nome, Luogo luogo, int riga) {

@@ -70,8 +70,10 @@ private:
     void VerificaAllegati(int riga);
     void VerificaEsplicito(const QString& valore, Luogo luogo, int riga);
     // The elements of the channel's or an item's kept XML: single ones that appear twice, the
-    // podcast tags without what their namespace requires, numbers that are not numbers.
-    void VerificaElementi(const NodoConservato& conservati, Luogo luogo, int riga);
+    // podcast tags without what their namespace requires, numbers that are not numbers. Gives
+    // the first element of each single one, by its place in the list of the channel or items.
+    using Primi = std::array<const NodoConservato*, 31>;
+    Primi VerificaElementi(const NodoConservato& conservati, Luogo luogo, int riga);
     void VerificaData(const QString& data, const QString& nome, Luogo luogo, int riga);
     void VerificaEmail(const QString& indirizzo, const QString& nome, Luogo luogo, int riga);
     void Segnala(Livello livello, Luogo luogo, int riga, const QString& messaggio);
