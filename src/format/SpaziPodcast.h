@@ -10,6 +10,15 @@ struct SpaziPodcast {
     static constexpr const char* Contenuto = "http://purl.org/rss/1.0/modules/content/";
     static constexpr const char* Atom = "http://www.w3.org/2005/Atom";
     static constexpr const char* Podcast = "https://podcastindex.org/namespace/1.0";
+    // The address the podcast namespace had first, which feeds still declare and readers take
+    // for the same namespace.
+    static constexpr const char* PodcastPrima =
+        "https://github.com/Podcastindex-org/podcast-namespace/blob/main/docs/1.0.md";
+
+    // The other address of the same namespace, or nullptr.
+    static const char* Sinonimo(const char* spazio) {
+        return spazio != nullptr && qstrcmp(spazio, Podcast) == 0 ? PodcastPrima : nullptr;
+    }
 
     static constexpr XmlConservato::Nome Enclosure{nullptr, "enclosure", nullptr};
     static constexpr XmlConservato::Nome Category{nullptr, "category", nullptr};

@@ -2,6 +2,7 @@
 #include "format/XmlConservato.h"
 
 #include "format/ScritturaXml.h"
+#include "format/SpaziPodcast.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -218,12 +219,17 @@ std::vector<XmlConservato::Nodo> XmlConservato::Figli(Nodo padre) const {
 }
 
 bool XmlConservato::E(const NodoConservato* nodo, const Nome& nome) {
-    return nodo != nullptr && nodo->E(nome.spazio, nome.locale);
+    if (nodo == nullptr) {
+        return false;
+    }
+    const char* sinonimo = SpaziPodcast::Sinonimo(nome.spazio);
+    return nodo->E(nome.spazio, nome.locale) ||
+           (sinonimo != nullptr && nodo->E(sinonimo, nome.locale));
 }
 
 const NodoConservato* XmlConservato::Primo(const NodoConservato& padre, const Nome& nome) {
     for (const NodoConservato& figlio : padre.figli) {
-        if (figlio.E(nome.spazio, nome.locale)) {
+        if (E(&figlio, nome)) {
             return &figlio;
         }
     }
@@ -340,9 +346,16 @@ XmlConservato::Nodo XmlConservato::Aggiungi(const Nome& nome, Nodo padre, Nodo p
     if (nome.spazio != nullptr) {
         nuovo.spazio = nome.spazio;
         const Spazi visibili = Visibili(contenitore);
-        const auto trovato = std::find_if(visibili.cbegin(), visibili.cend(),
-                                          [&](const auto& s) { return s.first == nome.spazio; });
+        auto trovato = std::find_if(visibili.cbegin(), visibili.cend(),
+                                    [&](const auto& s) { return s.first == nome.spazio; });
+        // A file that declares the namespace by its other address gets its elements there.
+        if (const char* sinonimo = SpaziPodcast::Sinonimo(nome.spazio);
+            trovato == visibili.cend() && sinonimo != nullptr) {
+            trovato = std::find_if(visibili.cbegin(), visibili.cend(),
+                                   [&](const auto& s) { return s.first == sinonimo; });
+        }
         if (trovato != visibili.cend()) {
+            nuovo.spazio = trovato->first;
             if (!trovato->second.isEmpty()) {
                 nuovo.nome = trovato->second + ':' + nome.locale;
             }
@@ -435,8 +448,10 @@ XmlConservato::Spazi XmlConservato::SpaziDi(const NodoConservato& radice) {
 }
 
 bool XmlConservato::DichiaraSpazio(const char* spazio, const char* prefisso) {
+    const char* sinonimo = SpaziPodcast::Sinonimo(spazio);
     for (const NodoConservato::Dichiarazione& dichiarazione : m_radice.dichiarazioni) {
-        if (dichiarazione.spazio == spazio) {
+        if (dichiarazione.spazio == spazio ||
+            (sinonimo != nullptr && dichiarazione.spazio == sinonimo)) {
             return false;
         }
     }

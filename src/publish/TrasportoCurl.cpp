@@ -18,6 +18,9 @@ namespace {
 
 using Protocollo = ProfiloPubblicazione::Protocollo;
 
+// The most S3 takes in one upload, and copies in one step.
+constexpr qint64 LimiteS3 = 5LL * 1024 * 1024 * 1024;
+
 QString Elenco(const QStringList& nomi) {
     return nomi.join(QStringLiteral(" e "));
 }
@@ -69,6 +72,12 @@ QStringList TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const Q
     Corsa corsa{profilo, indirizzi, password, avanzamento, IndirizziRemoti::NuovaSigla(), {}, {}};
     try {
         for (const FileDaPubblicare& uno : file) {
+            if (profilo.protocollo == Protocollo::S3 && QFileInfo(uno.locale).size() > LimiteS3) {
+                throw QzErrore(TabellaErrori::PubblicazioneNonRiuscita,
+                               QStringLiteral("Il file %1 supera i 5 GB che S3 accetta in un solo "
+                                              "caricamento: non è stato pubblicato.")
+                                   .arg(uno.remoto));
+            }
             SessioneCurl::Richiesta invio;
             invio.url = indirizzi.File(corsa.Temporaneo(uno));
             invio.fileLocale = uno.locale;

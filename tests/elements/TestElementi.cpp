@@ -1178,6 +1178,14 @@ void TestElementi::tagLetti_data() {
         << QStringList{QStringLiteral("txtGuidPodcast=abc"), QStringLiteral("cboBloccato=No"),
                        QStringLiteral("cboMedium=podcastL"),
                        QStringLiteral("grdPersone=Bruno||||")};
+    QTest::newRow("canale con l'indirizzo di prima dello spazio")
+        << true
+        << QStringLiteral("<rss xmlns:podcast=\"%1\"><podcast:guid>abc</podcast:guid>"
+                          "<podcast:funding url=\"https://onde.example/d\">Dona</podcast:funding>"
+                          "</rss>")
+               .arg(QLatin1String(SpaziPodcast::PodcastPrima))
+        << QStringList{QStringLiteral("txtGuidPodcast=abc"),
+                       QStringLiteral("grdFinanziamenti=https://onde.example/d|Dona")};
     QTest::newRow("item")
         << false
         << QStringLiteral(
@@ -1258,6 +1266,12 @@ void TestElementi::tagScritti_data() {
            QStringLiteral("<rss xmlns:podcast=\"https://altro.example/ns\" xmlns:podcast2=\"%1\">"
                           "<podcast2:medium>video</podcast2:medium></rss>")
                .arg(Podcast20));
+    canale("spazio con l'indirizzo di prima",
+           QStringLiteral("<rss xmlns:podcast=\"%1\"/>")
+               .arg(QLatin1String(SpaziPodcast::PodcastPrima)),
+           {QStringLiteral("cboMedium=Video")},
+           QStringLiteral("<rss xmlns:podcast=\"%1\"><podcast:medium>video</podcast:medium></rss>")
+               .arg(QLatin1String(SpaziPodcast::PodcastPrima)));
     canale("valore fuori elenco", QString(), {QStringLiteral("cboMedium=musicL")},
            rss.arg(QStringLiteral("<podcast:medium>musicL</podcast:medium>")));
     canale("mezzo tolto", rss.arg(QStringLiteral("<podcast:medium>music</podcast:medium>")),
@@ -1308,6 +1322,11 @@ void TestElementi::tagScritti_data() {
              .arg(spazio),
          {QStringLiteral("txtNomeStagione=")},
          QStringLiteral("<item%1><podcast:season>2</podcast:season></item>").arg(spazio));
+    item("item con l'indirizzo di prima",
+         QStringLiteral("<item xmlns:p=\"%1\"/>").arg(QLatin1String(SpaziPodcast::PodcastPrima)),
+         {QStringLiteral("txtEpisodioPodcast=4")},
+         QStringLiteral("<item xmlns:p=\"%1\"><p:episode>4</p:episode></item>")
+             .arg(QLatin1String(SpaziPodcast::PodcastPrima)));
     item("elementi Apple", QString(),
          {QStringLiteral("txtTitoloItunes=Primo"), QStringLiteral("cboBloccoItunes=Sì"),
           QStringLiteral("cboEsplicito=No")},

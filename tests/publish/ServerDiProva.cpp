@@ -460,6 +460,11 @@ QString ServerDiProva::Cartella() const {
     return m_radice.filePath(QStringLiteral("sito"));
 }
 
+QString ServerDiProva::File(const QString& nome) const {
+    return Cartella() + u'/' + nome +
+           (m_protocollo == Protocollo::S3 ? QStringLiteral("._S3rver_object") : QString());
+}
+
 QString ServerDiProva::Registro() const {
     QFile file(m_radice.filePath(QStringLiteral("registro.txt")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(4000))

@@ -47,6 +47,8 @@ public:
     // The local folder the profile's remote folder is (S3: where s3rver keeps its objects, as
     // NAME._S3rver_object).
     QString Cartella() const;
+    // Where the server keeps a file of the remote folder.
+    QString File(const QString& nome) const;
     // The server's fingerprint as ssh-keygen or openssl print it.
     QString ImprontaStampata() const { return m_improntaStampata; }
     // Another certificate's or key's fingerprint.

@@ -397,8 +397,7 @@ void TestComandiPubblicazione::impostazioniS3() {
     m_dialoghi->AccodaRisposta(RispostaMessaggio::Ok);
     Attiva(QStringLiteral("mnPubblica"));
     QCOMPARE(m_dialoghi->Box_().constLast().titolo, QStringLiteral("Pubblica"));
-    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml._S3rver_object")),
-             LeggiFile(m_feed));
+    QCOMPARE(LeggiFile(m_server->File(QStringLiteral("feed.xml"))), LeggiFile(m_feed));
     QVERIFY(!TuttiITesti().contains(m_server->Password()));
     QVERIFY(
         !LeggiFile(ImpostazioniUtente::PercorsoArchivio()).contains(m_server->Password().toUtf8()));

@@ -107,6 +107,7 @@ void TestPubblicaRigaDiComando::pubblicaConProfilo_data() {
     QTest::newRow("ftps") << Protocollo::Ftps;
     QTest::newRow("sftp") << Protocollo::Sftp;
     QTest::newRow("webdav") << Protocollo::Webdav;
+    QTest::newRow("s3") << Protocollo::S3;
 }
 
 void TestPubblicaRigaDiComando::pubblicaConProfilo() {
@@ -117,12 +118,12 @@ void TestPubblicaRigaDiComando::pubblicaConProfilo() {
                                 QStringLiteral("--profile"), profilo},
                                m_server->Password());
     QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
-    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(m_feed));
+    QCOMPARE(LeggiFile(m_server->File(QStringLiteral("feed.xml"))), LeggiFile(m_feed));
 
     // The page is the one the export writes from the same feed.
     const QString esportata = m_radice.filePath(QStringLiteral("esportata.htm"));
     QCOMPARE(Esegui({QStringLiteral("--export-html"), m_feed, esportata}, {}).codice, 0);
-    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/index.htm")), LeggiFile(esportata));
+    QCOMPARE(LeggiFile(m_server->File(QStringLiteral("index.htm"))), LeggiFile(esportata));
     QVERIFY(esito.uscita.contains(QStringLiteral("Pubblicato: ")));
     QVERIFY(!esito.uscita.contains(m_server->Password()));
     QVERIFY(!esito.errori.contains(m_server->Password()));

@@ -40,6 +40,7 @@ private slots:
     void segretoSbagliato();
     void bucketMancante();
     void annullata();
+    void troppoGrande();
     void certificatoNonAttendibile();
     void profilo();
     void profiloRifiutato_data();
@@ -99,14 +100,14 @@ bool TestPubblicazioneS3::AvviaServer(bool https) {
 }
 
 QByteArray TestPubblicazioneS3::Oggetto(const QString& nome, QString* tipo) const {
-    const QString base = m_server->Cartella() + u'/' + nome;
     if (tipo != nullptr) {
-        *tipo = QJsonDocument::fromJson(LeggiFile(base + QStringLiteral("._S3rver_metadata.json")))
+        *tipo = QJsonDocument::fromJson(LeggiFile(m_server->Cartella() + u'/' + nome +
+                                                  QStringLiteral("._S3rver_metadata.json")))
                     .object()
                     .value(QStringLiteral("content-type"))
                     .toString();
     }
-    return LeggiFile(base + QStringLiteral("._S3rver_object"));
+    return LeggiFile(m_server->File(nome));
 }
 
 QStringList TestPubblicazioneS3::Oggetti() const {
@@ -272,6 +273,26 @@ void TestPubblicazioneS3::annullata() {
         QVERIFY2(errore.EAnnullamento(), qPrintable(Testi(errore)));
     }
     QVERIFY(arrivati > 0);
+    VerificaVecchiIntatti();
+}
+
+void TestPubblicazioneS3::troppoGrande() {
+    QVERIFY2(AvviaServer(), "server not started");
+    // A sparse file: its size is what is looked at, before a byte is read.
+    QFile grande(m_radice.filePath(QStringLiteral("oltre5GB.mp3")));
+    QVERIFY(grande.open(QIODevice::WriteOnly) && grande.resize(5LL * 1024 * 1024 * 1024 + 1));
+    grande.close();
+    try {
+        TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(),
+                                 {{m_feed, QStringLiteral("feed.xml")},
+                                  {grande.fileName(), QStringLiteral("oltre5GB.mp3")}},
+                                 {});
+        QFAIL("a file over 5 GB was sent");
+    } catch (const QzErrore& errore) {
+        QVERIFY2(errore.Descrizione().contains(QStringLiteral("supera i 5 GB")),
+                 qPrintable(Testi(errore)));
+    }
+    grande.remove();
     VerificaVecchiIntatti();
 }
 

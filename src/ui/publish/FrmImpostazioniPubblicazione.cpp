@@ -154,6 +154,8 @@ void FrmImpostazioniPubblicazione::CambiaProtocollo() {
         ->setText(s3 ? QStringLiteral("ID della chiave di accesso:") : QStringLiteral("Utente:"));
     qobject_cast<QLabel*>(m_modulo->labelForField(txtPassword))
         ->setText(s3 ? QStringLiteral("Chiave segreta:") : QStringLiteral("Password:"));
+    // The rows shown differ: no empty band where the others were.
+    adjustSize();
 }
 
 ProfiloPubblicazione FrmImpostazioniPubblicazione::Profilo() const {
