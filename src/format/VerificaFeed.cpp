@@ -157,9 +157,7 @@ enum class Spazio : unsigned char { Rss, Itunes, Podcast };
 // The namespace of the Podcasting 2.0 tags, under both names its definition gives it.
 bool SpazioPodcast(QByteArrayView spazio) {
     return spazio == QByteArrayView(SpaziPodcast::Podcast) ||
-           spazio ==
-               QByteArrayView(
-                   "https://github.com/Podcastindex-org/podcast-namespace/blob/main/docs/1.0.md");
+           spazio == QByteArrayView(SpaziPodcast::PodcastPrima);
 }
 
 // An element that its parent holds once at most.
