@@ -288,7 +288,7 @@ bool RigaDiComando::Verifica(const QString& feed) {
     auto& [header, image, items] = FeedBatch::Nuovo();
     VerificaFeed::Contesto contesto;
     contesto.fileImmagine = &ImmaginiLocali::File;
-    clsFeedRss().LeggiDocumentoRSS(feed, header, image, items, &contesto.assenti);
+    clsFeedRss().LeggiDocumentoRSS(feed, header, image, items, nullptr, &contesto.assenti);
     const std::vector<VerificaFeed::Segnalazione> segnalazioni =
         VerificaFeed::Verifica(header, image, items, contesto);
     QString righe;

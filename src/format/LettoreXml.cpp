@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/LettoreXml.h"
 
+#include "platform/ImprontaContenuto.h"
 #include "platform/SistemaFile.h"
+#include "platform/VersioneFile.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -87,8 +89,9 @@ bool Utf32(const QByteArray& inizio) {
 
 } // namespace
 
-LettoreXml::LettoreXml(const QString& percorso, const xmlSAXHandler& gestori, void* proprietario)
-    : m_percorso(percorso), m_file(percorso), m_proprietario(proprietario) {
+LettoreXml::LettoreXml(const QString& percorso, const xmlSAXHandler& gestori, void* proprietario,
+                       VersioneFile* versione)
+    : m_percorso(percorso), m_file(percorso), m_versione(versione), m_proprietario(proprietario) {
     // The kind is that of the file opened: a FIFO put at the path after any check of it would
     // otherwise wait for a writer that may never come.
     QString tipo;
@@ -98,6 +101,11 @@ LettoreXml::LettoreXml(const QString& percorso, const xmlSAXHandler& gestori, vo
         }
         NonCaricabile(errno == ENOENT ? QStringLiteral("il file non esiste")
                                       : QStringLiteral("il file non si può leggere"));
+    }
+    if (m_versione != nullptr) {
+        // Before any byte is read: a change made while the file is read shows as a change.
+        m_aperto = std::make_unique<VersioneFile>(VersioneFile::DiDescrittore(m_file.handle()));
+        m_impronta = std::make_unique<ImprontaContenuto>();
     }
     const qint64 dimensione = m_file.size();
     if (dimensione == 0) {
@@ -232,6 +240,9 @@ qint64 LettoreXml::LeggiBlocco() {
     if (letti > 0 && !m_limite.Esamina(m_blocco.constData(), letti)) {
         NonCaricabile(m_limite.Motivo());
     }
+    if (m_impronta) {
+        m_impronta->Aggiungi(m_blocco.constData(), letti);
+    }
     return letti;
 }
 
@@ -242,6 +253,10 @@ bool LettoreXml::Avanza() {
     const qint64 letti = LeggiBlocco();
     m_finito = letti == 0;
     Analizza(m_blocco.constData(), static_cast<int>(letti), m_finito);
+    if (m_finito && m_versione != nullptr) {
+        *m_versione = *m_aperto;
+        m_versione->ImpostaImpronta(m_impronta->Valore());
+    }
     return !m_finito;
 }
 

@@ -9,6 +9,10 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
+
+class ImprontaContenuto;
+class VersioneFile;
 
 struct _xmlParserCtxt;
 struct _xmlSAXHandler;
@@ -30,7 +34,9 @@ class LettoreXml {
 public:
     // Opens the file; throws when it cannot be read. The callbacks get the parser's context as
     // their first argument, as libxml2 gives it; Di() tells them which reader it belongs to.
-    LettoreXml(const QString& percorso, const _xmlSAXHandler& gestori, void* proprietario);
+    // Once the whole file is read, versione (when given) is the file as it was read.
+    LettoreXml(const QString& percorso, const _xmlSAXHandler& gestori, void* proprietario,
+               VersioneFile* versione = nullptr);
     // Without a file: the bytes come from Spingi, in order; nome stands for the file in
     // messages.
     struct Spinta {};
@@ -96,6 +102,10 @@ private:
     // Read in blocks as the parser goes, never held whole.
     QFile m_file;
     QByteArray m_blocco;
+    // The file as opened, and the hash of what was read of it, for the caller's versione.
+    VersioneFile* m_versione = nullptr;
+    std::unique_ptr<VersioneFile> m_aperto;
+    std::unique_ptr<ImprontaContenuto> m_impronta;
     LimiteAttributi m_limite;
     void* m_proprietario;
     _xmlParserCtxt* m_contesto = nullptr;

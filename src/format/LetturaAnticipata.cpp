@@ -10,7 +10,8 @@ LetturaAnticipata::LetturaAnticipata(const QString& percorso) : m_percorso(perco
     xmlInitParser();
     m_lettura = std::async(std::launch::async, [percorso] {
         Letto letto;
-        clsFeedRss().LeggiDocumentoRSS(percorso, letto.header, letto.image, letto.items);
+        clsFeedRss().LeggiDocumentoRSS(percorso, letto.header, letto.image, letto.items,
+                                       &letto.versione);
         return letto;
     });
 }
@@ -21,8 +22,10 @@ LetturaAnticipata::~LetturaAnticipata() {
     }
 }
 
-void LetturaAnticipata::Prendi(ChannelHeader& header, clsImgRss& image, ItemTable& items) {
+void LetturaAnticipata::Prendi(ChannelHeader& header, clsImgRss& image, ItemTable& items,
+                               VersioneFile& versione) {
     Letto letto = m_lettura.get();
+    versione = letto.versione;
     header = std::move(letto.header);
     image = std::move(letto.image);
     items = std::move(letto.items);

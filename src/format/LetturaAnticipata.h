@@ -4,6 +4,7 @@
 #include "model/ChannelHeader.h"
 #include "model/ItemTable.h"
 #include "model/clsImgRss.h"
+#include "platform/VersioneFile.h"
 
 #include <QString>
 
@@ -19,13 +20,14 @@ public:
 
     const QString& Percorso() const { return m_percorso; }
     // What clsFeedRss::LeggiDocumentoRSS gives of the file, once; throws what it threw.
-    void Prendi(ChannelHeader& header, clsImgRss& image, ItemTable& items);
+    void Prendi(ChannelHeader& header, clsImgRss& image, ItemTable& items, VersioneFile& versione);
 
 private:
     struct Letto {
         ChannelHeader header;
         clsImgRss image;
         ItemTable items;
+        VersioneFile versione;
     };
 
     QString m_percorso;

@@ -251,8 +251,9 @@ const xmlSAXHandler& Tabella(xmlSAXHandler (*fa)()) {
 
 } // namespace
 
-RaccoltaRss::RaccoltaRss(const QString& percorso, Lettura lettura) : m_lettura(lettura) {
-    LettoreXml lettore(percorso, Tabella(&Gestori::Tabella), this);
+RaccoltaRss::RaccoltaRss(const QString& percorso, Lettura lettura, VersioneFile* versione)
+    : m_lettura(lettura) {
+    LettoreXml lettore(percorso, Tabella(&Gestori::Tabella), this, versione);
     while (lettore.Avanza()) {
     }
 }

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+class VersioneFile;
+
 // What the reader needs of a feed file, gathered in one pass in document order: the number of
 // "rss" elements and of "rss/channel" elements, and below the channel the first of each header
 // element, the image elements and the items, and what the editor does not edit, as kept nodes
@@ -25,8 +27,10 @@ class RaccoltaRss {
 public:
     // What is gathered: everything, or only the counts by which the reader accepts a file.
     enum class Lettura { Tutto, SoloConteggi };
-    // Throws QzErrore 18343 when the file cannot be loaded.
-    explicit RaccoltaRss(const QString& percorso, Lettura lettura = Lettura::Tutto);
+    // Throws QzErrore 18343 when the file cannot be loaded. versione, when given, becomes the
+    // file as it was read.
+    explicit RaccoltaRss(const QString& percorso, Lettura lettura = Lettura::Tutto,
+                         VersioneFile* versione = nullptr);
     // Only the counts, of bytes handed in as they are made (Spingi, then Concludi); nome
     // stands for the file in messages. Throws as the reading of a file does.
     RaccoltaRss(const QString& nome, LettoreXml::Spinta);

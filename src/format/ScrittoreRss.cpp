@@ -109,7 +109,8 @@ ScrittoreRss::ScrittoreRss(const ChannelHeader& header, const clsImgRss& image,
                            const ItemTable& items)
     : m_header(header), m_image(image), m_items(items) {}
 
-void ScrittoreRss::Salva(const QString& percorso, const FabbricaControllo& controllo) const {
+VersioneFile ScrittoreRss::Salva(const QString& percorso,
+                                 const FabbricaControllo& controllo) const {
     // In ISO-8859-1, unless a kept name, comment or instruction turns out to need UTF-8: then
     // the file is written again from the start, the first one left unfinished.
     for (const bool utf8 : {false, true}) {
@@ -133,8 +134,9 @@ void ScrittoreRss::Salva(const QString& percorso, const FabbricaControllo& contr
             controllato->Fine();
         }
         file.Concludi();
-        return;
+        return file.Versione();
     }
+    return {};
 }
 
 void ScrittoreRss::Scrivi(ScritturaXml& xml, bool utf8) const {

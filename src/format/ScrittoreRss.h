@@ -4,6 +4,7 @@
 #include "model/ChannelHeader.h"
 #include "model/ItemTable.h"
 #include "model/clsImgRss.h"
+#include "platform/VersioneFile.h"
 
 #include <QString>
 
@@ -31,8 +32,9 @@ public:
     };
     using FabbricaControllo = std::function<std::unique_ptr<Controllo>()>;
 
-    // Writes the file atomically; throws QzErrore 75 and leaves any earlier file whole.
-    void Salva(const QString& percorso, const FabbricaControllo& controllo = {}) const;
+    // Writes the file atomically and gives it as written; throws QzErrore 75 and leaves any
+    // earlier file whole.
+    VersioneFile Salva(const QString& percorso, const FabbricaControllo& controllo = {}) const;
 
     // The item element of a row; the record holds the row's columns.
     static void ScriviItem(ScritturaXml& xml, const clsItemRss& item, const ItemTable::Riga& riga,

@@ -86,13 +86,13 @@ private:
 } // namespace
 
 qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& header,
-                                     clsImgRss& image, ItemTable& items,
+                                     clsImgRss& image, ItemTable& items, VersioneFile* versione,
                                      std::array<bool, 7>* assenti) {
     header = ChannelHeader{};
     items.ReimpostaSegnaposto();
     image = clsImgRss{};
 
-    RaccoltaRss raccolta(percorso);
+    RaccoltaRss raccolta(percorso, RaccoltaRss::Lettura::Tutto, versione);
     raccolta.ControllaStruttura(percorso);
 
     header = std::move(raccolta.Conservati());
@@ -155,9 +155,9 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
     return static_cast<qint16>(conteggio);
 }
 
-void clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
-                                  const clsImgRss& image, const ItemTable& items) {
-    ScrittoreRss(header, image, items).Salva(percorso, [&percorso] {
+VersioneFile clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
+                                          const clsImgRss& image, const ItemTable& items) {
+    return ScrittoreRss(header, image, items).Salva(percorso, [&percorso] {
         return std::make_unique<Rilettura>(percorso);
     });
 }

@@ -4,6 +4,7 @@
 #include "model/ChannelHeader.h"
 #include "model/ItemTable.h"
 #include "model/clsImgRss.h"
+#include "platform/VersioneFile.h"
 
 #include <QString>
 #include <array>
@@ -13,14 +14,16 @@
 class clsFeedRss {
 public:
     // Reads the file into the header, a new image record and the item table; returns the count.
-    // assenti, when given, tells which of the seven header fields the file did not have.
+    // versione, when given, becomes the file as it was read; assenti tells which of the seven
+    // header fields the file did not have.
     qint16 LeggiDocumentoRSS(const QString& percorso, ChannelHeader& header, clsImgRss& image,
-                             ItemTable& items, std::array<bool, 7>* assenti = nullptr);
+                             ItemTable& items, VersioneFile* versione = nullptr,
+                             std::array<bool, 7>* assenti = nullptr);
     // Writes the feed as RSS 2.0; every row of the table becomes an item. The document replaces
     // the file only once it reads back through LeggiDocumentoRSS: otherwise the reader's error
-    // is thrown, with its number, and any earlier file stays whole.
-    void CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
-                          const clsImgRss& image, const ItemTable& items);
+    // is thrown, with its number, and any earlier file stays whole. Gives the file as written.
+    VersioneFile CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
+                                  const clsImgRss& image, const ItemTable& items);
     // Writes the feed as an HTML page.
     void CreaDocumentoHTML(const QString& percorso, const ChannelHeader& header,
                            const clsImgRss& image, const ItemTable& items);

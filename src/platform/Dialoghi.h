@@ -70,14 +70,16 @@ public:
         return std::nullopt;
     }
 
-    // A box with buttons of its own, the first the default: the index of the one chosen, or
-    // nothing when the box was closed; where nobody can answer, nothing.
+    // A box with buttons of its own, the one at predefinito the default: the index of the one
+    // chosen, or nothing when the box was closed; where nobody can answer, nothing.
     virtual std::optional<int> Scegli(const QString& testo, IconaMessaggio icona,
-                                      const QString& titolo, const QStringList& pulsanti) {
+                                      const QString& titolo, const QStringList& pulsanti,
+                                      int predefinito = 0) {
         static_cast<void>(testo);
         static_cast<void>(icona);
         static_cast<void>(titolo);
         static_cast<void>(pulsanti);
+        static_cast<void>(predefinito);
         return std::nullopt;
     }
 

@@ -104,6 +104,7 @@ void ScritturaAtomica::Aggiungi(const char* byte, qint64 lunghezza) {
         }
         scritti += ora;
     }
+    m_impronta.Aggiungi(byte, lunghezza);
 }
 
 void ScritturaAtomica::Concludi() {
@@ -111,6 +112,9 @@ void ScritturaAtomica::Concludi() {
     if (::fsync(m_descrittore) != 0) {
         Fallito(errno);
     }
+    // The file that the rename puts at the path: its inode, size and time stay as they are now.
+    VersioneFile scritto = VersioneFile::DiDescrittore(m_descrittore);
+    scritto.ImpostaImpronta(m_impronta.Valore());
     if (m_temporaneo.isEmpty() &&
         !SistemaFile::DaiNome(m_descrittore, m_cartella, m_prefisso, m_temporaneo)) {
         m_temporaneo.clear();
@@ -126,6 +130,7 @@ void ScritturaAtomica::Concludi() {
         Fallito(errno);
     }
     m_temporaneo.clear();
+    m_versione = scritto;
 }
 
 void ScritturaAtomica::Fallito(int numero) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/ImprontaContenuto.h"
+#include "platform/VersioneFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,6 +28,8 @@ public:
     void Aggiungi(const QByteArray& byte) { Aggiungi(byte.constData(), byte.size()); }
     // Replaces the old file with what was written.
     void Concludi();
+    // After Concludi: the file as written, its hash that of the bytes appended.
+    const VersioneFile& Versione() const { return m_versione; }
 
 private:
     [[noreturn]] void Fallito(int numero);
@@ -38,4 +43,6 @@ private:
     // The temporary file's name once it has one.
     QString m_temporaneo;
     int m_descrittore = -1;
+    ImprontaContenuto m_impronta;
+    VersioneFile m_versione;
 };

@@ -32,7 +32,8 @@ void ImpostaIcona(QMessageBox& box, IconaMessaggio icona) {
 } // namespace
 
 std::optional<int> DialoghiQt::Scegli(const QString& testo, IconaMessaggio icona,
-                                      const QString& titolo, const QStringList& pulsanti) {
+                                      const QString& titolo, const QStringList& pulsanti,
+                                      int predefinito) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titolo);
     box.setText(testo);
@@ -41,8 +42,8 @@ std::optional<int> DialoghiQt::Scegli(const QString& testo, IconaMessaggio icona
     for (const QString& pulsante : pulsanti) {
         scelte.append(box.addButton(pulsante, QMessageBox::ActionRole));
     }
-    if (!scelte.isEmpty()) {
-        box.setDefaultButton(qobject_cast<QPushButton*>(scelte.constFirst()));
+    if (predefinito >= 0 && predefinito < scelte.size()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(scelte.at(predefinito)));
     }
     box.exec();
     const auto scelta = scelte.indexOf(box.clickedButton());

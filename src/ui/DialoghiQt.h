@@ -14,7 +14,7 @@ public:
     std::optional<int> ChiediNumero(const RichiestaNumero& richiesta) override;
     std::optional<QString> ChiediTesto(const RichiestaTesto& richiesta) override;
     std::optional<int> Scegli(const QString& testo, IconaMessaggio icona, const QString& titolo,
-                              const QStringList& pulsanti) override;
+                              const QStringList& pulsanti, int predefinito = 0) override;
 
     // "File RSS (*.rss; *.xml)|*.rss; *.xml|Tutti i File (*.*)|*.*" in Qt's form.
     static QStringList FiltriQt(const QString& filtro);

@@ -20,6 +20,7 @@ void DialoghiScriptati::Azzera() {
     m_richiesteNumero.clear();
     m_scelte.clear();
     m_pulsantiScelte.clear();
+    m_predefiniti.clear();
     m_testi.clear();
     m_richiesteTesto.clear();
 }
@@ -81,9 +82,11 @@ std::optional<QString> DialoghiScriptati::ChiediTesto(const RichiestaTesto& rich
 }
 
 std::optional<int> DialoghiScriptati::Scegli(const QString& testo, IconaMessaggio icona,
-                                             const QString& titolo, const QStringList& pulsanti) {
+                                             const QString& titolo, const QStringList& pulsanti,
+                                             int predefinito) {
     m_box.append({titolo, testo, icona, PulsantiMessaggio::Ok, QString()});
     m_pulsantiScelte.append(pulsanti);
+    m_predefiniti.append(predefinito);
     if (m_scelte.isEmpty()) {
         const QByteArray motivo =
             QStringLiteral("Scelta inattesa: \"%1\" / \"%2\"").arg(titolo, testo).toUtf8();

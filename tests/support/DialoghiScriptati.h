@@ -35,8 +35,10 @@ public:
     const QList<RichiestaTesto>& Testi() const { return m_richiesteTesto; }
     // The answer of the next box with buttons of its own: a button's index, or nothing.
     void AccodaScelta(std::optional<int> scelta) { m_scelte.enqueue(scelta); }
-    // The buttons of each such box, in the order asked; the box itself is in Box_().
+    // The buttons of each such box, in the order asked, and its default; the box itself is in
+    // Box_().
     const QList<QStringList>& Scelte() const { return m_pulsantiScelte; }
+    const QList<int>& Predefiniti() const { return m_predefiniti; }
 
     const QList<Box>& Box_() const { return m_box; }
     const QList<DialogoFile>& DialoghiFile() const { return m_dialoghiFile; }
@@ -55,7 +57,7 @@ public:
     std::optional<int> ChiediNumero(const RichiestaNumero& richiesta) override;
     std::optional<QString> ChiediTesto(const RichiestaTesto& richiesta) override;
     std::optional<int> Scegli(const QString& testo, IconaMessaggio icona, const QString& titolo,
-                              const QStringList& pulsanti) override;
+                              const QStringList& pulsanti, int predefinito = 0) override;
 
 private:
     std::optional<QString> ProssimoFile(bool salva, const RichiestaFile& richiesta);
@@ -70,4 +72,5 @@ private:
     QList<RichiestaTesto> m_richiesteTesto;
     QQueue<std::optional<int>> m_scelte;
     QList<QStringList> m_pulsantiScelte;
+    QList<int> m_predefiniti;
 };

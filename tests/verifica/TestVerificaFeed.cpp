@@ -44,7 +44,7 @@ QStringList Righe(const std::vector<VerificaFeed::Segnalazione>& segnalazioni) {
 std::vector<VerificaFeed::Segnalazione> Trovate(const QString& percorso) {
     FeedLetto letto;
     VerificaFeed::Contesto contesto;
-    clsFeedRss().LeggiDocumentoRSS(percorso, letto.header, letto.image, letto.items,
+    clsFeedRss().LeggiDocumentoRSS(percorso, letto.header, letto.image, letto.items, nullptr,
                                    &contesto.assenti);
     contesto.fileImmagine = &ImmaginiLocali::File;
     return VerificaFeed::Verifica(letto.header, letto.image, letto.items, contesto);

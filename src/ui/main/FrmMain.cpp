@@ -9,6 +9,7 @@
 #include "platform/CartellaDialoghi.h"
 #include "platform/Dialoghi.h"
 #include "platform/ImmaginiLocali.h"
+#include "platform/OsservatoreFile.h"
 #include "platform/SistemaFile.h"
 #include "ui/IconaProgramma.h"
 #include "ui/PuntatoreMouse.h"
@@ -20,6 +21,7 @@
 #include "ui/elements/BaseAllegati.h"
 #include "ui/elements/ComandiElementi.h"
 #include "ui/itemdialog/FrmEditFeed.h"
+#include "ui/main/AvvisoFileCambiato.h"
 #include "ui/main/BarraRicerca.h"
 #include "ui/main/ComandiItem.h"
 #include "ui/main/ComandiOrdine.h"
@@ -43,6 +45,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -107,6 +110,11 @@ FrmMain::FrmMain(FabbricaTrasporto trasporto, QWidget* parent)
     m_pubblicazione.emplace(*this, std::move(trasporto));
 
     CreaBarraStrumenti();
+    // Under the toolbar, when the file changes on disk.
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_avvisoFile = new AvvisoFileCambiato(this);
+    addToolBar(Qt::TopToolBarArea, m_avvisoFile);
+    m_osservatore = new OsservatoreFile(this);
     CreaMenu();
     CreaCampi();
     CreaComandi();
@@ -114,6 +122,14 @@ FrmMain::FrmMain(FabbricaTrasporto trasporto, QWidget* parent)
     CollegaCampi();
     CollegaCronologia();
     CollegaAggiunta();
+    connect(m_avvisoFile, &AvvisoFileCambiato::RicaricaRichiesta, this, &FrmMain::Ricarica);
+    connect(m_osservatore, &OsservatoreFile::Cambiato, this, &FrmMain::FileCambiatoSuDisco);
+    // Once the document has changes, the save asks instead.
+    connect(&m_documento, &DocumentoRss::ModificatoCambiato, m_avvisoFile, [this](bool modificato) {
+        if (modificato) {
+            m_avvisoFile->hide();
+        }
+    });
     m_recupero = new RecuperoAutomatico(
         m_documento, [this] { return m_documentoNuovo ? QString() : PercorsoCorrente(); }, this);
     resize(Twips::InPixel(12870), menuBar()->sizeHint().height() + Twips::InPixel(6855));
@@ -729,6 +745,9 @@ void FrmMain::NuovoDocumento() {
         testo->setProperty(ProprietaTag, QString());
     }
     txtDescrizione->setProperty(ProprietaTag, QString());
+    m_versione = VersioneFile();
+    m_osservatore->Osserva(QString());
+    m_avvisoFile->hide();
     m_documento.Nuovo(QDateTime::currentDateTime());
     ImpostaTitoloFinestra(NomeNuovoDocumento);
     Ignorando([this] { m_comandi->CaricaGriglia(true); });
@@ -787,38 +806,63 @@ bool FrmMain::ApriDocumento(const QString& percorsoDato, LetturaAnticipata* anti
         ChannelHeader header;
         clsImgRss image;
         ItemTable items;
+        VersioneFile versione;
         if (anticipata != nullptr && anticipata->Percorso() == percorso) {
-            anticipata->Prendi(header, image, items);
+            anticipata->Prendi(header, image, items, versione);
         } else {
-            clsFeedRss().LeggiDocumentoRSS(percorso, header, image, items);
+            clsFeedRss().LeggiDocumentoRSS(percorso, header, image, items, &versione);
         }
-
-        ImpostaPercorsoCorrente(percorso);
-        ImpostaTitoloFinestra(percorso);
-        CampiDocumento campi = m_documento.Campi();
-        CaricaDataCostruzione(header.lastBuildDate, campi);
-        campi.canale = std::move(header);
-        const std::vector<QzErrore> fuoriMisura = CaricaImmagine(image, campi);
-        m_documento.Carica(std::move(campi), std::move(items));
-        // Long addresses show from their start, where they differ.
-        for (QLineEdit* campo :
-             {txtTitolo, txtLinkHome, txtCopyright, txtWebMaster, txtLogo, txtUrl, txtLinkImg}) {
-            campo->setCursorPosition(0);
-        }
-        m_comandi->CaricaGriglia(false);
-
-        PuntatoreMouse::Predefinito();
-        // Reported over the whole document; the sizes shown differ from the file's, so the
-        // document counts as changed.
-        for (const QzErrore& errore : fuoriMisura) {
-            MostraErrore(errore);
-        }
-        if (!fuoriMisura.empty()) {
-            m_documento.SegnaModificato();
-        }
+        MostraLetto(percorso, std::move(header), image, std::move(items), versione);
         return true;
     } catch (const QzErrore& errore) {
         return ComandoFallito(errore);
+    }
+}
+
+bool FrmMain::Ricarica() {
+    const QString percorso = PercorsoCorrente();
+    try {
+        PuntatoreMouse::Clessidra();
+        // Read before the reset, so that a file that cannot be read leaves the document whole.
+        ChannelHeader header;
+        clsImgRss image;
+        ItemTable items;
+        VersioneFile versione;
+        clsFeedRss().LeggiDocumentoRSS(percorso, header, image, items, &versione);
+        NuovoDocumento();
+        MostraLetto(percorso, std::move(header), image, std::move(items), versione);
+        return true;
+    } catch (const QzErrore& errore) {
+        return ComandoFallito(errore);
+    }
+}
+
+void FrmMain::MostraLetto(const QString& percorso, ChannelHeader header, const clsImgRss& image,
+                          ItemTable items, const VersioneFile& versione) {
+    ImpostaPercorsoCorrente(percorso);
+    ImpostaTitoloFinestra(percorso);
+    CampiDocumento campi = m_documento.Campi();
+    CaricaDataCostruzione(header.lastBuildDate, campi);
+    campi.canale = std::move(header);
+    const std::vector<QzErrore> fuoriMisura = CaricaImmagine(image, campi);
+    m_documento.Carica(std::move(campi), std::move(items));
+    m_versione = versione;
+    m_osservatore->Osserva(percorso);
+    // Long addresses show from their start, where they differ.
+    for (QLineEdit* campo :
+         {txtTitolo, txtLinkHome, txtCopyright, txtWebMaster, txtLogo, txtUrl, txtLinkImg}) {
+        campo->setCursorPosition(0);
+    }
+    m_comandi->CaricaGriglia(false);
+
+    PuntatoreMouse::Predefinito();
+    // Reported over the whole document; the sizes shown differ from the file's, so the
+    // document counts as changed.
+    for (const QzErrore& errore : fuoriMisura) {
+        MostraErrore(errore);
+    }
+    if (!fuoriMisura.empty()) {
+        m_documento.SegnaModificato();
     }
 }
 
@@ -897,10 +941,17 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
                 percorso.isEmpty() ? QString() : QFileInfo(percorso).fileName();
             percorso = Dialoghi::Corrente().ScegliFileDaSalvare(richiesta);
         }
+        if (!PuoSostituire(percorso)) {
+            return false;
+        }
         PuntatoreMouse::Clessidra();
         const ChannelHeader header = RaccogliIntestazione();
         const clsImgRss image = RaccogliImmagine();
-        clsFeedRss().CreaDocumentoRSS(percorso, header, image, m_documento.Items());
+        const VersioneFile scritto =
+            clsFeedRss().CreaDocumentoRSS(percorso, header, image, m_documento.Items());
+        m_versione = scritto;
+        m_osservatore->Osserva(percorso);
+        m_avvisoFile->hide();
 
         ComandiPubblicazione::SalvatoConNome(Testo::TogliSpazi(PercorsoCorrente()), percorso);
         ImpostaPercorsoCorrente(percorso);
@@ -913,6 +964,70 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         return true;
     } catch (const QzErrore& errore) {
         return ComandoFallito(errore);
+    }
+}
+
+bool FrmMain::PuoSostituire(const QString& percorso) {
+    const QString corrente = Testo::TogliSpazi(PercorsoCorrente());
+    const auto assoluto = [](const QString& nome) {
+        return QDir::cleanPath(SistemaFile::Assoluto(nome));
+    };
+    if (m_documentoNuovo || corrente.isEmpty() || assoluto(corrente) != assoluto(percorso)) {
+        return true;
+    }
+    switch (m_versione.Confronta(percorso)) {
+    case VersioneFile::Confronto::Invariato:
+        return true;
+    case VersioneFile::Confronto::Mancante:
+        // Nothing of anyone else's is lost by writing it again.
+        return Dialoghi::Corrente().Scegli(
+                   QStringLiteral("Il file «%1» non esiste più: un altro programma lo ha "
+                                  "eliminato o spostato dopo che questa finestra lo ha aperto o "
+                                  "salvato.\n\nSi desidera salvare di nuovo il documento in quel "
+                                  "file?")
+                       .arg(percorso),
+                   IconaMessaggio::Esclamazione, QStringLiteral("File eliminato"),
+                   {QStringLiteral("Salva"), QStringLiteral("Annulla")}) == 0;
+    case VersioneFile::Confronto::Cambiato:
+        break;
+    }
+    constexpr int Sovrascrivi = 0;
+    constexpr int Ricaricalo = 1;
+    constexpr int Annulla = 2;
+    const std::optional<int> scelta = Dialoghi::Corrente().Scegli(
+        QStringLiteral(
+            "Il file «%1» è stato modificato da un altro programma o da un'altra finestra dopo "
+            "che questa finestra lo ha aperto o salvato.\n\n"
+            "Sovrascrivi: salva il documento di questa finestra al posto del file; le modifiche "
+            "fatte altrove andranno perse.\n"
+            "Ricarica: legge di nuovo il file; le modifiche fatte in questa finestra andranno "
+            "perse.\n"
+            "Annulla: non salva; il file e il documento restano come sono.")
+            .arg(percorso),
+        IconaMessaggio::Esclamazione, QStringLiteral("File modificato da altri"),
+        {QStringLiteral("Sovrascrivi"), QStringLiteral("Ricarica"), QStringLiteral("Annulla")},
+        Annulla);
+    if (scelta == Ricaricalo) {
+        Ricarica();
+    }
+    return scelta == Sovrascrivi;
+}
+
+void FrmMain::FileCambiatoSuDisco() {
+    const QString percorso = m_osservatore->Percorso();
+    if (percorso.isEmpty() || m_documento.Modificato()) {
+        return;
+    }
+    switch (m_versione.Confronta(percorso)) {
+    case VersioneFile::Confronto::Invariato:
+        m_avvisoFile->hide();
+        break;
+    case VersioneFile::Confronto::Cambiato:
+        m_avvisoFile->MostraCambiato(percorso);
+        break;
+    case VersioneFile::Confronto::Mancante:
+        m_avvisoFile->MostraMancante(percorso);
+        break;
     }
 }
 
@@ -999,6 +1114,9 @@ bool FrmMain::Ripristina(const CopiaRecupero::Trovata& trovata) {
     // The copy becomes this run's own, which goes when the document is saved or dropped.
     m_recupero->Attendi();
     CopiaRecupero::Adotta(trovata);
+    // What the file was when the copy was made is not known: its saves do not ask.
+    m_versione = VersioneFile();
+    m_osservatore->Osserva(QString());
     ImpostaPercorsoCorrente(trovata.percorso);
     ImpostaTitoloFinestra(trovata.percorso.isEmpty() ? NomeNuovoDocumento : trovata.percorso);
     m_documento.SegnaModificato();
@@ -1032,6 +1150,10 @@ void FrmMain::commitDataRequest(QSessionManager& sessione) {
 }
 
 bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
+    // The bar over the fields takes room from the client area, not from the window.
+    if (oggetto == centralWidget() && evento->type() == QEvent::Resize) {
+        DisponiControlli();
+    }
     // Ctrl+A is the window's Open, as its menu says, also while a text field has the focus
     // (which would otherwise take it to select its text).
     if (evento->type() == QEvent::ShortcutOverride && oggetto->isWidgetType() &&

@@ -6,6 +6,7 @@
 #include "model/DocumentoRss.h"
 #include "model/ItemTable.h"
 #include "model/clsImgRss.h"
+#include "platform/VersioneFile.h"
 #include "platform/qzUtilita.h"
 #include "ui/about/ComandiAiuto.h"
 #include "ui/main/ComandiHtml.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+class AvvisoFileCambiato;
 class BarraRicerca;
 class BaseAllegati;
 class ComandiOrdine;
@@ -46,6 +48,7 @@ class QToolBar;
 class QZInputNumerico;
 class RecuperoAutomatico;
 class LetturaAnticipata;
+class OsservatoreFile;
 
 // The editor's main window: a view of the one document (DocumentoRss), whose header and image
 // its fields show and edit, whose items its grid shows, and whose history its Annulla and
@@ -79,6 +82,9 @@ public:
     // The same, taking the file as read ahead when it is that reading's file.
     bool ApriDocumento(const QString& percorso, LetturaAnticipata* anticipata);
     bool SalvaDocumento(bool ConNome);
+    // Reads the current file again as it is on disk, in place of the document, without asking;
+    // on failure the document stays as it was.
+    bool Ricarica();
     // The window's error box, "Errore n° " and the number.
     void MostraErrore(const QzErrore& errore);
 
@@ -103,6 +109,10 @@ public:
     // The document of a left copy, belonging to its file again and modified.
     bool Ripristina(const CopiaRecupero::Trovata& trovata);
     RecuperoAutomatico& Recupero() { return *m_recupero; }
+    // The file as this window last read or wrote it.
+    const VersioneFile& Versione() const { return m_versione; }
+    OsservatoreFile& Osservatore() { return *m_osservatore; }
+    AvvisoFileCambiato& AvvisoFile() { return *m_avvisoFile; }
 
 signals:
     // The program is to end now with this exit code, without asking.
@@ -131,6 +141,16 @@ private:
                       int altezza = 345);
 
     void DisponiControlli();
+    // What was read of the file at percorso, shown as the document.
+    void MostraLetto(const QString& percorso, ChannelHeader header, const clsImgRss& image,
+                     ItemTable items, const VersioneFile& versione);
+    // The save to percorso may go on: it is not the file this window has open, nobody else
+    // changed that file since, or the user chose to overwrite it. A reload chosen instead has
+    // been done.
+    bool PuoSostituire(const QString& percorso);
+    // Something changed on disk at the current file: while the document has no changes, the
+    // bar offers to read it again.
+    void FileCambiatoSuDisco();
     void MostraStato(const QString& testo);
     QString TestoDescrizione() const;
     void ImpostaDescrizione(const QString& testo);
@@ -218,4 +238,7 @@ private:
     RecuperoAutomatico* m_recupero = nullptr;
     // A close asked from outside is waiting for the user's answer.
     bool m_chiusuraInAttesa = false;
+    VersioneFile m_versione;
+    OsservatoreFile* m_osservatore = nullptr;
+    AvvisoFileCambiato* m_avvisoFile = nullptr;
 };
