@@ -336,9 +336,8 @@ void TestDimensioniImmagine::Pulsante() {
     ImpostaCampoDimensione(txtLarghezza, 5);
     ImpostaCampoDimensione(txtAltezza, 6);
     qzUtilita utilita;
-    const QLineEdit txtUrl;
 
-    ComandoDimensioniImmagine(txtLarghezza, txtAltezza, txtUrl, utilita).cmdGetSize_Click();
+    ComandoDimensioniImmagine(txtLarghezza, txtAltezza, utilita).cmdGetSize_Click();
 
     QCOMPARE(dialoghi.DialoghiFile().size(), 1);
     if (numero == 0) {

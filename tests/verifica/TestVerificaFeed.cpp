@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FeedLetto.h"
+#include "ImmaginiDiProva.h"
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
@@ -82,27 +83,6 @@ const QString PodcastPulito = QStringLiteral(
     "<enclosure url=\"https://a.it/2.mp3\" length=\"0\" type=\"audio/mpeg; codecs=mp3\"/>"
     "<guid>g2</guid></item>"
     "</channel></rss>");
-
-// A picture file with the header of its kind: what the check reads of it.
-QByteArray Png(quint32 larghezza, quint32 altezza) {
-    QByteArray dati("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
-    for (const quint32 lato : {larghezza, altezza}) {
-        for (int spostamento = 24; spostamento >= 0; spostamento -= 8) {
-            dati.append(static_cast<char>((lato >> spostamento) & 0xFF));
-        }
-    }
-    return dati + QByteArray("\x08\x02\0\0\0", 5);
-}
-
-QByteArray Jpeg(quint16 larghezza, quint16 altezza) {
-    QByteArray dati("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20);
-    dati += QByteArray("\xFF\xC0\0\x11\x08", 5);
-    for (const quint16 lato : {altezza, larghezza}) {
-        dati.append(static_cast<char>(lato >> 8));
-        dati.append(static_cast<char>(lato & 0xFF));
-    }
-    return dati + QByteArray("\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 10);
-}
 
 } // namespace
 
@@ -441,11 +421,14 @@ void TestVerificaFeed::copertina_data() {
     const QString misura = QStringLiteral("errore - canale: La copertina «%1» misura %2 pixel: le "
                                           "directory dei podcast la vogliono quadrata, da "
                                           "1400×1400 a 3000×3000 pixel.");
-    QTest::newRow("png da 1400") << Png(1400, 1400) << QString();
-    QTest::newRow("jpeg da 3000") << Jpeg(3000, 3000) << QString();
-    QTest::newRow("png da 1399") << Png(1399, 1399) << misura.arg(u"%1", u"1399×1399");
-    QTest::newRow("jpeg da 3001") << Jpeg(3001, 3001) << misura.arg(u"%1", u"3001×3001");
-    QTest::newRow("non quadrata") << Png(1400, 1500) << misura.arg(u"%1", u"1400×1500");
+    QTest::newRow("png da 1400") << ImmaginiDiProva::Png(1400, 1400) << QString();
+    QTest::newRow("jpeg da 3000") << ImmaginiDiProva::Jpeg(3000, 3000) << QString();
+    QTest::newRow("png da 1399") << ImmaginiDiProva::Png(1399, 1399)
+                                 << misura.arg(u"%1", u"1399×1399");
+    QTest::newRow("jpeg da 3001") << ImmaginiDiProva::Jpeg(3001, 3001)
+                                  << misura.arg(u"%1", u"3001×3001");
+    QTest::newRow("non quadrata") << ImmaginiDiProva::Png(1400, 1500)
+                                  << misura.arg(u"%1", u"1400×1500");
     QTest::newRow("gif") << QByteArray("GIF89a\x78\x05\x78\x05", 10)
                          << QStringLiteral(
                                 "errore - canale: La copertina «%1» non è un'immagine "
@@ -477,7 +460,7 @@ void TestVerificaFeed::copertinaDallaCache() {
     const QString locale = m_cartella.filePath(QStringLiteral("logo.png"));
     QFile file(locale);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Png(88, 31));
+    file.write(ImmaginiDiProva::Png(88, 31));
     file.close();
     const QString indirizzo = QStringLiteral("http://a.it/logo-%1.png").arg(m_file);
     ImmaginiLocali::Memorizza(indirizzo, locale);

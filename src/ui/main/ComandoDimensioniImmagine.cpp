@@ -2,19 +2,16 @@
 #include "ui/main/ComandoDimensioniImmagine.h"
 
 #include "platform/Dialoghi.h"
-#include "platform/ImmaginiLocali.h"
 #include "platform/qzUtilita.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/ClsSizerImg.h"
 
 #include <QImageReader>
-#include <QLineEdit>
 
 ComandoDimensioniImmagine::ComandoDimensioniImmagine(QZInputNumerico& txtLarghezza,
                                                      QZInputNumerico& txtAltezza,
-                                                     const QLineEdit& txtUrl, qzUtilita& utilita)
-    : m_txtLarghezza(txtLarghezza), m_txtAltezza(txtAltezza), m_txtUrl(txtUrl), m_utilita(utilita) {
-}
+                                                     qzUtilita& utilita)
+    : m_txtLarghezza(txtLarghezza), m_txtAltezza(txtAltezza), m_utilita(utilita) {}
 
 void ComandoDimensioniImmagine::cmdGetSize_Click() {
     try {
@@ -25,7 +22,9 @@ void ComandoDimensioniImmagine::cmdGetSize_Click() {
         sizer.LeggiImg(QString());
         m_txtLarghezza.ImpostaValore(sizer.nLarghezza());
         m_txtAltezza.ImpostaValore(sizer.nAltezza());
-        ImmaginiLocali::Memorizza(m_txtUrl.text(), sizer.File());
+        if (misurata) {
+            misurata(sizer.Percorso());
+        }
     } catch (const QzErrore& errore) {
         if (!errore.EAnnullamento()) {
             m_utilita.PrintErrore(errore);

@@ -1,23 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QLineEdit;
+#include <QString>
+#include <functional>
+
 class QZInputNumerico;
 class qzUtilita;
 
 // The "Determina dimensioni" button: asks for a picture and puts its width and height into the
-// two image size fields. The picture is kept as the local copy of the image's address, which
-// the feed check measures.
+// two image size fields.
 class ComandoDimensioniImmagine {
 public:
     ComandoDimensioniImmagine(QZInputNumerico& txtLarghezza, QZInputNumerico& txtAltezza,
-                              const QLineEdit& txtUrl, qzUtilita& utilita);
+                              qzUtilita& utilita);
 
     void cmdGetSize_Click();
+
+    // Told the picture file measured.
+    std::function<void(const QString& percorso)> misurata;
 
 private:
     QZInputNumerico& m_txtLarghezza;
     QZInputNumerico& m_txtAltezza;
-    const QLineEdit& m_txtUrl;
     qzUtilita& m_utilita;
 };

@@ -11,6 +11,8 @@
 #include "platform/ImmaginiLocali.h"
 #include "platform/OsservatoreFile.h"
 #include "platform/SistemaFile.h"
+#include "publish/ArchivioMedia.h"
+#include "publish/MediaPubblicazione.h"
 #include "ui/IconaProgramma.h"
 #include "ui/PuntatoreMouse.h"
 #include "ui/Twips.h"
@@ -457,7 +459,21 @@ void FrmMain::CreaCampi() {
     cmdGetSize = new PulsanteACapo(QStringLiteral("Determina dimensioni"), fraDati);
     cmdGetSize->setObjectName(QStringLiteral("cmdGetSize"));
     cmdGetSize->setGeometry(Twips::Rettangolo(9360, 1680, 1455, 735));
-    m_dimensioni.emplace(*txtLarghezza, *txtAltezza, *txtUrl, m_utilita);
+    m_dimensioni.emplace(*txtLarghezza, *txtAltezza, m_utilita);
+    // The picture measured is the image's file when the image's address ends with its name:
+    // publishing uploads it.
+    m_dimensioni->misurata = [this](const QString& percorso) {
+        const QString indirizzo = txtUrl->text().trimmed();
+        // A copy for the feed check, whatever the address is called.
+        ImmaginiLocali::Memorizza(indirizzo, percorso);
+        try {
+            if (MediaPubblicazione::NomeFile(indirizzo) == QFileInfo(percorso).fileName()) {
+                m_baseAllegati->RicordaFile(indirizzo, percorso);
+            }
+        } catch (const QzErrore&) {
+            // An address that names no file of its own: the picture is only measured.
+        }
+    };
     // Width and height from one picture: one step.
     connect(cmdGetSize, &QPushButton::clicked, this,
             [this] { m_documento.Gruppo([this] { m_dimensioni->cmdGetSize_Click(); }); });
@@ -749,6 +765,9 @@ void FrmMain::NuovoDocumento() {
     m_osservatore->Osserva(QString());
     m_avvisoFile->hide();
     m_documento.Nuovo(QDateTime::currentDateTime());
+    if (m_baseAllegati) {
+        m_baseAllegati->DimenticaFile();
+    }
     ImpostaTitoloFinestra(NomeNuovoDocumento);
     Ignorando([this] { m_comandi->CaricaGriglia(true); });
 }
@@ -954,6 +973,12 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         m_avvisoFile->hide();
 
         ComandiPubblicazione::SalvatoConNome(Testo::TogliSpazi(PercorsoCorrente()), percorso);
+        try {
+            m_baseAllegati->Salvato(percorso);
+        } catch (const QzErrore& errore) {
+            // The feed is saved; that its media files are not on record is told, once.
+            m_utilita.PrintErrore(errore);
+        }
         ImpostaPercorsoCorrente(percorso);
         ImpostaTitoloFinestra(percorso);
         m_recenti->AggiungiRecente(percorso);
@@ -1169,7 +1194,16 @@ bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void FrmMain::mnVerifica_Click() {
     VerificaFeed::Contesto contesto;
-    contesto.fileImmagine = &ImmaginiLocali::File;
+    // The file the saved document recorded for the address, else the copy kept when the
+    // picture was measured.
+    contesto.fileImmagine = [percorso = PercorsoCorrente()](const QString& indirizzo) {
+        if (!percorso.isEmpty()) {
+            if (const std::optional<FileLocale> file = ArchivioMedia(percorso).File(indirizzo)) {
+                return file->percorso;
+            }
+        }
+        return ImmaginiLocali::File(indirizzo);
+    };
     FrmVerifica dialogo(VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(),
                                                m_documento.Items(), contesto),
                         this);
