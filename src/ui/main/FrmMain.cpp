@@ -1209,6 +1209,8 @@ bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void FrmMain::mnVerifica_Click() {
+    // Until the findings are listed, as a save waits for its file.
+    PuntatoreMouse::Clessidra();
     VerificaFeed::Contesto contesto;
     // The file the saved document recorded for the address, else the copy kept when the
     // picture was measured.
@@ -1227,5 +1229,6 @@ void FrmMain::mnVerifica_Click() {
         GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(riga + 1));
         m_griglia->setFocus();
     });
+    PuntatoreMouse::Predefinito();
     dialogo.exec();
 }
