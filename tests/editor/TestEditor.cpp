@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "ImmaginiDiProva.h"
 #include "format/XmlConservato.h"
 #include "model/ItemTable.h"
+#include "publish/ArchivioMedia.h"
+#include "ui/PuntatoreMouse.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/descrizione/FrmDescrizione.h"
 #include "ui/itemdialog/FrmEditFeed.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -43,6 +48,20 @@ struct Stato {
     int corrente = 0;
 
     bool operator==(const Stato&) const = default;
+};
+
+// Whether the pointer was the hourglass when a dialog of type T was being made: when its first
+// child was put in it.
+template <typename T> class PuntatoreNelFarla : public QObject {
+public:
+    std::optional<bool> clessidra;
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (!clessidra && evento->type() == QEvent::ChildAdded && qobject_cast<T*>(oggetto)) {
+            clessidra = PuntatoreMouse::InClessidra();
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
 };
 
 // Acts on a modal dialog of type T once it runs; closes it if the action left it open, so that
@@ -122,6 +141,7 @@ private slots:
     void tabellaPiena();
 
     void verificaFeed();
+    void verificaCopertinaDelDocumento();
     void verificaSenzaProblemi();
 
     void podcastModificatoESalvato();
@@ -596,7 +616,11 @@ void TestEditor::verificaFeed() {
         ->setEditText(QStringLiteral("italiano"));
 
     QStringList righe;
-    AlDialogo<FrmVerifica>([&righe](FrmVerifica& d) {
+    PuntatoreNelFarla<FrmVerifica> puntatore;
+    qApp->installEventFilter(&puntatore);
+    bool clessidraAperta = true;
+    AlDialogo<FrmVerifica>([&righe, &clessidraAperta](FrmVerifica& d) {
+        clessidraAperta = PuntatoreMouse::InClessidra();
         QCOMPARE(d.windowTitle(), QStringLiteral("Verifica feed"));
         auto* lista = d.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"));
         for (int i = 0; i < lista->topLevelItemCount(); ++i) {
@@ -610,11 +634,50 @@ void TestEditor::verificaFeed() {
         QVERIFY(!d.isVisible());
     });
     Voce("mnVerifica")->trigger();
+    qApp->removeEventFilter(&puntatore);
+    // The hourglass while the findings are made, the usual pointer once they are shown.
+    QCOMPARE(puntatore.clessidra, std::optional<bool>(true));
+    QVERIFY(!clessidraAperta);
+    QVERIFY(!PuntatoreMouse::InClessidra());
     QCOMPARE(righe,
              (QStringList{QStringLiteral("avviso|canale"), QStringLiteral("avviso|item 2 «Due»"),
                           QStringLiteral("errore|item 3 «Tre»")}));
     QCOMPARE(LaGriglia()->RigaCorrente(), 3);
     QVERIFY(LaGriglia()->selectionModel()->isRowSelected(2, QModelIndex()));
+}
+
+// The cover art is measured from the file the saved document recorded for its address.
+void TestEditor::verificaCopertinaDelDocumento() {
+    const QString feed = m_cartella->filePath(QStringLiteral("copertina.xml"));
+    QFile file(feed);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<rss version=\"2.0\" xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">"
+               "<channel><title>C</title><link>http://c/</link><description>D</description>"
+               "<itunes:image href=\"https://c/copertina.png\"/>"
+               "<item><title>Uno</title></item></channel></rss>");
+    file.close();
+    const QString immagine = m_cartella->filePath(QStringLiteral("copertina.png"));
+    QFile png(immagine);
+    QVERIFY(png.open(QIODevice::WriteOnly));
+    png.write(ImmaginiDiProva::Png(1000, 1000));
+    png.close();
+    ArchivioMedia archivio(feed);
+    archivio.RegistraFile(QStringLiteral("https://c/copertina.png"), FileLocale::Leggi(immagine));
+    archivio.Salva();
+    Apri(feed);
+
+    QStringList righe;
+    AlDialogo<FrmVerifica>([&righe](FrmVerifica& d) {
+        auto* lista = d.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"));
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            righe << lista->topLevelItem(i)->text(2);
+        }
+    });
+    Voce("mnVerifica")->trigger();
+    QCOMPARE(righe, QStringList{QStringLiteral(
+                        "La copertina «https://c/copertina.png» misura 1000×1000 pixel: le "
+                        "directory dei podcast la vogliono quadrata, da 1400×1400 a 3000×3000 "
+                        "pixel.")});
 }
 
 void TestEditor::verificaSenzaProblemi() {

@@ -9,11 +9,13 @@
 #include "platform/FileAllegato.h"
 #include "platform/qzUtilita.h"
 #include "ui/controls/EtichettaDiCampo.h"
+#include "ui/controls/OrtografiaTesto.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/SceltaValori.h"
 #include "ui/elements/TabellaCategorie.h"
 #include "ui/elements/TabellaTag.h"
+#include "util/IndirizzoWeb.h"
 #include "util/QzErrore.h"
 
 #include <QComboBox>
@@ -57,6 +59,11 @@ FrmAltriElementi::FrmAltriElementi(const NodoConservato& conservati,
         },
         this);
     schede->addTab(m_altri, QStringLiteral("Altri"));
+    // The free texts are spell checked; addresses, numbers and codes are not.
+    for (QLineEdit* libero : {txtTitoloFonte, txtTitoloItunes, txtNomeStagione}) {
+        OrtografiaTesto::Installa(libero);
+    }
+    OrtografiaTesto::Installa(txtSommario);
 
     CampiElementi::Completa(*this, schede, [this] { cmdSalva_Click(); });
     resize(680, 520);
@@ -342,6 +349,32 @@ void FrmAltriElementi::ImpostaBaseAllegati(const QString& base) {
     txtBaseAllegati->setText(base);
 }
 
+bool FrmAltriElementi::ChiediBaseAllegati() {
+    if (IndirizzoWeb::Assoluto(BaseAllegati())) {
+        return true;
+    }
+    // A relative address would name nothing once the feed is read elsewhere.
+    RichiestaTesto richiesta;
+    richiesta.titolo = QStringLiteral("Indirizzo di base");
+    richiesta.testo = QStringLiteral("Indirizzo web della cartella in cui sarà pubblicato il file "
+                                     "(es. https://www.esempio.it/audio/):");
+    richiesta.valore = BaseAllegati();
+    const std::optional<QString> base = Dialoghi::Corrente().ChiediTesto(richiesta);
+    if (!base) {
+        return false;
+    }
+    if (!IndirizzoWeb::Assoluto(base->trimmed())) {
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("«%1» non è un indirizzo assoluto http o https: l'allegato non è stato "
+                           "impostato.")
+                .arg(base->trimmed()),
+            PulsantiMessaggio::Ok, IconaMessaggio::Esclamazione, QStringLiteral("Attenzione"));
+        return false;
+    }
+    txtBaseAllegati->setText(base->trimmed());
+    return true;
+}
+
 void FrmAltriElementi::cmdDaFile_Click() {
     try {
         RichiestaFile richiesta;
@@ -353,6 +386,9 @@ void FrmAltriElementi::cmdDaFile_Click() {
         richiesta.fileDeveEsistere = true;
         const QString percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
         const FileAllegato file(percorso);
+        if (!ChiediBaseAllegati()) {
+            return;
+        }
         m_fileAllegato = percorso;
         txtUrlAllegato->setText(file.Indirizzo(BaseAllegati()));
         txtLunghezzaAllegato->setText(QString::number(file.Lunghezza()));
