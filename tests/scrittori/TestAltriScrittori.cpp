@@ -5,6 +5,7 @@
 #include "ui/main/AvvisoFileCambiato.h"
 #include "ui/main/FrmMain.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -294,6 +295,7 @@ void TestAltriScrittori::offertaRicarica() {
     QTRY_VERIFY_WITH_TIMEOUT(!avviso.isHidden(), AttesaAvvisoMs);
     QVERIFY(avviso.Testo()->text().contains(QStringLiteral("modificato")));
     QCOMPARE(avviso.accessibleName(), avviso.Testo()->text());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&avviso)->role(), QAccessible::AlertMessage);
     QVERIFY(avviso.RicaricaOfferta());
     QCOMPARE(Titolo(finestra), TitoloFile);
 
