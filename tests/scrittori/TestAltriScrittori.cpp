@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "format/LetturaAnticipata.h"
 #include "model/DocumentoRss.h"
 #include "platform/OsservatoreFile.h"
 #include "ui/main/AvvisoFileCambiato.h"
@@ -90,6 +91,7 @@ private slots:
     void chiusura();
     void cambiatoFuori_data();
     void cambiatoFuori();
+    void lettoAllAvvio();
     void salvaDopoEliminazione();
     void ricaricaIllegibile();
     void offertaRicarica();
@@ -247,6 +249,20 @@ void TestAltriScrittori::cambiatoFuori() {
     } else {
         QVERIFY(Contenuto(Feed()).contains("<title>Mio</title>"));
     }
+}
+
+// A file read ahead as the editor starts is known as well as one opened from the window.
+void TestAltriScrittori::lettoAllAvvio() {
+    LetturaAnticipata anticipata(Feed());
+    FrmMain finestra;
+    QVERIFY(finestra.ApriDocumento(Feed(), &anticipata));
+    finestra.Documento().ModificaCampo(DocumentoRss::Campo::Titolo, QStringLiteral("Mio"));
+    Sed(QStringLiteral("s/Onde corte/Onde lunghe/"), Feed());
+
+    m_dialoghi->AccodaScelta(Annulla);
+    QVERIFY(!finestra.SalvaDocumento(false));
+    QCOMPARE(m_dialoghi->Box_().size(), 1);
+    QVERIFY(Contenuto(Feed()).contains("<title>Onde lunghe</title>"));
 }
 
 // A file removed under a window is written again only when the user says so.
