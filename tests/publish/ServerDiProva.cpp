@@ -381,6 +381,7 @@ QString ServerDiProva::PreparaS3() {
     // The secret reaches the server in its environment, never in its command line.
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QZT_S3_CHIAVE"), m_utente);
+    ambiente.insert(QStringLiteral("QZT_S3_MODO"), m_ostile);
     ambiente.insert(QStringLiteral("QZT_PASSWORD_PROVA"), PasswordProva);
     m_processo->setProcessEnvironment(ambiente);
     m_processo->setChildProcessModifier(Separa);

@@ -26,7 +26,8 @@ public:
     void ImpostaDiscoPieno(int codice) { m_pieno = codice; }
     // A server of the tests' own that misbehaves in place of the real one: "muto" takes the
     // connection and says nothing; over WebDAV, "goccia" trickles its answer to MOVE, "elenco"
-    // lists without end, "pieno" answers uploads with 507.
+    // lists without end, "pieno" answers uploads with 507; over S3, "copia" fails every copy
+    // after the first two in the body of a 200 answer.
     void ImpostaOstile(const QString& modo) { m_ostile = modo; }
 
     // TLS: a certificate valid only in the past ("scaduto") or only in the future ("futuro").

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ServerDiProva.h"
 #include "publish/ErroreImpronta.h"
+#include "publish/ErroreS3.h"
 #include "publish/FilePubblicazione.h"
 #include "publish/IndirizziRemoti.h"
 #include "publish/SessioneCurl.h"
@@ -40,14 +41,17 @@ private slots:
     void segretoSbagliato();
     void bucketMancante();
     void annullata();
+    void copiaFallita();
     void troppoGrande();
     void certificatoNonAttendibile();
+    void erroriDelServizio_data();
+    void erroriDelServizio();
     void profilo();
     void profiloRifiutato_data();
     void profiloRifiutato();
 
 private:
-    bool AvviaServer(bool https = false);
+    bool AvviaServer(bool https = false, const QString& ostile = {});
     // An object as the server keeps it, and the type it serves it with.
     QByteArray Oggetto(const QString& nome, QString* tipo = nullptr) const;
     QStringList Oggetti() const;
@@ -70,11 +74,12 @@ void TestPubblicazioneS3::cleanup() {
     m_server.reset();
 }
 
-bool TestPubblicazioneS3::AvviaServer(bool https) {
+bool TestPubblicazioneS3::AvviaServer(bool https, const QString& ostile) {
     m_server = std::make_unique<ServerDiProva>(Protocollo::S3);
     if (https) {
         m_server->ImpostaHttps();
     }
+    m_server->ImpostaOstile(ostile);
     const QString avvio = m_server->Avvia();
     if (!avvio.isEmpty()) {
         qWarning("%s", qPrintable(avvio));
@@ -276,6 +281,19 @@ void TestPubblicazioneS3::annullata() {
     VerificaVecchiIntatti();
 }
 
+void TestPubblicazioneS3::copiaFallita() {
+    QVERIFY2(AvviaServer(false, QStringLiteral("copia")), "server not started");
+    try {
+        TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(), Prepara(m_feed), {});
+        QFAIL("a copy that failed was taken for done");
+    } catch (const QzErrore& errore) {
+        QVERIFY2(errore.Descrizione().contains(QStringLiteral("non è al momento in grado")),
+                 qPrintable(Testi(errore)));
+        QVERIFY(errore.Motivo().contains(QStringLiteral("InternalError")));
+    }
+    VerificaVecchiIntatti();
+}
+
 void TestPubblicazioneS3::troppoGrande() {
     QVERIFY2(AvviaServer(), "server not started");
     // A sparse file: its size is what is looked at, before a byte is read.
@@ -311,6 +329,61 @@ void TestPubblicazioneS3::certificatoNonAttendibile() {
         QVERIFY(errore.ECambiata());
     }
     VerificaVecchiIntatti();
+}
+
+void TestPubblicazioneS3::erroriDelServizio_data() {
+    QTest::addColumn<QByteArray>("corpo");
+    QTest::addColumn<QString>("descrizione");
+    const auto errore = [](const char* codice) {
+        return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>") +
+               codice +
+               QByteArrayLiteral("</Code><Message>As the service puts it</Message>"
+                                 "<RequestId>4442587FB7D0A2F9</RequestId></Error>");
+    };
+    QTest::newRow("wrong secret")
+        << errore("SignatureDoesNotMatch")
+        << "Il server %1 ha rifiutato l'accesso: l'ID della chiave di accesso o la chiave segreta "
+           "non sono validi.";
+    QTest::newRow("unknown access key")
+        << errore("InvalidAccessKeyId")
+        << "Il server %1 ha rifiutato l'accesso: l'ID della chiave di accesso o la chiave segreta "
+           "non sono validi.";
+    QTest::newRow("no permission")
+        << errore("AccessDenied")
+        << "Il server %1 ha rifiutato l'accesso: la chiave di accesso "
+           "non ha il permesso di scrivere %2 nel bucket \"il-podcast\".";
+    QTest::newRow("no bucket") << errore("NoSuchBucket")
+                               << "Il bucket \"il-podcast\" non esiste sul server %1.";
+    QTest::newRow("other region") << errore("AuthorizationHeaderMalformed")
+                                  << "Il bucket \"il-podcast\" del server %1 non è nella regione "
+                                     "\"eu-south-1\": indicare la sua nella chiave regione.";
+    QTest::newRow("clock") << errore("RequestTimeTooSkewed")
+                           << "L'orologio di questo computer e quello del server %1 non "
+                              "concordano: controllare data e ora del sistema.";
+    QTest::newRow("changed on the way")
+        << errore("XAmzContentSHA256Mismatch")
+        << "Il server %1 non ha ricevuto %2 come è stato inviato: il file è cambiato durante "
+           "l'invio o la connessione lo ha alterato.";
+    QTest::newRow("a code of its own") << errore("XNuovoCodice") << "";
+    QTest::newRow("a copy's result, no error")
+        << QByteArrayLiteral("<CopyObjectResult><ETag>x</ETag></CopyObjectResult>") << "";
+}
+
+void TestPubblicazioneS3::erroriDelServizio() {
+    QFETCH(QByteArray, corpo);
+    QFETCH(QString, descrizione);
+    ProfiloPubblicazione profilo;
+    profilo.bucket = QStringLiteral("il-podcast");
+    profilo.regione = QStringLiteral("eu-south-1");
+    const ErroreS3 errore = ErroreS3::DaRisposta(corpo);
+    QCOMPARE(errore.Descrizione(profilo), descrizione);
+    if (corpo.startsWith("<CopyObjectResult>")) {
+        QVERIFY(!errore.Presente());
+        return;
+    }
+    // The details keep the service's code and words, and nothing else of the body.
+    QCOMPARE(errore.Dettagli(), QStringLiteral("Codice S3: ") + errore.Codice() +
+                                    QStringLiteral(". As the service puts it"));
 }
 
 void TestPubblicazioneS3::profilo() {

@@ -185,9 +185,11 @@ std::optional<QString> ComandiPubblicazione::Password(const ProfiloPubblicazione
         return RichiestaInstallata()(server);
     }
     bool confermata = false;
-    const QString password = QInputDialog::getText(&m_finestra, QStringLiteral("Password"),
-                                                   QStringLiteral("Password per ") + server + u':',
-                                                   QLineEdit::Password, QString(), &confermata);
+    const bool s3 = profilo.protocollo == ProfiloPubblicazione::Protocollo::S3;
+    const QString titolo = s3 ? QStringLiteral("Chiave segreta") : QStringLiteral("Password");
+    const QString password =
+        QInputDialog::getText(&m_finestra, titolo, titolo + QStringLiteral(" per ") + server + u':',
+                              QLineEdit::Password, QString(), &confermata);
     if (!confermata) {
         return std::nullopt;
     }

@@ -154,6 +154,10 @@ void FrmImpostazioniPubblicazione::CambiaProtocollo() {
         ->setText(s3 ? QStringLiteral("ID della chiave di accesso:") : QStringLiteral("Utente:"));
     qobject_cast<QLabel*>(m_modulo->labelForField(txtPassword))
         ->setText(s3 ? QStringLiteral("Chiave segreta:") : QStringLiteral("Password:"));
+    chkRicordaPassword->setText(s3 ? QStringLiteral("Ricorda la chiave segreta nel portachiavi del "
+                                                    "sistema")
+                                   : QStringLiteral("Ricorda la password nel portachiavi del "
+                                                    "sistema"));
     // The rows shown differ: no empty band where the others were.
     adjustSize();
 }
