@@ -7,8 +7,10 @@ uso: processo.py QZTESSAVO CARTELLA_FEED USCITA.json [RIPETIZIONI]
 
 Each of our commands runs in turn with its xmllint counterpart, ours then theirs, RIPETIZIONI
 times after one warm-up pair; the ratio is taken pair by pair, so that the machine's drift
-during the run weighs on both. Wall time is measured around the child, peak memory is the
-child's own (getrusage through wait4: ru_maxrss). The figures kept are the medians.
+during the run weighs on both. Each run is started and timed by misura_processo (beside this
+script), which gives its wall time and the child's own peak memory (wait4: ru_maxrss): started
+from Python, a child's peak would never be less than Python's own resident set. The figures
+kept are the medians.
 """
 import json
 import os
@@ -16,26 +18,25 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 # The generated feeds of each shape: plain ones and podcasts.
 FORME = (("feed", (100, 1000, 10000, 32767)), ("podcast", (1000, 10000, 32767)))
 
 
+MISURA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "misura_processo")
+
+
 def esegui(comando, ambiente):
     """Wall seconds and peak MiB of one run of comando; its output is thrown away."""
-    inizio = time.perf_counter()
-    figlio = subprocess.Popen(comando, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                              env=ambiente)
-    _, stato, risorse = os.wait4(figlio.pid, 0)
-    durata = time.perf_counter() - inizio
-    errori = figlio.stderr.read().decode(errors="replace")
-    figlio.stderr.close()
-    codice = os.waitstatus_to_exitcode(stato)
+    misura = subprocess.run([MISURA] + comando, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            env=ambiente, check=True)
+    secondi, kib, codice = misura.stdout.split()
+    codice = int(codice)
     # --check ends with 1 when it finds an error in the feed: that run still counts.
     if codice != 0 and not (codice == 1 and "--check" in comando):
+        errori = misura.stderr.decode(errors="replace")
         sys.exit(f"{' '.join(comando)}: codice {codice}\n{errori}")
-    return durata, risorse.ru_maxrss / 1024.0
+    return float(secondi), int(kib) / 1024.0
 
 
 def main():

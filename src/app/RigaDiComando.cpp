@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,10 +57,9 @@ int RigaDiComando::Esegui(int argc, char* argv[]) {
             return Fallito;
         }
     }
-    QCoreApplication app(argc, argv);
     // Not QCoreApplication::arguments(), which replaces the bytes of names that are not UTF-8. No
     // window opens: Qt's options for it have nothing to do.
-    return EseguiBatch(OpzioniQt::Togli(SistemaFile::Argomenti(argc, argv)));
+    return EseguiBatch(argc, argv, OpzioniQt::Togli(SistemaFile::Argomenti(argc, argv)));
 }
 
 std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
@@ -107,7 +108,8 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
                  ModuloEditor::Pubblica(feed, parser.isSet(QStringLiteral("page")),
                                         parser.value(QStringLiteral("profile")));
                  return Completato;
-             }},
+             },
+         .applicazione = true},
     };
 }
 
@@ -137,13 +139,39 @@ void RigaDiComando::TaciMessaggiQt() {
     });
 }
 
-int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
+int RigaDiComando::EseguiBatch(int argc, char* argv[], const QStringList& argomenti) {
     FusoOrario::FissaPerIlProcesso();
-    TraduzioneQt::Installa();
+    // The C library's messages (strerror) in the user's language, as the application object
+    // would set them.
+    std::setlocale(LC_ALL, "");
+    // The name of temporary files and of the user's folders, as the application object would
+    // give it.
+    const char* barra = std::strrchr(argv[0], '/');
+    QCoreApplication::setApplicationName(
+        QString::fromLocal8Bit(barra != nullptr ? barra + 1 : argv[0]));
     const std::vector<ComandoBatch> comandi = Comandi();
     QCommandLineParser parser;
     PreparaParser(parser, comandi);
-    if (!parser.parse(argomenti)) {
+    bool letti = parser.parse(argomenti);
+    const ComandoBatch* scelto = nullptr;
+    bool piuComandi = false;
+    for (const ComandoBatch& comando : comandi) {
+        if (letti && parser.isSet(comando.nome)) {
+            piuComandi = scelto != nullptr;
+            scelto = &comando;
+        }
+    }
+    // Qt's own texts (the parser's messages, the help) are Italian through a translation that
+    // only the application object takes; a command on a feed shows none of them, and starts
+    // without both.
+    std::unique_ptr<QCoreApplication> applicazione;
+    if (scelto == nullptr || piuComandi || scelto->applicazione ||
+        parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+        applicazione = std::make_unique<QCoreApplication>(argc, argv);
+        TraduzioneQt::Installa();
+        letti = parser.parse(argomenti);
+    }
+    if (!letti) {
         return UsoErrato(parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -154,15 +182,8 @@ int RigaDiComando::EseguiBatch(const QStringList& argomenti) {
         Scrivi(stdout, IdentitaProgramma::Titolo() + u' ' + IdentitaProgramma::Versione() + u'\n');
         return Completato;
     }
-
-    const ComandoBatch* scelto = nullptr;
-    for (const ComandoBatch& comando : comandi) {
-        if (parser.isSet(comando.nome)) {
-            if (scelto != nullptr) {
-                return UsoErrato(QStringLiteral("Indicare un solo comando."));
-            }
-            scelto = &comando;
-        }
+    if (piuComandi) {
+        return UsoErrato(QStringLiteral("Indicare un solo comando."));
     }
     if (scelto == nullptr) {
         return UsoErrato(QStringLiteral("Nessun comando indicato."));

@@ -41,6 +41,8 @@ private:
         int codiceErrore = 1;
         // Its arguments are files it writes, so "-" among them is standard output.
         bool scriveArgomenti = false;
+        // It runs with the application object (and Qt's translation), as the window does.
+        bool applicazione = false;
     };
 
     static std::vector<ComandoBatch> Comandi();
@@ -51,7 +53,7 @@ private:
     // QT_DEBUG_PLUGINS or QT_LOGGING_RULES.
     static void TaciMessaggiQt();
     static QString TestoAiuto(const QCommandLineParser& parser);
-    static int EseguiBatch(const QStringList& argomenti);
+    static int EseguiBatch(int argc, char* argv[], const QStringList& argomenti);
     static void PreparaParser(QCommandLineParser& parser, const std::vector<ComandoBatch>& comandi);
     static int UsoErrato(const QString& messaggio);
 

@@ -13,6 +13,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -42,6 +43,11 @@ bool Bianco(QStringView testo) {
     return true;
 }
 
+bool Bianco(const char* testo, qsizetype lunghezza) {
+    return std::all_of(testo, testo + lunghezza,
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
 // The kept elements of fields and their duplicates first, by field, in their order, where a
 // save writes them, so that what is read from a saved file is what was saved.
 template <std::size_t N>
@@ -65,6 +71,15 @@ void CampiPrima(NodoConservato& conservati, const std::array<const char*, N>& no
     }
     for (auto campo = campi.rbegin(); campo != campi.rend(); ++campo) {
         conservati.figli.splice(conservati.figli.begin(), *campo);
+    }
+}
+
+// Texts handed on in pieces grow with room to spare: a node read whole keeps just its texts.
+void Stringi(NodoConservato& nodo) {
+    for (NodoConservato& figlio : nodo.figli) {
+        if (!figlio.EElemento()) {
+            figlio.testo.squeeze();
+        }
     }
 }
 
@@ -140,7 +155,7 @@ struct RaccoltaRss::Gestori {
                         return;
                     }
                 }
-                raccolta.Testuale(tipo, QString::fromUtf8(Testo(testo), lunghezza));
+                raccolta.Testuale(tipo, Testo(testo), lunghezza);
             });
     }
 
@@ -181,7 +196,7 @@ struct RaccoltaRss::Gestori {
                         return;
                     }
                 }
-                raccolta.Testuale(Tipo::Testo, QString::fromUtf8(testo));
+                raccolta.Testuale(Tipo::Testo, testo.constData(), testo.size());
             });
     }
 
@@ -322,27 +337,34 @@ NodoConservato* RaccoltaRss::Contenitore() {
     return nullptr;
 }
 
-void RaccoltaRss::Testuale(Tipo tipo, QStringView testo) {
+void RaccoltaRss::Testuale(Tipo tipo, const char* testo, qsizetype lunghezza) {
     const bool traElementi = ModoCorrente() == Modo::Struttura && tipo == Tipo::Testo;
     if (!traElementi) {
         ChiudeTesto();
+    } else if (m_testoAperto == nullptr && Bianco(testo, lunghezza)) {
+        // A text between the elements of rss, channel and item, which the parser may hand on
+        // in pieces, made only of blanks is indentation: no node unless more text follows.
+        m_bianchi.append(testo, static_cast<std::size_t>(lunghezza));
+        return;
     }
-    if (NodoConservato* contenitore = Contenitore()) {
-        contenitore->AggiungiTesto(testo, tipo);
-        if (traElementi) {
-            m_testoAperto = contenitore;
-        }
+    NodoConservato* contenitore = Contenitore();
+    if (contenitore == nullptr) {
+        return;
+    }
+    if (m_bianchi.empty()) {
+        contenitore->AggiungiTesto(QString::fromUtf8(testo, lunghezza), tipo);
+    } else {
+        m_bianchi.append(testo, static_cast<std::size_t>(lunghezza));
+        contenitore->AggiungiTesto(QString::fromStdString(m_bianchi), tipo);
+        m_bianchi.clear();
+    }
+    if (traElementi) {
+        m_testoAperto = contenitore;
     }
 }
 
 void RaccoltaRss::ChiudeTesto() {
-    // A text between the elements of rss, channel and item, which the parser may hand on in
-    // pieces, made only of blanks is indentation.
-    if (m_testoAperto != nullptr && !m_testoAperto->figli.empty() &&
-        m_testoAperto->figli.back().tipo == Tipo::Testo &&
-        Bianco(m_testoAperto->figli.back().testo)) {
-        m_testoAperto->figli.pop_back();
-    }
+    m_bianchi.clear();
     m_testoAperto = nullptr;
 }
 
@@ -403,6 +425,8 @@ void RaccoltaRss::Apre(LettoreXml& lettore, const xmlChar* locale, const xmlChar
     };
     const auto elemento = [&] {
         NodoConservato nodo = NodoConservato::Elemento(Nome(prefisso, locale), indirizzo(uri));
+        nodo.dichiarazioni.reserve(static_cast<std::size_t>(spazi));
+        nodo.attributi.reserve(static_cast<std::size_t>(attributi));
         for (int i = 0; i < spazi; ++i) {
             nodo.dichiarazioni.push_back(
                 {Spazio(dichiarazioni[2 * i]), indirizzo(dichiarazioni[2 * i + 1])});
@@ -528,6 +552,7 @@ void RaccoltaRss::Chiude(LettoreXml&) {
     case Modo::Costruito: {
         NodoConservato nodo = std::move(m_costruiti.back());
         m_costruiti.pop_back();
+        Stringi(nodo);
         if (!m_costruiti.empty()) {
             m_costruiti.back().figli.push_back(std::move(nodo));
             break;
@@ -590,6 +615,7 @@ void RaccoltaRss::ChiudeCampo(const Aperto& campo) {
     }
     m_riga.campi.at(colonna) = testo;
     if (m_nodoCampo) {
+        Stringi(*m_nodoCampo);
         figli.push_back(std::move(*m_nodoCampo));
         campi.push_back({campo.colonna, std::move(testo)});
         m_nodoCampo.reset();

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -95,8 +96,8 @@ private:
               const unsigned char* uri, int spazi, const unsigned char** dichiarazioni,
               int attributi, const unsigned char** valori);
     void Chiude(LettoreXml& lettore);
-    // A text, a CDATA section, a comment or an instruction where the parser is.
-    void Testuale(NodoConservato::Tipo tipo, QStringView testo);
+    // A text or a CDATA section (UTF-8) where the parser is.
+    void Testuale(NodoConservato::Tipo tipo, const char* testo, qsizetype lunghezza);
     void NonTesto(NodoConservato nodo);
     void ChiudeTesto();
     // The node of a field being read, made from what was gathered so far when it is not yet.
@@ -128,8 +129,10 @@ private:
     int m_colonnaCampo = 0;
     // Below the field's node, the elements open in it.
     std::vector<NodoConservato*> m_dentroCampo;
-    // Where a text between elements is being gathered.
+    // Where a text between elements is being gathered, and the blanks before it, held until
+    // it is known whether they are all of it.
     NodoConservato* m_testoAperto = nullptr;
+    std::string m_bianchi;
     // By column: where in the item's kept children the last field of that name ended, and
     // whether one did.
     std::array<qsizetype, ItemTable::NumeroColonne> m_posizioneCampo{};

@@ -133,10 +133,7 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
     if (raccolta.NumeroItem() == 0) {
         return 0;
     }
-    const int conteggio = static_cast<int>(raccolta.NumeroItem());
-    items.Ridimensiona(conteggio);
-    for (int riga = 0; riga < conteggio; ++riga) {
-        ItemTable::Riga& letta = raccolta.Item().at(static_cast<std::size_t>(riga));
+    for (ItemTable::Riga& letta : raccolta.Item()) {
         for (int colonna = 0; colonna < ItemTable::NumeroColonne; ++colonna) {
             QString& letto = letta.campi.at(static_cast<std::size_t>(colonna));
             if (colonna != ItemTable::ColLink) {
@@ -146,9 +143,9 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
         for (ItemTable::Riga::CampoConservato& campo : letta.campiConservati) {
             campo.letto = letta.campi.at(static_cast<std::size_t>(campo.colonna));
         }
-        items.RigaAt(riga) = std::move(letta);
     }
-    return static_cast<qint16>(conteggio);
+    items.Prendi(std::move(raccolta.Item()));
+    return items.Conteggio();
 }
 
 VersioneFile clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,

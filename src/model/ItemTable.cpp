@@ -32,6 +32,14 @@ void ItemTable::Ridimensiona(int n) {
     m_conteggio = static_cast<qint16>(n);
 }
 
+void ItemTable::Prendi(std::vector<Riga> righe) {
+    if (righe.size() > static_cast<std::size_t>(MassimoItem)) {
+        throw QzErrore(TabellaErrori::Overflow);
+    }
+    m_righe = std::move(righe);
+    m_conteggio = static_cast<qint16>(m_righe.size());
+}
+
 int ItemTable::Aggiungi() {
     if (m_conteggio >= MassimoItem) {
         throw QzErrore(TabellaErrori::Overflow);

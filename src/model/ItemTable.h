@@ -56,6 +56,8 @@ public:
     void ReimpostaSegnaposto();
     // n rows of empty texts and a count of n; more than 32767 fails with the overflow error.
     void Ridimensiona(int n);
+    // These rows, and their number as the count; more than 32767 fails as Ridimensiona does.
+    void Prendi(std::vector<Riga> righe);
     // Adds an empty row at the end (dropping a placeholder first) and returns its index;
     // fails with the overflow error when the count is at its limit.
     int Aggiungi();

@@ -92,12 +92,24 @@ QString NodoConservato::TestoTutto() const {
     return tutto;
 }
 
-void NodoConservato::AggiungiTesto(QStringView parte, Tipo tipoTesto) {
+bool NodoConservato::SegueTesto(Tipo tipoTesto) const {
     // The parser hands a long text or section on in pieces.
-    if ((tipoTesto == Tipo::Testo || tipoTesto == Tipo::Cdata) && !figli.empty() &&
-        figli.back().tipo == tipoTesto) {
+    return (tipoTesto == Tipo::Testo || tipoTesto == Tipo::Cdata) && !figli.empty() &&
+           figli.back().tipo == tipoTesto;
+}
+
+void NodoConservato::AggiungiTesto(QStringView parte, Tipo tipoTesto) {
+    if (SegueTesto(tipoTesto)) {
         figli.back().testo += parte;
         return;
     }
     figli.push_back(DiTesto(tipoTesto, parte.toString()));
+}
+
+void NodoConservato::AggiungiTesto(QString&& parte, Tipo tipoTesto) {
+    if (SegueTesto(tipoTesto)) {
+        figli.back().testo += parte;
+        return;
+    }
+    figli.push_back(DiTesto(tipoTesto, std::move(parte)));
 }

@@ -50,6 +50,7 @@ struct NodoConservato {
     QString TestoTutto() const;
     // Appended to a text or a section that comes last, or as a new one.
     void AggiungiTesto(QStringView parte, Tipo tipoTesto = Tipo::Testo);
+    void AggiungiTesto(QString&& parte, Tipo tipoTesto = Tipo::Testo);
 
     Tipo tipo = Tipo::Elemento;
     // An element's name; a processing instruction's target.
@@ -63,4 +64,8 @@ struct NodoConservato {
     std::list<NodoConservato> figli;
 
     bool operator==(const NodoConservato&) const = default;
+
+private:
+    // Whether a text of that kind goes on the last child.
+    bool SegueTesto(Tipo tipoTesto) const;
 };

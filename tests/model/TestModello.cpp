@@ -132,6 +132,16 @@ void TestModello::tabellaLimite() {
     }
     QCOMPARE(t.Conteggio(), qint16(32767));
     QVERIFY_THROWS_EXCEPTION(QzErrore, t.Ridimensiona(32768));
+    QVERIFY_THROWS_EXCEPTION(QzErrore, t.Prendi(std::vector<ItemTable::Riga>(32768)));
+    QCOMPARE(t.Conteggio(), qint16(32767));
+
+    // The rows taken as they are, their number the count.
+    std::vector<ItemTable::Riga> righe(2);
+    righe.at(1).campi.at(ItemTable::ColTitolo) = QStringLiteral("secondo");
+    t.Prendi(std::move(righe));
+    QCOMPARE(t.Conteggio(), qint16(2));
+    QCOMPARE(t.NumeroRighe(), 2);
+    QCOMPARE(t.Valore(ItemTable::ColTitolo, 1), QStringLiteral("secondo"));
 }
 
 // A deletion undone by putting the row back, and a move undone by the opposite move, give the
