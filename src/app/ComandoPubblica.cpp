@@ -3,13 +3,12 @@
 
 #include "publish/ArchivioProfili.h"
 #include "publish/ErroreImpronta.h"
-#include "publish/FilePubblicazione.h"
 #include "publish/PasswordProtetta.h"
+#include "publish/PianoPubblicazione.h"
 #include "publish/Portachiavi.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -52,13 +51,11 @@ QString Password(const ProfiloPubblicazione& profilo) {
 
 } // namespace
 
-void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fileProfilo,
-                             const FabbricaTrasporto& trasporto) {
+void ComandoPubblica::Esegui(const QString& feed, bool pagina, bool media,
+                             const QString& fileProfilo, const FabbricaTrasporto& trasporto) {
     const ProfiloPubblicazione profilo = Profilo(feed, fileProfilo);
     profilo.Controlla();
-    const QTemporaryDir cartella;
-    const std::vector<FileDaPubblicare> file =
-        FilePubblicazione::Prepara(feed, profilo, pagina, cartella);
+    PianoPubblicazione piano(feed, profilo, pagina, media);
     const std::unique_ptr<Trasporto> invio = trasporto();
     if (profilo.protocollo == ProfiloPubblicazione::Protocollo::Ftp) {
         QTextStream(stderr) << QStringLiteral(
@@ -69,7 +66,7 @@ void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fi
     try {
         PasswordProtetta password;
         password.Imposta(Password(profilo));
-        pubblicati = invio->Pubblica(profilo, password.Testo(), file, {});
+        pubblicati = invio->Pubblica(profilo, password.Testo(), piano.File(), {});
     } catch (const ErroreImpronta& errore) {
         if (errore.ECambiata()) {
             throw;
@@ -81,5 +78,13 @@ void ComandoPubblica::Esegui(const QString& feed, bool pagina, const QString& fi
     QTextStream uscita(stdout);
     for (const QString& indirizzo : pubblicati) {
         uscita << QStringLiteral("Pubblicato: ") << indirizzo << u'\n';
+    }
+    uscita.flush();
+    // The files are on the server; a record that cannot be written only means that the next
+    // publication uploads them again.
+    try {
+        piano.Riuscito();
+    } catch (const QzErrore& errore) {
+        QTextStream(stderr) << QStringLiteral("Attenzione: ") << errore.Descrizione() << u'\n';
     }
 }

@@ -30,6 +30,6 @@ int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
     return AvvioEditor::Esegui(argomenti.value(0));
 }
 
-void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo) {
-    ComandoPubblica::Esegui(feed, pagina, fileProfilo, &TrasportoCaricato::Nuovo);
+void qztessavo_pubblica(const QString& feed, bool pagina, bool media, const QString& fileProfilo) {
+    ComandoPubblica::Esegui(feed, pagina, media, fileProfilo, &TrasportoCaricato::Nuovo);
 }

@@ -12,5 +12,6 @@ extern "C" {
 // soloApertura, `--benchmark-open FILE`. argc and argv are main()'s. Returns the exit code.
 Q_DECL_EXPORT int qztessavo_editor(int* argc, char** argv, bool soloApertura);
 // `--publish`, as ComandoPubblica::Esegui; throws QzErrore.
-Q_DECL_EXPORT void qztessavo_pubblica(const QString& feed, bool pagina, const QString& fileProfilo);
+Q_DECL_EXPORT void qztessavo_pubblica(const QString& feed, bool pagina, bool media,
+                                      const QString& fileProfilo);
 }

@@ -18,7 +18,8 @@ int ModuloEditor::Editor(int& argc, char* argv[], bool soloApertura) {
                                                                                soloApertura);
 }
 
-void ModuloEditor::Pubblica(const QString& feed, bool pagina, const QString& fileProfilo) {
-    Libreria().Funzione<decltype(qztessavo_pubblica)>("qztessavo_pubblica")(feed, pagina,
+void ModuloEditor::Pubblica(const QString& feed, bool pagina, bool media,
+                            const QString& fileProfilo) {
+    Libreria().Funzione<decltype(qztessavo_pubblica)>("qztessavo_pubblica")(feed, pagina, media,
                                                                             fileProfilo);
 }

@@ -12,5 +12,5 @@ public:
     // Each as its function in IngressiEditor.h; they throw QzErrore when the library cannot be
     // loaded.
     static int Editor(int& argc, char* argv[], bool soloApertura);
-    static void Pubblica(const QString& feed, bool pagina, const QString& fileProfilo);
+    static void Pubblica(const QString& feed, bool pagina, bool media, const QString& fileProfilo);
 };

@@ -100,12 +100,14 @@ std::vector<RigaDiComando::ComandoBatch> RigaDiComando::Comandi() {
          .codiceErrore = FeedIllegibile},
         {.nome = QStringLiteral("publish"),
          .descrizione = QStringLiteral("Pubblica FEED sul server del suo profilo di pubblicazione; "
-                                       "con --page anche la pagina Web; con --profile FILE il "
+                                       "con --page anche la pagina Web, con --media gli allegati "
+                                       "e le immagini nuovi o cambiati; con --profile FILE il "
                                        "profilo del file INI."),
          .argomenti = {},
          .esegui =
              [](const QString& feed, const QStringList&, const QCommandLineParser& parser) {
                  ModuloEditor::Pubblica(feed, parser.isSet(QStringLiteral("page")),
+                                        parser.isSet(QStringLiteral("media")),
                                         parser.value(QStringLiteral("profile")));
                  return Completato;
              },
@@ -243,6 +245,10 @@ void RigaDiComando::PreparaParser(QCommandLineParser& parser,
     }
     parser.addOption(QCommandLineOption(
         QStringLiteral("page"), QStringLiteral("Con --publish: pubblica anche la pagina Web.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("media"),
+        QStringLiteral("Con --publish: carica prima anche gli allegati e le immagini del feed "
+                       "nuovi o cambiati dall'ultima pubblicazione.")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("profile"),
         QStringLiteral("Con --publish: il profilo di pubblicazione nel file INI FILE."),

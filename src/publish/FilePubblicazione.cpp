@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/FilePubblicazione.h"
 
+#include "format/IndirizziMedia.h"
 #include "format/clsFeedRss.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -30,8 +31,8 @@ QString TipoFeed(const QString& percorso) {
 
 std::vector<FileDaPubblicare> FilePubblicazione::Prepara(const QString& feed,
                                                          const ProfiloPubblicazione& profilo,
-                                                         bool pagina,
-                                                         const QTemporaryDir& cartella) {
+                                                         bool pagina, const QTemporaryDir& cartella,
+                                                         QStringList* indirizziMedia) {
     if (!QFileInfo(feed).isFile()) {
         throw QzErrore(TabellaErrori::FileNonTrovato, TabellaErrori::TestoFileNonTrovato(feed));
     }
@@ -55,6 +56,9 @@ std::vector<FileDaPubblicare> FilePubblicazione::Prepara(const QString& feed,
     clsImgRss image;
     ItemTable items;
     const int letti = clsFeedRss().LeggiDocumentoRSS(copia, header, image, items);
+    if (indirizziMedia != nullptr) {
+        *indirizziMedia = IndirizziMedia::Di(header, image, items);
+    }
     std::vector<FileDaPubblicare> file{{copia, profilo.nomeFeed, TipoFeed(copia)}};
     if (!pagina) {
         return file;

@@ -14,8 +14,10 @@ class QTemporaryDir;
 class FilePubblicazione {
 public:
     // Throws QzErrore: no feed file, a file the editor would not open, a page without a name, a
-    // feed without items for the page.
+    // feed without items for the page. With indirizziMedia, the addresses of the media the
+    // copy points to go there.
     static std::vector<FileDaPubblicare> Prepara(const QString& feed,
                                                  const ProfiloPubblicazione& profilo, bool pagina,
-                                                 const QTemporaryDir& cartella);
+                                                 const QTemporaryDir& cartella,
+                                                 QStringList* indirizziMedia = nullptr);
 };

@@ -40,7 +40,11 @@ QByteArray Schema(const ProfiloPubblicazione& profilo) {
 
 } // namespace
 
-IndirizziRemoti::IndirizziRemoti(const ProfiloPubblicazione& profilo) : m_profilo(profilo) {}
+IndirizziRemoti::IndirizziRemoti(const ProfiloPubblicazione& profilo)
+    : IndirizziRemoti(profilo, profilo.CartellaRemota()) {}
+
+IndirizziRemoti::IndirizziRemoti(const ProfiloPubblicazione& profilo, QString cartella)
+    : m_profilo(profilo), m_cartella(std::move(cartella)) {}
 
 QByteArray IndirizziRemoti::Indirizzo(const QByteArray& percorso, const QByteArray& query) const {
     if (m_profilo.protocollo == Protocollo::S3 && percorso != "/") {
@@ -83,12 +87,12 @@ QByteArray IndirizziRemoti::PercorsoCartella() const {
         // Path style: the bucket is the first part of the path, the prefix the rest. Each part
         // is encoded as S3 signs it: all but letters, digits and "-._~".
         QByteArray percorso = '/' + QUrl::toPercentEncoding(m_profilo.bucket) + '/';
-        for (const QString& parte : m_profilo.prefisso.split(u'/', Qt::SkipEmptyParts)) {
+        for (const QString& parte : m_cartella.split(u'/', Qt::SkipEmptyParts)) {
             percorso += QUrl::toPercentEncoding(parte) + '/';
         }
         return percorso;
     }
-    const bool assoluta = m_profilo.cartella.startsWith(u'/');
+    const bool assoluta = m_cartella.startsWith(u'/');
     QByteArray percorso = "/";
     if (m_profilo.protocollo == Protocollo::Sftp && !assoluta) {
         percorso += "~/";
@@ -97,7 +101,7 @@ QByteArray IndirizziRemoti::PercorsoCartella() const {
         // FTP addresses start in the login folder; an encoded slash starts at the root.
         percorso += "%2F";
     }
-    for (const QString& parte : m_profilo.cartella.split(u'/', Qt::SkipEmptyParts)) {
+    for (const QString& parte : m_cartella.split(u'/', Qt::SkipEmptyParts)) {
         percorso += QUrl::toPercentEncoding(parte) + '/';
     }
     return percorso;
@@ -121,24 +125,23 @@ QByteArray IndirizziRemoti::Bucket(const QByteArray& query) const {
 
 QString IndirizziRemoti::PrefissoS3() const {
     QString prefisso;
-    for (const QString& parte : m_profilo.prefisso.split(u'/', Qt::SkipEmptyParts)) {
+    for (const QString& parte : m_cartella.split(u'/', Qt::SkipEmptyParts)) {
         prefisso += parte + u'/';
     }
     return prefisso;
 }
 
 QString IndirizziRemoti::PercorsoComando(const QString& nome) const {
-    QString percorso =
-        m_profilo.cartella.startsWith(u'/') ? QStringLiteral("/") : QStringLiteral("/~/");
-    for (const QString& parte : m_profilo.cartella.split(u'/', Qt::SkipEmptyParts)) {
+    QString percorso = m_cartella.startsWith(u'/') ? QStringLiteral("/") : QStringLiteral("/~/");
+    for (const QString& parte : m_cartella.split(u'/', Qt::SkipEmptyParts)) {
         percorso += parte + u'/';
     }
     return u'"' + percorso + nome + u'"';
 }
 
 QString IndirizziRemoti::PercorsoSftp(const QString& nome) const {
-    QString percorso = m_profilo.cartella.startsWith(u'/') ? QStringLiteral("/") : QString();
-    for (const QString& parte : m_profilo.cartella.split(u'/', Qt::SkipEmptyParts)) {
+    QString percorso = m_cartella.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (const QString& parte : m_cartella.split(u'/', Qt::SkipEmptyParts)) {
         percorso += parte + u'/';
     }
     return percorso + nome;

@@ -12,6 +12,8 @@
 class IndirizziRemoti {
 public:
     explicit IndirizziRemoti(const ProfiloPubblicazione& profilo);
+    // Another folder of the same server, written as the key cartella is.
+    IndirizziRemoti(const ProfiloPubblicazione& profilo, QString cartella);
 
     // "sftp://host:22/"; throws ProfiloNonValido when the host makes no address.
     QByteArray Server() const;
@@ -43,4 +45,5 @@ private:
     QByteArray PercorsoCartella() const;
 
     const ProfiloPubblicazione& m_profilo;
+    QString m_cartella;
 };

@@ -179,6 +179,9 @@ ProfiloPubblicazione ProfiloPubblicazione::DaValori(const ValoriProfilo::Valori&
     profilo.nomePagina = valori.value(QStringLiteral("nomepagina")).trimmed();
     profilo.utente = valori.value(QStringLiteral("utente")).trimmed();
     profilo.passivo = LeggiBooleano(valori, QStringLiteral("passivo"), true);
+    profilo.cartellaMedia = valori.value(QStringLiteral("cartellamedia")).trimmed();
+    profilo.indirizzoMedia = valori.value(QStringLiteral("indirizzomedia")).trimmed();
+    profilo.cartellaMediaLocale = valori.value(QStringLiteral("cartellamedialocale")).trimmed();
     const QString impronta = valori.value(QStringLiteral("impronta"));
     profilo.impronta = impronta.trimmed().isEmpty() ? QString() : Impronta::Normalizza(impronta);
     profilo.regione = valori.value(QStringLiteral("regione")).trimmed();
@@ -204,6 +207,9 @@ void ProfiloPubblicazione::Scrivi(QSettings& impostazioni) const {
     impostazioni.setValue(QStringLiteral("regione"), regione);
     impostazioni.setValue(QStringLiteral("bucket"), bucket);
     impostazioni.setValue(QStringLiteral("prefisso"), prefisso);
+    impostazioni.setValue(QStringLiteral("cartellamedia"), cartellaMedia);
+    impostazioni.setValue(QStringLiteral("indirizzomedia"), indirizzoMedia);
+    impostazioni.setValue(QStringLiteral("cartellamedialocale"), cartellaMediaLocale);
 }
 
 void ProfiloPubblicazione::Controlla() const {
@@ -212,6 +218,16 @@ void ProfiloPubblicazione::Controlla() const {
         NonValido(QStringLiteral("la chiave porta vale un numero da 1 a 65535."));
     }
     ControllaCartella(QStringLiteral("cartella"), cartella);
+    ControllaCartella(QStringLiteral("cartellamedia"), cartellaMedia);
+    if (!indirizzoMedia.isEmpty()) {
+        const QUrl indirizzo(indirizzoMedia, QUrl::StrictMode);
+        if (HaControllo(indirizzoMedia) || !indirizzo.isValid() || indirizzo.host().isEmpty() ||
+            (indirizzo.scheme() != QStringLiteral("http") &&
+             indirizzo.scheme() != QStringLiteral("https"))) {
+            NonValido(QStringLiteral("la chiave indirizzomedia deve essere un indirizzo http o "
+                                     "https completo, per esempio https://www.esempio.it/audio/."));
+        }
+    }
     ControllaNome(QStringLiteral("nomefeed"), nomeFeed);
     if (!nomePagina.isEmpty()) {
         ControllaNome(QStringLiteral("nomepagina"), nomePagina);
@@ -278,6 +294,14 @@ int ProfiloPubblicazione::PortaEffettiva() const {
 
 QString ProfiloPubblicazione::ChiavePortachiavi() const {
     return QStringLiteral("%1://%2@%3").arg(NomeProtocollo(protocollo), utente, NomeServer());
+}
+
+QString ProfiloPubblicazione::DestinazioneMedia() const {
+    QString cartellaDestinazione = CartellaMediaEffettiva();
+    while (cartellaDestinazione.endsWith(u'/') && cartellaDestinazione.size() > 1) {
+        cartellaDestinazione.chop(1);
+    }
+    return ChiavePortachiavi() + QStringLiteral(" ") + cartellaDestinazione;
 }
 
 QString ProfiloPubblicazione::NomeServer() const {

@@ -32,6 +32,13 @@ public:
     QString regione;
     QString bucket;
     QString prefisso;
+    // Where enclosures and pictures go on the server, as cartella is written (for S3, a key
+    // prefix in the bucket); empty: the feed's folder.
+    QString cartellaMedia;
+    // The address the media folder is read from, which "Da file..." puts before a file's name.
+    QString indirizzoMedia;
+    // The local folder of media files that the document has not recorded.
+    QString cartellaMediaLocale;
 
     // Reads a profile file, each value literally; throws ProfiloNonValido, naming the key,
     // when it cannot be read or used.
@@ -44,7 +51,7 @@ public:
     // Throws ProfiloNonValido, naming the key, when the profile cannot be used to publish: a
     // host that is not only a name or an address (an IPv6 address in brackets), no feed name,
     // a name that is not a plain file name, the page named as the feed, a control character
-    // anywhere.
+    // anywhere, a media address that is not an absolute http or https one.
     void Controlla() const;
     // Throws ProfiloNonValido for a password holding a control character, which would end the
     // command that carries it.
@@ -68,6 +75,13 @@ public:
     }
     bool Http() const { return protocollo == Protocollo::Webdav || protocollo == Protocollo::S3; }
     bool Ftp() const { return protocollo <= Protocollo::FtpsImplicito; }
+    // The folder the feed goes to: for S3 the key prefix.
+    QString CartellaRemota() const { return protocollo == Protocollo::S3 ? prefisso : cartella; }
+    QString CartellaMediaEffettiva() const {
+        return cartellaMedia.isEmpty() ? CartellaRemota() : cartellaMedia;
+    }
+    // The server and folder media go to, as the record of what went up names them.
+    QString DestinazioneMedia() const;
 
     static QString NomeProtocollo(Protocollo protocollo);
     // Throws ProfiloNonValido for a name that is not one of ftp, ftps, ftps-implicito, sftp,

@@ -317,6 +317,8 @@ int SessioneCurl::Trasferisci(const Richiesta& richiesta) {
     if (richiesta.soloNomi) {
         curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
     }
+    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
+                     richiesta.creaCartelle ? static_cast<long>(CURLFTP_CREATE_DIR_RETRY) : 0L);
     if (richiesta.risposta != nullptr || S3()) {
         if (richiesta.risposta != nullptr) {
             richiesta.risposta->clear();

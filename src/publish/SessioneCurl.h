@@ -51,6 +51,8 @@ public:
         QByteArray* risposta = nullptr;
         // Clearing up: not stopped by the cancel that caused it, bounded more tightly.
         bool ripulitura = false;
+        // FTP and SFTP: the folders of the address that are missing are made.
+        bool creaCartelle = false;
     };
 
     SessioneCurl(const ProfiloPubblicazione& profilo, QString password,

@@ -45,7 +45,6 @@ QByteArray TipoContenuto(const FileDaPubblicare& file) {
 // What one publication did on the server, so that a failure can say it exactly.
 struct TrasportoCurl::Corsa {
     const ProfiloPubblicazione& profilo;
-    const IndirizziRemoti& indirizzi;
     const QString& password;
     const Avanzamento& avanzamento;
     // Tells this publication's temporary files from those of another one at the same time.
@@ -53,7 +52,13 @@ struct TrasportoCurl::Corsa {
     // The files whose upload began: a temporary file of theirs may be on the server.
     std::vector<const FileDaPubblicare*> caricati;
     QStringList sostituiti;
+    // The folders this publication made sure of.
+    QStringList cartelleFatte;
 
+    // The addresses of the file's folder.
+    IndirizziRemoti Indirizzi(const FileDaPubblicare& file) const {
+        return IndirizziRemoti(profilo, file.cartella.value_or(profilo.CartellaRemota()));
+    }
     QString Temporaneo(const FileDaPubblicare& file) const {
         return IndirizziRemoti::NomeTemporaneo(file.remoto, sigla);
     }
@@ -67,9 +72,8 @@ QStringList TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const Q
                                     const Avanzamento& avanzamento) {
     profilo.Controlla();
     ProfiloPubblicazione::ControllaPassword(password);
-    const IndirizziRemoti indirizzi(profilo);
     SessioneCurl sessione(profilo, password, avanzamento);
-    Corsa corsa{profilo, indirizzi, password, avanzamento, IndirizziRemoti::NuovaSigla(), {}, {}};
+    Corsa corsa{profilo, password, avanzamento, IndirizziRemoti::NuovaSigla(), {}, {}, {}};
     try {
         for (const FileDaPubblicare& uno : file) {
             if (profilo.protocollo == Protocollo::S3 && QFileInfo(uno.locale).size() > LimiteS3) {
@@ -79,11 +83,14 @@ QStringList TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const Q
                                    .arg(uno.remoto));
             }
             SessioneCurl::Richiesta invio;
-            invio.url = indirizzi.File(corsa.Temporaneo(uno));
+            invio.url = corsa.Indirizzi(uno).File(corsa.Temporaneo(uno));
             invio.fileLocale = uno.locale;
             invio.nomeRemoto = uno.remoto;
             if (profilo.protocollo == Protocollo::S3) {
                 invio.intestazioni = {QByteArrayLiteral("Content-Type: ") + TipoContenuto(uno)};
+            }
+            if (uno.cartella) {
+                PreparaCartella(sessione, corsa, *uno.cartella, invio);
             }
             corsa.caricati.push_back(&uno);
             try {
@@ -144,14 +151,45 @@ QStringList TrasportoCurl::Pubblica(const ProfiloPubblicazione& profilo, const Q
     }
     QStringList indirizziPubblicati;
     for (const FileDaPubblicare& uno : file) {
-        indirizziPubblicati << QString::fromUtf8(indirizzi.File(uno.remoto));
+        indirizziPubblicati << QString::fromUtf8(corsa.Indirizzi(uno).File(uno.remoto));
     }
     return indirizziPubblicati;
 }
 
+void TrasportoCurl::PreparaCartella(SessioneCurl& sessione, Corsa& corsa, const QString& cartella,
+                                    SessioneCurl::Richiesta& invio) {
+    // S3's keys need no folders.
+    if (corsa.profilo.protocollo == Protocollo::S3) {
+        return;
+    }
+    if (corsa.profilo.protocollo != Protocollo::Webdav) {
+        // libcurl makes what is missing of the path on FTP and SFTP.
+        invio.creaCartelle = true;
+        return;
+    }
+    if (corsa.cartelleFatte.contains(cartella)) {
+        return;
+    }
+    corsa.cartelleFatte << cartella;
+    // WebDAV makes one folder at a time; one that is there already answers with an error, and
+    // a folder that could not be made fails the upload into it.
+    QString percorso = cartella.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (const QString& parte : cartella.split(u'/', Qt::SkipEmptyParts)) {
+        percorso += parte + u'/';
+        SessioneCurl::Richiesta crea;
+        crea.url = IndirizziRemoti(corsa.profilo, percorso).Cartella();
+        crea.metodo = QByteArrayLiteral("MKCOL");
+        crea.nomeRemoto = percorso;
+        sessione.Tenta(crea);
+        if (sessione.Annullata()) {
+            throw QzErrore(TabellaErrori::Annullato);
+        }
+    }
+}
+
 void TrasportoCurl::Sostituisci(SessioneCurl& sessione, Corsa& corsa,
                                 const FileDaPubblicare& file) {
-    const IndirizziRemoti& indirizzi = corsa.indirizzi;
+    const IndirizziRemoti indirizzi = corsa.Indirizzi(file);
     SessioneCurl::Richiesta rinomina;
     rinomina.nomeRemoto = file.remoto;
     switch (corsa.profilo.protocollo) {
@@ -222,16 +260,30 @@ void TrasportoCurl::Sostituisci(SessioneCurl& sessione, Corsa& corsa,
 }
 
 void TrasportoCurl::Ripulisci(SessioneCurl& sessione, const Corsa& corsa) {
-    const IndirizziRemoti& indirizzi = corsa.indirizzi;
-    std::vector<const FileDaPubblicare*> restanti;
+    // What is left, grouped by folder: FTP removes names of the folder a request is in.
+    std::vector<std::vector<const FileDaPubblicare*>> perCartella;
+    QStringList cartelle;
     for (const FileDaPubblicare* uno : corsa.caricati) {
-        if (!corsa.sostituiti.contains(uno->remoto)) {
-            restanti.push_back(uno);
+        if (corsa.sostituiti.contains(uno->remoto)) {
+            continue;
         }
+        const QString cartella = uno->cartella.value_or(corsa.profilo.CartellaRemota());
+        qsizetype indice = cartelle.indexOf(cartella);
+        if (indice < 0) {
+            indice = cartelle.size();
+            cartelle << cartella;
+            perCartella.emplace_back();
+        }
+        perCartella.at(static_cast<size_t>(indice)).push_back(uno);
     }
-    if (restanti.empty()) {
-        return;
+    for (const std::vector<const FileDaPubblicare*>& restanti : perCartella) {
+        RipulisciCartella(sessione, corsa, restanti);
     }
+}
+
+void TrasportoCurl::RipulisciCartella(SessioneCurl& sessione, const Corsa& corsa,
+                                      const std::vector<const FileDaPubblicare*>& restanti) {
+    const IndirizziRemoti indirizzi = corsa.Indirizzi(*restanti.front());
     if (corsa.profilo.Http()) {
         for (const FileDaPubblicare* uno : restanti) {
             SessioneCurl::Richiesta elimina;

@@ -19,11 +19,14 @@ namespace {
 
 const QStringList& ValoriProfilo::Chiavi() {
     static const QStringList chiavi{
-        QStringLiteral("protocollo"), QStringLiteral("host"),     QStringLiteral("porta"),
-        QStringLiteral("cartella"),   QStringLiteral("nomefeed"), QStringLiteral("nomepagina"),
-        QStringLiteral("utente"),     QStringLiteral("passivo"),  QStringLiteral("impronta"),
-        QStringLiteral("endpoint"),   QStringLiteral("regione"),  QStringLiteral("bucket"),
-        QStringLiteral("prefisso")};
+        QStringLiteral("protocollo"),     QStringLiteral("host"),
+        QStringLiteral("porta"),          QStringLiteral("cartella"),
+        QStringLiteral("nomefeed"),       QStringLiteral("nomepagina"),
+        QStringLiteral("utente"),         QStringLiteral("passivo"),
+        QStringLiteral("impronta"),       QStringLiteral("endpoint"),
+        QStringLiteral("regione"),        QStringLiteral("bucket"),
+        QStringLiteral("prefisso"),       QStringLiteral("cartellamedia"),
+        QStringLiteral("indirizzomedia"), QStringLiteral("cartellamedialocale")};
     return chiavi;
 }
 

@@ -461,6 +461,37 @@ QString ServerDiProva::Cartella() const {
     return m_radice.filePath(QStringLiteral("sito"));
 }
 
+QString ServerDiProva::CartellaMediaRemota() const {
+    return m_protocollo == Protocollo::Sftp ? CartellaMedia() : QStringLiteral("media/audio");
+}
+
+QString ServerDiProva::CartellaMedia() const {
+    return m_radice.filePath(m_protocollo == Protocollo::S3
+                                 ? QStringLiteral("oggetti/podcast/media/audio")
+                                 : QStringLiteral("media/audio"));
+}
+
+QString ServerDiProva::FileMedia(const QString& nome) const {
+    return CartellaMedia() + u'/' + nome +
+           (m_protocollo == Protocollo::S3 ? QStringLiteral("._S3rver_object") : QString());
+}
+
+QStringList ServerDiProva::Elenco(const QString& cartella) const {
+    const QStringList tutti = QDir(cartella).entryList(
+        QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (m_protocollo != Protocollo::S3) {
+        return tutti;
+    }
+    const QString oggetto = QStringLiteral("._S3rver_object");
+    QStringList oggetti;
+    for (const QString& nome : tutti) {
+        if (nome.endsWith(oggetto)) {
+            oggetti << nome.chopped(oggetto.size());
+        }
+    }
+    return oggetti;
+}
+
 QString ServerDiProva::File(const QString& nome) const {
     return Cartella() + u'/' + nome +
            (m_protocollo == Protocollo::S3 ? QStringLiteral("._S3rver_object") : QString());

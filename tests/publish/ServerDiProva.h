@@ -48,6 +48,15 @@ public:
     // The local folder the profile's remote folder is (S3: where s3rver keeps its objects, as
     // NAME._S3rver_object).
     QString Cartella() const;
+    // A media folder beside it, not made in advance: as the key cartellamedia names it, and as
+    // a local folder.
+    QString CartellaMediaRemota() const;
+    QString CartellaMedia() const;
+    // A file of the media folder as the server keeps it.
+    QString FileMedia(const QString& nome) const;
+    // The names of the files (for S3, the objects) in a local folder of the server, hidden
+    // ones and folders too.
+    QStringList Elenco(const QString& cartella) const;
     // Where the server keeps a file of the remote folder.
     QString File(const QString& nome) const;
     // The server's fingerprint as ssh-keygen or openssl print it.

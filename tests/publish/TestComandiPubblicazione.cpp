@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
 #include "FeedLetto.h"
+#include "PortachiaviFinto.h"
 #include "ServerDiProva.h"
 #include "format/clsFeedRss.h"
 #include "platform/ImpostazioniUtente.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -35,27 +35,6 @@ namespace {
 using Protocollo = ProfiloPubblicazione::Protocollo;
 
 const QByteArray VecchioFeed = QByteArrayLiteral("<rss version=\"2.0\"><channel/></rss>\n");
-
-// A keyring in memory; without one, every Save fails as on a desktop with no keyring.
-class PortachiaviFinto : public Portachiavi {
-public:
-    bool disponibile = true;
-    QMap<QString, QString> voci;
-
-    std::optional<QString> Leggi(const QString& chiave) override {
-        if (!disponibile || !voci.contains(chiave)) {
-            return std::nullopt;
-        }
-        return voci.value(chiave);
-    }
-    bool Salva(const QString& chiave, const QString& password) override {
-        if (disponibile) {
-            voci.insert(chiave, password);
-        }
-        return disponibile;
-    }
-    void Elimina(const QString& chiave) override { voci.remove(chiave); }
-};
 
 } // namespace
 

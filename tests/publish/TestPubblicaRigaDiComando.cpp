@@ -3,6 +3,8 @@
 #include "publish/ArchivioProfili.h"
 #include "publish/Impronta.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,11 +41,17 @@ private slots:
     void serverCheGocciola();
     void nonUnFeed_data();
     void nonUnFeed();
+    void episodioGrandeAMemoriaCostante();
+    void nomeFuoriDallaCartella_data();
+    void nomeFuoriDallaCartella();
 
 private:
     void Avvia(Protocollo protocollo, const QString& ostile = {});
     QString FileProfilo(const ProfiloPubblicazione& profilo);
-    Esito Esegui(const QStringList& argomenti, const QString& password);
+    // With picco, the most memory the program held, in KiB, as the system counts it.
+    Esito Esegui(const QStringList& argomenti, const QString& password, qint64* picco = nullptr);
+    // A feed of one item whose enclosure is the address given.
+    QString FeedConAllegato(const QString& indirizzo, qint64 lunghezza);
 
     QTemporaryDir m_radice;
     QString m_feed;
@@ -81,7 +89,8 @@ QString TestPubblicaRigaDiComando::FileProfilo(const ProfiloPubblicazione& profi
     return percorso;
 }
 
-Esito TestPubblicaRigaDiComando::Esegui(const QStringList& argomenti, const QString& password) {
+Esito TestPubblicaRigaDiComando::Esegui(const QStringList& argomenti, const QString& password,
+                                        qint64* picco) {
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("QZTESSAVO_PASSWORD"));
@@ -91,7 +100,23 @@ Esito TestPubblicaRigaDiComando::Esegui(const QStringList& argomenti, const QStr
     processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral(TESSAVO_BIN_DIR "/qztessavo"), argomenti);
     Esito esito;
-    if (!processo.waitForFinished(120000) || processo.exitStatus() != QProcess::NormalExit) {
+    QElapsedTimer tempo;
+    tempo.start();
+    bool finito = false;
+    while (picco != nullptr && !(finito = processo.waitForFinished(10)) &&
+           tempo.elapsed() < 120000) {
+        QFile stato(QStringLiteral("/proc/%1/status").arg(processo.processId()));
+        if (!stato.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& riga : stato.readAll().split('\n')) {
+            if (riga.startsWith("VmHWM:")) {
+                *picco = std::max(*picco, riga.mid(6).trimmed().split(' ').value(0).toLongLong());
+            }
+        }
+    }
+    if (!(finito || processo.waitForFinished(120000)) ||
+        processo.exitStatus() != QProcess::NormalExit) {
         processo.kill();
         return esito;
     }
@@ -214,6 +239,91 @@ void TestPubblicaRigaDiComando::nonUnFeed() {
     QCOMPARE(esito.codice, 1);
     QVERIFY2(esito.errori.startsWith(QStringLiteral("Errore n° 1834")), qPrintable(esito.errori));
     QCOMPARE(QDir(m_server->Cartella()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+QString TestPubblicaRigaDiComando::FeedConAllegato(const QString& indirizzo, qint64 lunghezza) {
+    const QString feed = m_radice.filePath(QStringLiteral("puntate.xml"));
+    const QString testo =
+        QStringLiteral("<rss version=\"2.0\"><channel><title>Puntate</title><link>"
+                       "https://onde.example/</link><description>D</description><item><title>Una"
+                       "</title><enclosure url=\"%1\" length=\"%2\" type=\"audio/mpeg\"/></item>"
+                       "</channel></rss>\n")
+            .arg(indirizzo.toHtmlEscaped(), QString::number(lunghezza));
+    return ScriviFile(feed, testo.toUtf8()) ? feed : QString();
+}
+
+void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante() {
+    // Far more than the program may hold: it is read and sent a piece at a time.
+    constexpr qint64 Dimensione = 300 * 1024 * 1024;
+    constexpr qint64 MassimoKiB = 80 * 1024;
+    Avvia(Protocollo::Webdav);
+    const QTemporaryDir locale;
+    QFile episodio(locale.filePath(QStringLiteral("lunga.mp3")));
+    QVERIFY(episodio.open(QIODevice::WriteOnly));
+    QVERIFY(episodio.write("ID3") == 3);
+    QVERIFY(episodio.resize(Dimensione));
+    episodio.close();
+    const QString feed =
+        FeedConAllegato(QStringLiteral("https://onde.example/audio/lunga.mp3"), Dimensione);
+    ProfiloPubblicazione profilo = m_server->Profilo();
+    profilo.cartellaMedia = m_server->CartellaMediaRemota();
+    profilo.cartellaMediaLocale = locale.path();
+    const QString fileProfilo = FileProfilo(profilo);
+    const QStringList argomenti{QStringLiteral("--publish"), feed, QStringLiteral("--media"),
+                                QStringLiteral("--profile"), fileProfilo};
+    qint64 picco = 0;
+    const Esito esito = Esegui(argomenti, m_server->Password(), &picco);
+    QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
+    QVERIFY2(picco > 0 && picco < MassimoKiB, qPrintable(QString::number(picco)));
+    const QString caricato = m_server->CartellaMedia() + QStringLiteral("/lunga.mp3");
+    QCOMPARE(QFileInfo(caricato).size(), Dimensione);
+    const auto hash = [](const QString& percorso) {
+        QFile file(percorso);
+        QCryptographicHash calcolo(QCryptographicHash::Sha256);
+        return file.open(QIODevice::ReadOnly) && calcolo.addData(&file) ? calcolo.result()
+                                                                        : QByteArray();
+    };
+    QCOMPARE(hash(caricato), hash(episodio.fileName()));
+    QCOMPARE(esito.uscita.count(QStringLiteral("Pubblicato: ")), 2);
+    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(feed));
+
+    // Unchanged since: only the feed goes up again, and the episode stays as it was.
+    const QDateTime caricatoAlle = QFileInfo(caricato).lastModified();
+    const Esito seconda = Esegui(argomenti, m_server->Password());
+    QVERIFY2(seconda.codice == 0, qPrintable(seconda.errori));
+    QCOMPARE(seconda.uscita.count(QStringLiteral("Pubblicato: ")), 1);
+    QVERIFY(seconda.uscita.contains(QStringLiteral("/feed.xml")));
+    QCOMPARE(QFileInfo(caricato).lastModified(), caricatoAlle);
+}
+
+void TestPubblicaRigaDiComando::nomeFuoriDallaCartella_data() {
+    QTest::addColumn<QString>("indirizzo");
+    QTest::newRow("dot dot slash") << QStringLiteral("https://onde.example/a/..%2F..%2Fsegreto");
+    QTest::newRow("dot dot") << QStringLiteral("https://onde.example/a/%2E%2E");
+    QTest::newRow("slash") << QStringLiteral("https://onde.example/a/b%2Fsegreto");
+    QTest::newRow("absolute") << QStringLiteral("https://onde.example/a/%2Fetc%2Fsegreto");
+    QTest::newRow("backslash") << QStringLiteral("https://onde.example/a/..%5Csegreto");
+}
+
+void TestPubblicaRigaDiComando::nomeFuoriDallaCartella() {
+    QFETCH(QString, indirizzo);
+    Avvia(Protocollo::Ftp);
+    // What the names would reach, were they taken as paths: a file beside the local folder.
+    const QTemporaryDir locale;
+    QVERIFY(QDir(locale.path()).mkpath(QStringLiteral("media")));
+    QVERIFY(ScriviFile(locale.filePath(QStringLiteral("segreto")), "riservato"));
+    ProfiloPubblicazione profilo = m_server->Profilo();
+    profilo.cartellaMedia = m_server->CartellaMediaRemota();
+    profilo.cartellaMediaLocale = locale.filePath(QStringLiteral("media"));
+    const Esito esito =
+        Esegui({QStringLiteral("--publish"), FeedConAllegato(indirizzo, 9),
+                QStringLiteral("--media"), QStringLiteral("--profile"), FileProfilo(profilo)},
+               m_server->Password());
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(esito.errori.contains(QStringLiteral("porterebbe fuori dalla cartella")),
+             qPrintable(esito.errori));
+    QCOMPARE(QDir(m_server->Cartella()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!QFileInfo::exists(m_server->CartellaMedia()));
 }
 
 QTEST_GUILESS_MAIN(TestPubblicaRigaDiComando)

@@ -4,6 +4,8 @@
 #include "format/ElementiItem.h"
 #include "model/ItemTable.h"
 #include "platform/ImpostazioniUtente.h"
+#include "publish/ArchivioMedia.h"
+#include "publish/ArchivioProfili.h"
 #include "util/QzErrore.h"
 
 #include <QCryptographicHash>
@@ -28,6 +30,16 @@ QString BaseAllegati::Chiave(const QString& percorso) {
 
 QString BaseAllegati::Base() {
     const QString percorso = m_percorso();
+    if (!percorso.isEmpty()) {
+        try {
+            const std::optional<ProfiloPubblicazione> profilo = ArchivioProfili::Leggi(percorso);
+            if (profilo && !profilo->indirizzoMedia.isEmpty()) {
+                return profilo->indirizzoMedia;
+            }
+        } catch (const QzErrore&) {
+            // A profile that cannot be read is reported where it is used to publish.
+        }
+    }
     if (!m_letta || percorso != m_perPercorso) {
         m_perPercorso = percorso;
         m_letta = true;
@@ -46,6 +58,29 @@ QString BaseAllegati::Base() {
         }
     }
     return {};
+}
+
+void BaseAllegati::RicordaFile(const QString& indirizzo, const QString& percorso) {
+    if (!indirizzo.isEmpty()) {
+        m_fileScelti.emplace_back(indirizzo, percorso);
+    }
+}
+
+void BaseAllegati::Salvato(const QString& feed) {
+    if (m_fileScelti.empty()) {
+        return;
+    }
+    ArchivioMedia archivio(feed);
+    for (const auto& [indirizzo, percorso] : m_fileScelti) {
+        try {
+            archivio.RegistraFile(indirizzo, FileLocale::Leggi(percorso));
+        } catch (const QzErrore&) {
+            // Gone since it was chosen: publishing finds no file for it, as for an address
+            // typed by hand.
+        }
+    }
+    m_fileScelti.clear();
+    archivio.Salva();
 }
 
 void BaseAllegati::Ricorda(const QString& base) {

@@ -39,6 +39,9 @@ void ComandiElementi::mnAltriElementi_Click() {
         if (dialogo.BaseAllegati() != m_base.Base()) {
             m_base.Ricorda(dialogo.BaseAllegati());
         }
+        for (const auto& [indirizzo, percorso] : dialogo.FileScelti()) {
+            m_base.RicordaFile(indirizzo, percorso);
+        }
         const NodoConservato canaleDopo =
             ElementiCanale::DichiaraSpazi(canale, dialogo.SpaziNuovi());
         if (dialogo.Conservati() != riga.conservati || canaleDopo != canale) {
@@ -53,8 +56,15 @@ void ComandiElementi::mnAltriElementiFeed_Click() {
     try {
         const NodoConservato canale = m_comandi.ConservatiCanale();
         FrmAltriElementiFeed dialogo(canale, m_finestra);
+        dialogo.ImpostaBaseAllegati(m_base.Base());
         dialogo.exec();
-        if (!dialogo.Annullato() && dialogo.Conservati() != canale) {
+        if (dialogo.Annullato()) {
+            return;
+        }
+        for (const auto& [indirizzo, percorso] : dialogo.FileScelti()) {
+            m_base.RicordaFile(indirizzo, percorso);
+        }
+        if (dialogo.Conservati() != canale) {
             m_comandi.ModificaConservati(-1, NodoConservato(), dialogo.Conservati());
         }
     } catch (const QzErrore& errore) {

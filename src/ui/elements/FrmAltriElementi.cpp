@@ -350,7 +350,9 @@ void FrmAltriElementi::cmdDaFile_Click() {
             "*.mp4; *.m4v; *.mov; *.webm)|*.mp3; *.m4a; *.aac; *.ogg; *.oga; *.opus; *.flac; "
             "*.wav; *.mp4; *.m4v; *.mov; *.webm|Tutti i File (*.*)|*.*");
         richiesta.fileDeveEsistere = true;
-        const FileAllegato file(Dialoghi::Corrente().ScegliFileDaAprire(richiesta));
+        const QString percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
+        const FileAllegato file(percorso);
+        m_fileAllegato = percorso;
         txtUrlAllegato->setText(file.Indirizzo(BaseAllegati()));
         txtLunghezzaAllegato->setText(QString::number(file.Lunghezza()));
         txtTipoAllegato->setText(file.Tipo());
@@ -393,6 +395,10 @@ void FrmAltriElementi::cmdTrascrizioneDaFile_Click() {
 
 void FrmAltriElementi::cmdSalva_Click() {
     ScriviCampi();
+    // The address as saved, also when typed over after the file was chosen.
+    if (!m_fileAllegato.isEmpty()) {
+        m_fileScelti = {{txtUrlAllegato->text().trimmed(), m_fileAllegato}};
+    }
     m_annullato = false;
     accept();
 }

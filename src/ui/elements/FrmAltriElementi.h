@@ -40,6 +40,8 @@ public:
 
     QString BaseAllegati() const;
     void ImpostaBaseAllegati(const QString& base);
+    // The enclosure's address and the local file "Da file..." chose for it, once saved.
+    const std::vector<std::pair<QString, QString>>& FileScelti() const { return m_fileScelti; }
 
 private:
     QWidget* CreaAllegato();
@@ -63,6 +65,8 @@ private:
     QString m_descrizioneLetta;
     QString m_descrizione;
     bool m_annullato = true;
+    QString m_fileAllegato;
+    std::vector<std::pair<QString, QString>> m_fileScelti;
 
     QLineEdit* txtUrlAllegato = nullptr;
     QLineEdit* txtLunghezzaAllegato = nullptr;

@@ -5,11 +5,13 @@
 #include "format/ElementiRiservati.h"
 #include "format/GuidPodcast.h"
 #include "platform/Dialoghi.h"
+#include "platform/FileAllegato.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/SceltaValori.h"
 #include "ui/elements/TabellaCategorie.h"
 #include "ui/elements/TabellaTag.h"
+#include "util/QzErrore.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,6 +48,10 @@ FrmAltriElementiFeed::FrmAltriElementiFeed(const NodoConservato& conservati, QWi
 
     CampiElementi::Completa(*this, schede, [this] {
         ScriviCampi();
+        if (!m_fileImmagine.isEmpty()) {
+            m_fileScelti = {
+                {m_campi.at(ElementiCanale::ImmaginePodcast)->text().trimmed(), m_fileImmagine}};
+        }
         m_annullato = false;
         accept();
     });
@@ -112,8 +118,18 @@ QWidget* FrmAltriElementiFeed::CreaPodcast() {
                    m_campi.at(ElementiCanale::NomeProprietario));
     modulo->addRow(QStringLiteral("Proprietario, e-mail:"),
                    m_campi.at(ElementiCanale::EmailProprietario));
-    modulo->addRow(QStringLiteral("Immagine (indirizzo):"),
-                   m_campi.at(ElementiCanale::ImmaginePodcast));
+    auto* cmdImmagineDaFile = new QPushButton(QStringLiteral("Da file..."), scheda);
+    cmdImmagineDaFile->setObjectName(QStringLiteral("cmdImmagineDaFile"));
+    cmdImmagineDaFile->setAccessibleName(QStringLiteral("Immagine da file"));
+    connect(cmdImmagineDaFile, &QPushButton::clicked, this,
+            &FrmAltriElementiFeed::cmdImmagineDaFile_Click);
+    auto* immagine = new QHBoxLayout;
+    immagine->addWidget(m_campi.at(ElementiCanale::ImmaginePodcast));
+    immagine->addWidget(cmdImmagineDaFile);
+    // A row of a field and a button gets no buddy from the form: the label is made here.
+    auto* lblImmagine = new QLabel(QStringLiteral("Immagine (indirizzo):"), scheda);
+    lblImmagine->setBuddy(m_campi.at(ElementiCanale::ImmaginePodcast));
+    modulo->addRow(lblImmagine, immagine);
     modulo->addRow(QStringLiteral("Categoria:"), cboCategoriaPodcast);
     modulo->addRow(QStringLiteral("Sottocategoria:"), cboSottocategoriaPodcast);
     modulo->addRow(QStringLiteral("Esplicito:"), cboEsplicitoPodcast);
@@ -196,6 +212,27 @@ void FrmAltriElementiFeed::AggiornaSottocategorie() {
         QStringList{QString()} +
         CategorieApple::Sottocategorie(cboCategoriaPodcast->currentText().trimmed()));
     cboSottocategoriaPodcast->setEditText(attuale);
+}
+
+void FrmAltriElementiFeed::cmdImmagineDaFile_Click() {
+    try {
+        RichiestaFile richiesta;
+        richiesta.titolo = QStringLiteral("Scegli l'immagine del podcast");
+        richiesta.filtro = QStringLiteral("Immagini JPEG e PNG (*.jpg; *.jpeg; *.png)|*.jpg; "
+                                          "*.jpeg; *.png|Tutti i File (*.*)|*.*");
+        richiesta.fileDeveEsistere = true;
+        const QString percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
+        QLineEdit* campo = m_campi.at(ElementiCanale::ImmaginePodcast);
+        campo->setText(FileAllegato(percorso).Indirizzo(m_base));
+        campo->setCursorPosition(0);
+        m_fileImmagine = percorso;
+    } catch (const QzErrore& errore) {
+        if (!errore.EAnnullamento()) {
+            Dialoghi::Corrente().Messaggio(errore.Descrizione(), PulsantiMessaggio::Ok,
+                                           IconaMessaggio::Esclamazione,
+                                           QStringLiteral("Attenzione"));
+        }
+    }
 }
 
 void FrmAltriElementiFeed::CaricaCampi() {

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 class ListaFrammenti;
 class QComboBox;
@@ -27,6 +29,11 @@ public:
     bool Annullato() const { return m_annullato; }
     const NodoConservato& Conservati() const { return m_elementi.Conservati(); }
 
+    // The base address a picture chosen from a file goes under.
+    void ImpostaBaseAllegati(const QString& base) { m_base = base; }
+    // The picture's address and the local file "Da file..." chose for it, once saved.
+    const std::vector<std::pair<QString, QString>>& FileScelti() const { return m_fileScelti; }
+
 private:
     QWidget* CreaCanale();
     QWidget* CreaPodcast();
@@ -36,9 +43,13 @@ private:
     void ScriviCampi();
     // The subcategories of the chosen category, the current one kept.
     void AggiornaSottocategorie();
+    void cmdImmagineDaFile_Click();
 
     ElementiCanale m_elementi;
     bool m_annullato = true;
+    QString m_base;
+    QString m_fileImmagine;
+    std::vector<std::pair<QString, QString>> m_fileScelti;
 
     // The one-line field of each value of the channel, by ElementiCanale::Campo; nullptr for
     // the values chosen from a list.

@@ -237,6 +237,7 @@ void FrmEditFeed::MostraAltriElementi() {
     }
     m_conservati = altri.Conservati();
     m_baseAllegati = altri.BaseAllegati();
+    m_fileScelti.insert(m_fileScelti.end(), altri.FileScelti().begin(), altri.FileScelti().end());
     for (const auto& spazio : altri.SpaziNuovi()) {
         if (std::find(m_spaziNuovi.cbegin(), m_spaziNuovi.cend(), spazio) == m_spaziNuovi.cend()) {
             m_spaziNuovi.push_back(spazio);

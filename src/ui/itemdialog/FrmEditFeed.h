@@ -44,6 +44,8 @@ public:
     // The base address of enclosures chosen from a file.
     void ImpostaBaseAllegati(const QString& base) { m_baseAllegati = base; }
     const QString& BaseAllegati() const { return m_baseAllegati; }
+    // Addresses and local files chosen in "Altri elementi".
+    const std::vector<std::pair<QString, QString>>& FileScelti() const { return m_fileScelti; }
 
     // Dates the pickers accept.
     static QDateTime DataMinima();
@@ -72,6 +74,7 @@ private:
     XmlConservato::Spazi m_spaziCanale;
     XmlConservato::Spazi m_spaziNuovi;
     QString m_baseAllegati;
+    std::vector<std::pair<QString, QString>> m_fileScelti;
 
     QGroupBox* Frame1 = nullptr;
     QLabel* lblTitolo = nullptr;

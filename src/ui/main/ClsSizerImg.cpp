@@ -54,4 +54,5 @@ void ClsSizerImg::LeggiImg(const QString& f) {
     }
     m_nAltezza = dimensioni.height();
     m_nLarghezza = dimensioni.width();
+    m_percorso = percorso;
 }

@@ -15,6 +15,8 @@ public:
 
     qint32 nLarghezza() const { return m_nLarghezza; }
     qint32 nAltezza() const { return m_nAltezza; }
+    // The picture last measured.
+    const QString& Percorso() const { return m_percorso; }
 
     // Measures the picture f; an empty name asks the user for one through objDlg.
     void LeggiImg(const QString& f);
@@ -24,4 +26,5 @@ private:
     QImageReader* m_objImg = nullptr;
     qint32 m_nLarghezza = 0;
     qint32 m_nAltezza = 0;
+    QString m_percorso;
 };

@@ -285,6 +285,11 @@ NodoConservato ComandiItem::CanaleDopo(const FrmEditFeed& dialogo) {
     if (m_base != nullptr && dialogo.BaseAllegati() != m_base->Base()) {
         m_base->Ricorda(dialogo.BaseAllegati());
     }
+    if (m_base != nullptr) {
+        for (const auto& [indirizzo, percorso] : dialogo.FileScelti()) {
+            m_base->RicordaFile(indirizzo, percorso);
+        }
+    }
     return ElementiCanale::DichiaraSpazi(ConservatiCanale(), dialogo.SpaziNuovi());
 }
 

@@ -22,6 +22,9 @@ void ComandoDimensioniImmagine::cmdGetSize_Click() {
         sizer.LeggiImg(QString());
         m_txtLarghezza.ImpostaValore(sizer.nLarghezza());
         m_txtAltezza.ImpostaValore(sizer.nAltezza());
+        if (misurata) {
+            misurata(sizer.Percorso());
+        }
     } catch (const QzErrore& errore) {
         if (!errore.EAnnullamento()) {
             m_utilita.PrintErrore(errore);

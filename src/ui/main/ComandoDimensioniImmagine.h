@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+#include <functional>
+
 class QZInputNumerico;
 class qzUtilita;
 
@@ -12,6 +15,9 @@ public:
                               qzUtilita& utilita);
 
     void cmdGetSize_Click();
+
+    // Told the picture file measured.
+    std::function<void(const QString& percorso)> misurata;
 
 private:
     QZInputNumerico& m_txtLarghezza;

@@ -10,6 +10,7 @@
 #include "platform/Dialoghi.h"
 #include "platform/OsservatoreFile.h"
 #include "platform/SistemaFile.h"
+#include "publish/MediaPubblicazione.h"
 #include "ui/IconaProgramma.h"
 #include "ui/PuntatoreMouse.h"
 #include "ui/Twips.h"
@@ -457,6 +458,18 @@ void FrmMain::CreaCampi() {
     cmdGetSize->setObjectName(QStringLiteral("cmdGetSize"));
     cmdGetSize->setGeometry(Twips::Rettangolo(9360, 1680, 1455, 735));
     m_dimensioni.emplace(*txtLarghezza, *txtAltezza, m_utilita);
+    // The picture measured is the image's file when the image's address ends with its name:
+    // publishing uploads it.
+    m_dimensioni->misurata = [this](const QString& percorso) {
+        const QString indirizzo = txtUrl->text().trimmed();
+        try {
+            if (MediaPubblicazione::NomeFile(indirizzo) == QFileInfo(percorso).fileName()) {
+                m_baseAllegati->RicordaFile(indirizzo, percorso);
+            }
+        } catch (const QzErrore&) {
+            // An address that names no file of its own: the picture is only measured.
+        }
+    };
     // Width and height from one picture: one step.
     connect(cmdGetSize, &QPushButton::clicked, this,
             [this] { m_documento.Gruppo([this] { m_dimensioni->cmdGetSize_Click(); }); });
@@ -748,6 +761,9 @@ void FrmMain::NuovoDocumento() {
     m_osservatore->Osserva(QString());
     m_avvisoFile->hide();
     m_documento.Nuovo(QDateTime::currentDateTime());
+    if (m_baseAllegati) {
+        m_baseAllegati->DimenticaFile();
+    }
     ImpostaTitoloFinestra(NomeNuovoDocumento);
     Ignorando([this] { m_comandi->CaricaGriglia(true); });
 }
@@ -953,6 +969,12 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         m_avvisoFile->hide();
 
         ComandiPubblicazione::SalvatoConNome(Testo::TogliSpazi(PercorsoCorrente()), percorso);
+        try {
+            m_baseAllegati->Salvato(percorso);
+        } catch (const QzErrore& errore) {
+            // The feed is saved; that its media files are not on record is told, once.
+            m_utilita.PrintErrore(errore);
+        }
         ImpostaPercorsoCorrente(percorso);
         ImpostaTitoloFinestra(percorso);
         m_recenti->AggiungiRecente(percorso);

@@ -2,12 +2,14 @@
 #include "ui/publish/ComandiPubblicazione.h"
 
 #include "platform/Dialoghi.h"
+#include "publish/ArchivioMedia.h"
 #include "publish/ArchivioProfili.h"
 #include "publish/ErroreImpronta.h"
-#include "publish/FilePubblicazione.h"
 #include "publish/LavoroPubblicazione.h"
 #include "publish/PasswordProtetta.h"
+#include "publish/PianoPubblicazione.h"
 #include "publish/Portachiavi.h"
+#include "ui/PuntatoreMouse.h"
 #include "ui/main/FrmMain.h"
 #include "ui/publish/FrmImpostazioniPubblicazione.h"
 #include "ui/publish/FrmProgressoPubblicazione.h"
@@ -18,7 +20,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -58,9 +59,11 @@ bool ComandiPubblicazione::Pubblica() {
             profilo = ArchivioProfili::Leggi(feed);
         }
         profilo->Controlla();
-        const QTemporaryDir cartella;
-        const std::vector<FileDaPubblicare> file =
-            FilePubblicazione::Prepara(feed, *profilo, !profilo->nomePagina.isEmpty(), cartella);
+        // Reading the media files through for their hashes takes a moment for large ones.
+        PuntatoreMouse::Clessidra();
+        PianoPubblicazione piano(feed, *profilo, !profilo->nomePagina.isEmpty(), true);
+        PuntatoreMouse::Predefinito();
+        const std::vector<FileDaPubblicare>& file = piano.File();
         PasswordProtetta password;
         password.Imposta(Password(*profilo, QString()));
         if (!password.Data()) {
@@ -73,15 +76,29 @@ bool ComandiPubblicazione::Pubblica() {
                 m_trasporto()->Pubblica(attuale, password.Testo(), file, avanzamento);
             },
             false,
-            [&feed](const ProfiloPubblicazione& fidato) { ArchivioProfili::Salva(feed, fidato); });
+            [&feed](const ProfiloPubblicazione& fidato) { ArchivioProfili::Salva(feed, fidato); },
+            file);
         QStringList nomi;
+        QStringList media;
         for (const FileDaPubblicare& uno : file) {
-            nomi << uno.remoto;
+            (uno.cartella ? media : nomi) << uno.remoto;
         }
-        Dialoghi::Corrente().Messaggio(
-            QStringLiteral("Pubblicazione completata: %1 sul server %2.")
-                .arg(nomi.join(QStringLiteral(" e ")), profilo->NomeServer()),
-            PulsantiMessaggio::Ok, IconaMessaggio::Informazione, QStringLiteral("Pubblica"));
+        QString testo = QStringLiteral("Pubblicazione completata: %1 sul server %2.")
+                            .arg(nomi.join(QStringLiteral(" e ")), profilo->NomeServer());
+        if (!media.isEmpty()) {
+            testo += QStringLiteral(" Caricati prima i file nuovi o cambiati: %1.")
+                         .arg(media.mid(0, NomiMostrati).join(QStringLiteral(", ")) +
+                              (media.size() > NomiMostrati ? QStringLiteral("...") : QString()));
+        }
+        try {
+            piano.Riuscito();
+        } catch (const QzErrore& errore) {
+            testo += QStringLiteral("\n\nNon è stato possibile annotare i file caricati, che la "
+                                    "prossima pubblicazione caricherà di nuovo: ") +
+                     errore.Descrizione();
+        }
+        Dialoghi::Corrente().Messaggio(testo, PulsantiMessaggio::Ok, IconaMessaggio::Informazione,
+                                       QStringLiteral("Pubblica"));
         return true;
     } catch (const QzErrore& errore) {
         if (!errore.EAnnullamento()) {
@@ -197,10 +214,11 @@ std::optional<QString> ComandiPubblicazione::Password(const ProfiloPubblicazione
 }
 
 void ComandiPubblicazione::Esegui(ProfiloPubblicazione& profilo, const Compito& compito, bool prova,
-                                  const std::function<void(const ProfiloPubblicazione&)>& fidati) {
+                                  const std::function<void(const ProfiloPubblicazione&)>& fidati,
+                                  const std::vector<FileDaPubblicare>& file) {
     for (;;) {
         try {
-            EseguiUnaVolta(profilo, compito, prova);
+            EseguiUnaVolta(profilo, compito, prova, file);
             return;
         } catch (const ErroreImpronta& errore) {
             if (errore.ECambiata()) {
@@ -222,7 +240,8 @@ void ComandiPubblicazione::Esegui(ProfiloPubblicazione& profilo, const Compito& 
 }
 
 void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
-                                          const Compito& compito, bool prova) {
+                                          const Compito& compito, bool prova,
+                                          const std::vector<FileDaPubblicare>& file) {
     LavoroPubblicazione lavoro([&profilo, &compito](const Trasporto::Avanzamento& avanzamento) {
         compito(profilo, avanzamento);
     });
@@ -239,6 +258,7 @@ void ComandiPubblicazione::EseguiUnaVolta(const ProfiloPubblicazione& profilo,
     if (prova) {
         dialogo.SoloAttesa(QStringLiteral("Prova connessione"));
     }
+    dialogo.ImpostaFile(file);
     QObject::connect(&lavoro, &LavoroPubblicazione::Avanzamento, &dialogo,
                      &FrmProgressoPubblicazione::Aggiorna);
     QObject::connect(&dialogo, &FrmProgressoPubblicazione::Annullato, &lavoro,
@@ -265,8 +285,9 @@ void ComandiPubblicazione::SalvatoConNome(const QString& prima, const QString& d
         if (const std::optional<ProfiloPubblicazione> profilo = ArchivioProfili::Leggi(prima)) {
             ArchivioProfili::Salva(dopo, *profilo);
         }
+        ArchivioMedia::Copia(prima, dopo);
     } catch (const QzErrore& errore) {
-        // The feed is saved; that its profile did not follow is told, once.
+        // The feed is saved; that its profile or media record did not follow is told, once.
         qzUtilita().PrintErrore(errore);
     }
 }

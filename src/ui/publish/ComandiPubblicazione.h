@@ -12,8 +12,9 @@
 class FrmImpostazioniPubblicazione;
 class FrmMain;
 
-// The window's two publishing commands: "Pubblica..." uploads the saved feed, and its page when
-// the profile names one, with a progress dialog while the window keeps answering;
+// The window's two publishing commands: "Pubblica..." uploads the saved feed, its page when
+// the profile names one and first the media files new or changed on that server, with a
+// progress dialog while the window keeps answering;
 // "Impostazioni di pubblicazione..." edits the profile kept for the feed file. A server seen
 // for the first time is trusted only when the user says so, after seeing its fingerprint.
 class ComandiPubblicazione {
@@ -34,8 +35,8 @@ public:
     // True when a profile was saved.
     bool ImpostaProfilo();
 
-    // The feed was saved under another name: the profile kept for the old file is kept for the
-    // new one too, which the document now is.
+    // The feed was saved under another name: the profile and the record of media files kept
+    // for the old file are kept for the new one too, which the document now is.
     static void SalvatoConNome(const QString& prima, const QString& dopo);
 
     // Tests answer the password prompt; nullptr-like empty function restores the real one.
@@ -50,9 +51,12 @@ private:
     // dialog that cancels it (over the window, or over the settings for a test of the
     // connection), as does closing the window, which closes the dialog. A server not yet
     // trusted is offered to the user, and trusted through `fidati`.
+    // `file` are those a publication uploads, for the progress in total.
     void Esegui(ProfiloPubblicazione& profilo, const Compito& compito, bool prova,
-                const std::function<void(const ProfiloPubblicazione&)>& fidati);
-    void EseguiUnaVolta(const ProfiloPubblicazione& profilo, const Compito& compito, bool prova);
+                const std::function<void(const ProfiloPubblicazione&)>& fidati,
+                const std::vector<FileDaPubblicare>& file = {});
+    void EseguiUnaVolta(const ProfiloPubblicazione& profilo, const Compito& compito, bool prova,
+                        const std::vector<FileDaPubblicare>& file);
     void ProvaConnessione(FrmImpostazioniPubblicazione& dialogo);
 
     FrmMain& m_finestra;

@@ -28,7 +28,7 @@ QLineEdit* Campo(QWidget* genitore, const QString& nome, const QString& testo) {
 
 FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblicazione& profilo,
                                                            bool passwordTenuta, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), m_originale(profilo) {
     setObjectName(QStringLiteral("FrmImpostazioniPubblicazione"));
     setWindowTitle(QStringLiteral("Impostazioni di pubblicazione"));
     auto* modulo = new QFormLayout;
@@ -89,6 +89,14 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
     txtImpronta->setPlaceholderText(QStringLiteral("nessuna: verificata alla prima connessione"));
     // A fingerprint is read from its start, where its kind stands.
     txtImpronta->setCursorPosition(0);
+    txtCartellaMedia = Campo(this, QStringLiteral("txtCartellaMedia"), profilo.cartellaMedia);
+    txtCartellaMedia->setPlaceholderText(QStringLiteral("vuoto: la cartella del feed"));
+    txtIndirizzoMedia = Campo(this, QStringLiteral("txtIndirizzoMedia"), profilo.indirizzoMedia);
+    txtIndirizzoMedia->setPlaceholderText(QStringLiteral("es. https://www.esempio.it/audio/"));
+    txtCartellaMediaLocale =
+        Campo(this, QStringLiteral("txtCartellaMediaLocale"), profilo.cartellaMediaLocale);
+    txtCartellaMediaLocale->setPlaceholderText(
+        QStringLiteral("dove cercare i file che il documento non ricorda"));
 
     modulo->addRow(QStringLiteral("Protocollo:"), cboProtocollo);
     modulo->addRow(QString(), lblInChiaro);
@@ -106,6 +114,9 @@ FrmImpostazioniPubblicazione::FrmImpostazioniPubblicazione(const ProfiloPubblica
     modulo->addRow(QString(), chkRicordaPassword);
     modulo->addRow(QStringLiteral("FTP:"), chkPassivo);
     modulo->addRow(QStringLiteral("Impronta attendibile:"), txtImpronta);
+    modulo->addRow(QStringLiteral("Cartella remota dei media:"), txtCartellaMedia);
+    modulo->addRow(QStringLiteral("Indirizzo dei media:"), txtIndirizzoMedia);
+    modulo->addRow(QStringLiteral("Cartella locale dei media:"), txtCartellaMediaLocale);
 
     cmdProva = new QPushButton(QStringLiteral("Prova connessione"), this);
     cmdProva->setObjectName(QStringLiteral("cmdProva"));
@@ -163,7 +174,7 @@ void FrmImpostazioniPubblicazione::CambiaProtocollo() {
 }
 
 ProfiloPubblicazione FrmImpostazioniPubblicazione::Profilo() const {
-    ProfiloPubblicazione profilo;
+    ProfiloPubblicazione profilo = m_originale;
     profilo.protocollo =
         ProfiloPubblicazione::ProtocolloDaNome(cboProtocollo->currentData().toString());
     if (profilo.protocollo == Protocollo::S3) {
@@ -180,6 +191,9 @@ ProfiloPubblicazione FrmImpostazioniPubblicazione::Profilo() const {
     profilo.nomePagina = txtNomePagina->text().trimmed();
     profilo.utente = txtUtente->text().trimmed();
     profilo.passivo = chkPassivo->isChecked();
+    profilo.cartellaMedia = txtCartellaMedia->text().trimmed();
+    profilo.indirizzoMedia = txtIndirizzoMedia->text().trimmed();
+    profilo.cartellaMediaLocale = txtCartellaMediaLocale->text().trimmed();
     const QString impronta = txtImpronta->text().trimmed();
     profilo.impronta = impronta.isEmpty() ? QString() : Impronta::Normalizza(impronta);
     return profilo;

@@ -58,5 +58,10 @@ private:
     QCheckBox* chkRicordaPassword = nullptr;
     QCheckBox* chkPassivo = nullptr;
     QLineEdit* txtImpronta = nullptr;
+    QLineEdit* txtCartellaMedia = nullptr;
+    QLineEdit* txtIndirizzoMedia = nullptr;
+    QLineEdit* txtCartellaMediaLocale = nullptr;
     QPushButton* cmdProva = nullptr;
+    // Keys the fields do not show are kept as they were.
+    ProfiloPubblicazione m_originale;
 };
