@@ -3,6 +3,7 @@
 #include "format/XmlConservato.h"
 #include "model/ItemTable.h"
 #include "ui/controls/QZInputNumerico.h"
+#include "ui/descrizione/FrmDescrizione.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/ComandiItem.h"
 #include "ui/main/FrmMain.h"
@@ -115,6 +116,8 @@ private slots:
     void campiNellaCronologia_data();
     void campiNellaCronologia();
     void campoDelNuovoDocumento();
+    void descrizioneDelCanale_data();
+    void descrizioneDelCanale();
 
     void tabellaPiena();
 
@@ -535,6 +538,46 @@ void TestEditor::campoDelNuovoDocumento() {
     QCOMPARE(titolo->text(), QString());
     QVERIFY(!m_finestra->DocumentoModificato());
     QVERIFY(!Voce("mnAnnulla")->isEnabled());
+}
+
+void TestEditor::descrizioneDelCanale_data() {
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<bool>("modifica");
+    QTest::addColumn<QString>("descrizione");
+    QTest::newRow("OK") << QStringLiteral("cmdOK") << true
+                        << QStringLiteral("<p>Un podcast di prova</p>");
+    QTest::newRow("Annulla") << QStringLiteral("cmdAnnulla") << true
+                             << QStringLiteral("Un podcast di prova");
+    QTest::newRow("OK senza modifiche")
+        << QStringLiteral("cmdOK") << false << QStringLiteral("Un podcast di prova");
+}
+
+// "Modifica descrizione..." of the window edits the channel's description: OK is one step of
+// the document's history, shown in the field; Annulla, or OK on an unchanged source, is none.
+void TestEditor::descrizioneDelCanale() {
+    QFETCH(QString, pulsante);
+    QFETCH(bool, modifica);
+    QFETCH(QString, descrizione);
+    Apri(Podcast);
+    AlDialogo<FrmDescrizione>([pulsante, modifica](FrmDescrizione& editor) {
+        if (modifica) {
+            editor.findChild<QPlainTextEdit*>(QStringLiteral("txtSorgente"))->selectAll();
+            editor.findChild<QAction*>(QStringLiteral("mnParagrafo"))->trigger();
+        }
+        QTest::mouseClick(editor.findChild<QPushButton*>(pulsante), Qt::LeftButton);
+    });
+    Voce("mnModificaDescrizione")->trigger();
+    auto* campo = m_finestra->findChild<QPlainTextEdit*>(QStringLiteral("txtDescrizione"));
+    QCOMPARE(campo->toPlainText(), descrizione);
+    QCOMPARE(m_finestra->RaccogliIntestazione().description, descrizione);
+    const bool cambiata = descrizione != QLatin1String("Un podcast di prova");
+    QCOMPARE(m_finestra->Documento().Cronologia().Numero(), cambiata ? 1 : 0);
+    QCOMPARE(m_finestra->DocumentoModificato(), cambiata);
+    if (cambiata) {
+        Voce("mnAnnulla")->trigger();
+        QCOMPARE(campo->toPlainText(), QStringLiteral("Un podcast di prova"));
+        QVERIFY(!m_finestra->DocumentoModificato());
+    }
 }
 
 void TestEditor::verificaFeed() {
