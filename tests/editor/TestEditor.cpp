@@ -2,6 +2,7 @@
 #include "DialoghiScriptati.h"
 #include "format/XmlConservato.h"
 #include "model/ItemTable.h"
+#include "ui/PuntatoreMouse.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/descrizione/FrmDescrizione.h"
 #include "ui/itemdialog/FrmEditFeed.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -43,6 +46,20 @@ struct Stato {
     int corrente = 0;
 
     bool operator==(const Stato&) const = default;
+};
+
+// Whether the pointer was the hourglass when a dialog of type T was being made: when its first
+// child was put in it.
+template <typename T> class PuntatoreNelFarla : public QObject {
+public:
+    std::optional<bool> clessidra;
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (!clessidra && evento->type() == QEvent::ChildAdded && qobject_cast<T*>(oggetto)) {
+            clessidra = PuntatoreMouse::InClessidra();
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
 };
 
 // Acts on a modal dialog of type T once it runs; closes it if the action left it open, so that
@@ -596,7 +613,11 @@ void TestEditor::verificaFeed() {
         ->setEditText(QStringLiteral("italiano"));
 
     QStringList righe;
-    AlDialogo<FrmVerifica>([&righe](FrmVerifica& d) {
+    PuntatoreNelFarla<FrmVerifica> puntatore;
+    qApp->installEventFilter(&puntatore);
+    bool clessidraAperta = true;
+    AlDialogo<FrmVerifica>([&righe, &clessidraAperta](FrmVerifica& d) {
+        clessidraAperta = PuntatoreMouse::InClessidra();
         QCOMPARE(d.windowTitle(), QStringLiteral("Verifica feed"));
         auto* lista = d.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"));
         for (int i = 0; i < lista->topLevelItemCount(); ++i) {
@@ -610,6 +631,11 @@ void TestEditor::verificaFeed() {
         QVERIFY(!d.isVisible());
     });
     Voce("mnVerifica")->trigger();
+    qApp->removeEventFilter(&puntatore);
+    // The hourglass while the findings are made, the usual pointer once they are shown.
+    QCOMPARE(puntatore.clessidra, std::optional<bool>(true));
+    QVERIFY(!clessidraAperta);
+    QVERIFY(!PuntatoreMouse::InClessidra());
     QCOMPARE(righe,
              (QStringList{QStringLiteral("avviso|canale"), QStringLiteral("avviso|item 2 «Due»"),
                           QStringLiteral("errore|item 3 «Tre»")}));

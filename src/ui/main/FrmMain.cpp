@@ -1205,6 +1205,8 @@ bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void FrmMain::mnVerifica_Click() {
+    // Until the findings are listed, as a save waits for its file.
+    PuntatoreMouse::Clessidra();
     FrmVerifica dialogo(
         VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(), m_documento.Items()),
         this);
@@ -1212,5 +1214,6 @@ void FrmMain::mnVerifica_Click() {
         GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(riga + 1));
         m_griglia->setFocus();
     });
+    PuntatoreMouse::Predefinito();
     dialogo.exec();
 }
