@@ -329,6 +329,21 @@ void TestPubblicazioneMedia::podcastConIMedia() {
     QCOMPARE(m_dialoghi->Box_().constLast().titolo, QStringLiteral("Pubblica"));
     QCOMPARE(m_caricati, QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
 
+    // Another session: the window knows the files only from what the document kept for its
+    // file. The media address of the profile is the base "Da file..." offers.
+    m_finestra = std::make_unique<FrmMain>(
+        [this] { return std::make_unique<TrasportoRegistrato>(m_caricati); });
+    QVERIFY(m_finestra->ApriDocumento(feed));
+    profilo.indirizzoMedia = QStringLiteral("https://cdn.onde.example/audio/");
+    ArchivioProfili::Salva(feed, profilo);
+    QString baseOfferta;
+    AlDialogo<FrmAltriElementi>([&baseOfferta](FrmAltriElementi& altri) {
+        baseOfferta = Campo<QLineEdit>(altri, "txtBaseAllegati")->text();
+        Premi(altri, "cmdAnnulla");
+    });
+    m_finestra->findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
+    QCOMPARE(baseOfferta, profilo.indirizzoMedia);
+
     // An episode edited since, even to the same size, goes up again, alone of the media.
     QByteArray cambiato = LeggiFile(audio.at(0));
     cambiato[cambiato.size() - 1] = static_cast<char>(cambiato.back() ^ 0x55);
