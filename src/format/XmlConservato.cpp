@@ -360,11 +360,28 @@ XmlConservato::Nodo XmlConservato::Aggiungi(const Nome& nome, Nodo padre, Nodo p
                 nuovo.nome = trovato->second + ':' + nome.locale;
             }
         } else {
-            nuovo.nome = QByteArray(nome.prefisso) + ':' + nome.locale;
-            nuovo.dichiarazioni.push_back({nome.prefisso, nome.spazio});
             const auto stesso = [&nome](const auto& spazio) { return spazio.first == nome.spazio; };
-            if (std::none_of(m_nuovi.cbegin(), m_nuovi.cend(), stesso)) {
-                m_nuovi.emplace_back(nome.spazio, nome.prefisso);
+            const auto giaNuovo = std::find_if(m_nuovi.cbegin(), m_nuovi.cend(), stesso);
+            QByteArray prefisso = nome.prefisso;
+            if (!m_nuoviIntorno) {
+                nuovo.dichiarazioni.push_back({prefisso, nome.spazio});
+            } else if (giaNuovo != m_nuovi.cend()) {
+                prefisso = giaNuovo->second;
+            } else {
+                // The prefix it will be declared with around the root: one nothing in scope
+                // binds.
+                const auto preso = [&](const QByteArray& candidato) {
+                    const auto uguale = [&](const auto& s) { return s.second == candidato; };
+                    return std::any_of(visibili.cbegin(), visibili.cend(), uguale) ||
+                           std::any_of(m_nuovi.cbegin(), m_nuovi.cend(), uguale);
+                };
+                for (int n = 2; preso(prefisso); ++n) {
+                    prefisso = nome.prefisso + QByteArray::number(n);
+                }
+            }
+            nuovo.nome = prefisso + ':' + nome.locale;
+            if (giaNuovo == m_nuovi.cend()) {
+                m_nuovi.emplace_back(nome.spazio, prefisso);
             }
         }
     }

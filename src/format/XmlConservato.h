@@ -77,8 +77,13 @@ public:
     Spazi SpaziRadice() const;
     static Spazi SpaziDi(const NodoConservato& radice);
     // Namespaces declared around the root in the file (those of rss around an item): fragments
-    // may use their prefixes, and new elements in them need no declaration there.
-    void ImpostaSpaziIntorno(Spazi spazi) { m_intorno = std::move(spazi); }
+    // may use their prefixes, and new elements in them need no declaration there. nuoviIntorno:
+    // whoever takes SpaziNuovi declares them around the root too, with the prefixes given
+    // there, so new elements do not declare them on themselves.
+    void ImpostaSpaziIntorno(Spazi spazi, bool nuoviIntorno = false) {
+        m_intorno = std::move(spazi);
+        m_nuoviIntorno = nuoviIntorno;
+    }
     // Declares the namespace on the root unless the root already does; true when it added it.
     bool DichiaraSpazio(const char* spazio, const char* prefisso);
     // Namespaces (address, prefix) that new elements declared on themselves because nothing
@@ -93,5 +98,6 @@ private:
 
     mutable NodoConservato m_radice;
     Spazi m_intorno;
+    bool m_nuoviIntorno = false;
     Spazi m_nuovi;
 };

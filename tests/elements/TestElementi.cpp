@@ -160,7 +160,7 @@ void Scrivi(QWidget& dialogo, const QStringList& campi) {
 }
 
 // The other elements of the channel (root rss) or of an item, edited in their dialog: the kept
-// XML as Salva leaves it.
+// XML as Salva leaves it, for an item with the namespaces to declare on rss after it.
 QString Salvato(bool canale, const QString& xml, const std::function<void(QDialog&)>& azione) {
     const NodoConservato conservati = Nodi(xml, canale ? "rss" : "item");
     std::unique_ptr<QDialog> dialogo;
@@ -172,8 +172,16 @@ QString Salvato(bool canale, const QString& xml, const std::function<void(QDialo
     }
     azione(*dialogo);
     Premi(*dialogo, "cmdSalva");
-    return XmlConservato::Testo(canale ? static_cast<FrmAltriElementiFeed&>(*dialogo).Conservati()
-                                       : static_cast<FrmAltriElementi&>(*dialogo).Conservati());
+    if (canale) {
+        return XmlConservato::Testo(static_cast<FrmAltriElementiFeed&>(*dialogo).Conservati());
+    }
+    const auto& item = static_cast<FrmAltriElementi&>(*dialogo);
+    QString testo = XmlConservato::Testo(item.Conservati());
+    for (const auto& [indirizzo, prefisso] : item.SpaziNuovi()) {
+        testo += QStringLiteral(" [xmlns:%1=\"%2\"]")
+                     .arg(QString::fromUtf8(prefisso), QString::fromUtf8(indirizzo));
+    }
+    return testo;
 }
 
 } // namespace
@@ -211,6 +219,7 @@ private slots:
     void tagScritti_data();
     void tagScritti();
     void righeDeiTag();
+    void tagIntattiNelFile();
     void trascrizioneDaFile_data();
     void trascrizioneDaFile();
     void podcast20NellaFinestra();
@@ -1220,28 +1229,36 @@ void TestElementi::tagScritti_data() {
            rss.arg(QStringLiteral("<podcast:locked>no</podcast:locked>")));
 
     const QString spazio = QStringLiteral(" xmlns:podcast=\"%1\"").arg(Podcast20);
-    const QString spazioItunes = QStringLiteral(" xmlns:itunes=\"%1\"").arg(Itunes);
+    // New elements leave their namespace to rss.
+    const QString suRss = QStringLiteral(" [xmlns:podcast=\"%1\"]").arg(Podcast20);
+    const QString suRssItunes = QStringLiteral(" [xmlns:itunes=\"%1\"]").arg(Itunes);
     item("tipo di episodio", QString(), {QStringLiteral("cboTipoEpisodio=Extra")},
-         QStringLiteral("<item><itunes:episodeType%1>bonus</itunes:episodeType></item>")
-             .arg(spazioItunes));
+         QStringLiteral("<item><itunes:episodeType>bonus</itunes:episodeType></item>") +
+             suRssItunes);
     item("capitoli con il loro tipo", QString(),
          {QStringLiteral("txtCapitoli=https://onde.example/1.json")},
-         QStringLiteral("<item><podcast:chapters%1 url=\"https://onde.example/1.json\" "
-                        "type=\"application/json+chapters\"/></item>")
-             .arg(spazio));
+         QStringLiteral("<item><podcast:chapters url=\"https://onde.example/1.json\" "
+                        "type=\"application/json+chapters\"/></item>") +
+             suRss);
     item("capitoli di altro tipo", QString(),
          {QStringLiteral("txtCapitoli=https://onde.example/1.json"),
           QStringLiteral("txtTipoCapitoli=application/json")},
-         QStringLiteral("<item><podcast:chapters%1 url=\"https://onde.example/1.json\" "
-                        "type=\"application/json\"/></item>")
-             .arg(spazio));
+         QStringLiteral("<item><podcast:chapters url=\"https://onde.example/1.json\" "
+                        "type=\"application/json\"/></item>") +
+             suRss);
     item("stagione ed episodio", QString(),
          {QStringLiteral("txtStagionePodcast=2"), QStringLiteral("txtNomeStagione=Inverno"),
           QStringLiteral("txtEpisodioPodcast=1.5"),
           QStringLiteral("txtMostraEpisodio= Uno e mezzo ")},
-         QStringLiteral("<item><podcast:season%1 name=\"Inverno\">2</podcast:season>"
-                        "<podcast:episode%1 display=\"Uno e mezzo\">1.5</podcast:episode></item>")
-             .arg(spazio));
+         QStringLiteral("<item><podcast:season name=\"Inverno\">2</podcast:season>"
+                        "<podcast:episode display=\"Uno e mezzo\">1.5</podcast:episode></item>") +
+             suRss);
+    item("prefisso preso nell'item",
+         QStringLiteral("<item xmlns:podcast=\"https://altro.example/ns\"/>"),
+         {QStringLiteral("txtEpisodioPodcast=3")},
+         QStringLiteral("<item xmlns:podcast=\"https://altro.example/ns\"><podcast2:episode>3"
+                        "</podcast2:episode></item> [xmlns:podcast2=\"%1\"]")
+             .arg(Podcast20));
     item("solo il nome della stagione",
          QStringLiteral("<item%1><podcast:season name=\"Inverno\">2</podcast:season></item>")
              .arg(spazio),
@@ -1255,9 +1272,9 @@ void TestElementi::tagScritti_data() {
     item("elementi Apple", QString(),
          {QStringLiteral("txtTitoloItunes=Primo"), QStringLiteral("cboBloccoItunes=Sì"),
           QStringLiteral("cboEsplicito=No")},
-         QStringLiteral("<item><itunes:explicit%1>false</itunes:explicit><itunes:title%1>Primo"
-                        "</itunes:title><itunes:block%1>Yes</itunes:block></item>")
-             .arg(spazioItunes));
+         QStringLiteral("<item><itunes:explicit>false</itunes:explicit><itunes:title>Primo"
+                        "</itunes:title><itunes:block>Yes</itunes:block></item>") +
+             suRssItunes);
 }
 
 void TestElementi::tagScritti() {
@@ -1299,6 +1316,27 @@ void TestElementi::righeDeiTag() {
                        "url=\"https://onde.example/d\">Dona</podcast:funding><podcast:funding "
                        "url=\"https://onde.example/soci\"/></rss>")
                        .arg(Podcast20));
+}
+
+// A feed with every tag, through both dialogs untouched: the file written is the same file.
+void TestElementi::tagIntattiNelFile() {
+    QTemporaryDir cartella;
+    FeedLetto feed = FeedLetto::Da(Fixture + QStringLiteral("/conservazione/podcast20.xml"));
+    const QByteArray prima = Scrivi(feed, cartella.filePath(QStringLiteral("prima.xml")));
+    const XmlConservato::Spazi spazi = ElementiCanale::SpaziDi(feed.header.conservati);
+    FrmAltriElementiFeed canale(feed.header.conservati);
+    QCOMPARE(Mostrato(canale, QStringLiteral("txtGuidPodcast")),
+             QStringLiteral("ea39058c-8b9f-50b0-9d52-ec9d1e822c26"));
+    QCOMPARE(Mostrato(canale, QStringLiteral("cboBloccoItunes")), QStringLiteral("No"));
+    Premi(canale, "cmdSalva");
+    feed.header.conservati = canale.Conservati();
+    for (int riga = 0; riga < feed.items.Conteggio(); ++riga) {
+        FrmAltriElementi item(feed.items.RigaAt(riga).conservati, QString(), QString(), spazi);
+        Premi(item, "cmdSalva");
+        QVERIFY(item.SpaziNuovi().empty());
+        feed.items.RigaAt(riga).conservati = item.Conservati();
+    }
+    QCOMPARE(Scrivi(feed, cartella.filePath(QStringLiteral("dopo.xml"))), prima);
 }
 
 void TestElementi::trascrizioneDaFile_data() {
@@ -1348,6 +1386,21 @@ void TestElementi::podcast20NellaFinestra() {
     const NodoConservato canalePrima = finestra.RaccogliIntestazione().conservati;
     const QString guid = QStringLiteral("ea39058c-8b9f-50b0-9d52-ec9d1e822c26");
 
+    // An item's transcript first: the namespace is declared on rss with it.
+    GUI::SelezionaRiga(*finestra.findChild<Griglia*>(QStringLiteral("Griglia")), 2);
+    dialoghi.AccodaFile(testo);
+    AlDialogo<FrmAltriElementi>([](FrmAltriElementi& dialogo) {
+        dialogo.ImpostaBaseAllegati(QStringLiteral("https://onde.example/testi/"));
+        Premi(dialogo, "cmdTrascrizioneDaFile");
+        Scrivi(dialogo, {QStringLiteral("txtEpisodioPodcast=2")});
+        Premi(dialogo, "cmdSalva");
+    });
+    finestra.findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
+    const NodoConservato itemDopo = finestra.Items().RigaAt(1).conservati;
+    const NodoConservato canaleConItem = finestra.RaccogliIntestazione().conservati;
+    QCOMPARE(ElementiCanale::SpaziDi(canaleConItem).back(),
+             std::pair(QByteArray(SpaziPodcast::Podcast), QByteArrayLiteral("podcast")));
+
     // No question for an empty field; a different GUID in it is replaced only when the user
     // says so.
     dialoghi.AccodaRisposta(RispostaMessaggio::No);
@@ -1372,34 +1425,22 @@ void TestElementi::podcast20NellaFinestra() {
     finestra.findChild<QAction*>(QStringLiteral("mnAltriElementiFeed"))->trigger();
     QCOMPARE(dialoghi.RisposteInAttesa(), 0);
     const NodoConservato canaleDopo = finestra.RaccogliIntestazione().conservati;
-    QCOMPARE(ElementiCanale::SpaziDi(canaleDopo).back(),
-             std::pair(QByteArray(SpaziPodcast::Podcast), QByteArrayLiteral("podcast")));
-
-    // An item's transcript, the channel's namespace already there.
-    GUI::SelezionaRiga(*finestra.findChild<Griglia*>(QStringLiteral("Griglia")), 2);
-    dialoghi.AccodaFile(testo);
-    AlDialogo<FrmAltriElementi>([](FrmAltriElementi& dialogo) {
-        dialogo.ImpostaBaseAllegati(QStringLiteral("https://onde.example/testi/"));
-        Premi(dialogo, "cmdTrascrizioneDaFile");
-        Scrivi(dialogo, {QStringLiteral("txtEpisodioPodcast=2")});
-        Premi(dialogo, "cmdSalva");
-    });
-    finestra.findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
-    QCOMPARE(ElementiItem(finestra.Items().RigaAt(1).conservati).Xml().SpaziNuovi().size(), 0U);
+    QCOMPARE(ElementiCanale::SpaziDi(canaleDopo), ElementiCanale::SpaziDi(canaleConItem));
 
     // Each dialog's Salva is one step of the history.
     auto* annulla = finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"));
     auto* ripeti = finestra.findChild<QAction*>(QStringLiteral("mnRipeti"));
-    const NodoConservato itemDopo = finestra.Items().RigaAt(1).conservati;
+    annulla->trigger();
+    QVERIFY(finestra.RaccogliIntestazione().conservati == canaleConItem);
+    QVERIFY(finestra.Items().RigaAt(1).conservati == itemDopo);
     annulla->trigger();
     QVERIFY(finestra.Items().RigaAt(1).conservati != itemDopo);
-    QVERIFY(finestra.RaccogliIntestazione().conservati == canaleDopo);
-    annulla->trigger();
     QVERIFY(finestra.RaccogliIntestazione().conservati == canalePrima);
     QVERIFY(!finestra.DocumentoModificato());
     ripeti->trigger();
     ripeti->trigger();
     QVERIFY(finestra.Items().RigaAt(1).conservati == itemDopo);
+    QVERIFY(finestra.RaccogliIntestazione().conservati == canaleDopo);
 
     const QString percorso = cartella.filePath(QStringLiteral("onde.xml"));
     dialoghi.AccodaFile(percorso);

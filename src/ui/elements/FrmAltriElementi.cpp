@@ -35,7 +35,8 @@ FrmAltriElementi::FrmAltriElementi(const NodoConservato& conservati,
       m_elementi(conservati), m_descrizioneLetta(descrizioneLetta), m_descrizione(descrizione) {
     setObjectName(QStringLiteral("FrmAltriElementi"));
     setWindowTitle(QStringLiteral("Altri elementi"));
-    m_elementi.Xml().ImpostaSpaziIntorno(spaziCanale);
+    // The callers declare the namespaces new elements use on rss.
+    m_elementi.Xml().ImpostaSpaziIntorno(spaziCanale, true);
 
     auto* schede = new QTabWidget(this);
     schede->setObjectName(QStringLiteral("tabElementi"));
