@@ -4,8 +4,6 @@
 #include "app/DialoghiSuStderr.h"
 #include "app/TrasportoCaricato.h"
 
-#include "format/LetturaAnticipata.h"
-
 #include "platform/AperturaDocumenti.h"
 #include "platform/Dialoghi.h"
 #include "platform/SegnaliChiusura.h"
@@ -20,8 +18,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
-
-#include <optional>
 
 namespace {
 
@@ -40,15 +36,15 @@ public:
 
 } // namespace
 
-int AvvioEditor::Esegui(const QString& file) {
-    return Avvia(file, false);
+int AvvioEditor::Esegui(const QString& file, LetturaAnticipata* anticipata) {
+    return Avvia(file, anticipata, false);
 }
 
-int AvvioEditor::MisuraApertura(const QString& file) {
-    return Avvia(file, true);
+int AvvioEditor::MisuraApertura(const QString& file, LetturaAnticipata* anticipata) {
+    return Avvia(file, anticipata, true);
 }
 
-int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
+int AvvioEditor::Avvia(const QString& file, LetturaAnticipata* anticipata, bool soloApertura) {
     QCoreApplication::setApplicationName(IdentitaProgramma::Titolo());
     QCoreApplication::setApplicationVersion(IdentitaProgramma::Versione());
     // Lets the desktop match the window with the installed menu entry and its icon.
@@ -64,11 +60,6 @@ int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
     int esito = 1;
     if (FrmMain::VerificaParserXML()) {
         const QString percorso = file.isEmpty() ? QString() : SistemaFile::Assoluto(file);
-        // The file is read while the window is made.
-        std::optional<LetturaAnticipata> anticipata;
-        if (!percorso.isEmpty()) {
-            anticipata.emplace(percorso);
-        }
         FineAlDisegno fine;
         FrmMain finestra(&TrasportoCaricato::Nuovo);
         MemoriaFinestra memoria(finestra);
@@ -87,11 +78,11 @@ int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
         if (!soloApertura) {
             QTimer::singleShot(0, &finestra, [&finestra] { finestra.OffriRipristino(); });
         }
-        if (anticipata) {
+        if (!percorso.isEmpty()) {
             // Opened as a recent-files entry would be, once the window is on screen.
             QTimer::singleShot(
-                0, &finestra, [&finestra, &fine, &anticipata, percorso, soloApertura] {
-                    const bool aperto = finestra.ApriDocumento(percorso, &*anticipata);
+                0, &finestra, [&finestra, &fine, anticipata, percorso, soloApertura] {
+                    const bool aperto = finestra.ApriDocumento(percorso, anticipata);
                     if (!soloApertura) {
                         return;
                     }
@@ -105,6 +96,7 @@ int AvvioEditor::Avvia(const QString& file, bool soloApertura) {
                 });
         }
         esito = QApplication::exec();
+        finestra.Documento().LasciaAllaFine();
     } else {
         FrmMain::AvvisoParserMancante();
     }

@@ -1,33 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/IngressiEditor.h"
 
+#include "app/ArgomentiEditor.h"
 #include "app/AvvioEditor.h"
 #include "app/AvvioGrafico.h"
 #include "app/ComandoPubblica.h"
-#include "app/OpzioniQt.h"
 #include "app/TraduzioneQt.h"
 #include "app/TrasportoCaricato.h"
-#include "platform/SistemaFile.h"
+#include "platform/FineProcesso.h"
 
 #include <QApplication>
 
 #include <optional>
 
-int qztessavo_editor(int* argc, char** argv, bool soloApertura) {
+namespace {
+
+int Editor(int* argc, char** argv, bool soloApertura, LetturaAnticipata* anticipata) {
     std::optional<AvvioGrafico> avvio(std::in_place);
     QApplication app(*argc, argv);
     avvio.reset();
     TraduzioneQt::Installa();
-    // Names as the system gave them, Qt's own options already taken out of argv; those of another
-    // platform (-display away from X11) are left there, and taken out here.
-    QStringList argomenti = OpzioniQt::Togli(SistemaFile::Argomenti(*argc, argv)).mid(1);
-    if (soloApertura) {
-        return AvvioEditor::MisuraApertura(argomenti.value(1));
-    }
-    if (argomenti.value(0) == QStringLiteral("--")) {
-        argomenti.removeFirst();
-    }
-    return AvvioEditor::Esegui(argomenti.value(0));
+    const QString file = ArgomentiEditor::File(*argc, argv, soloApertura);
+    return soloApertura ? AvvioEditor::MisuraApertura(file, anticipata)
+                        : AvvioEditor::Esegui(file, anticipata);
+}
+
+} // namespace
+
+int qztessavo_editor(int* argc, char** argv, bool soloApertura, LetturaAnticipata* anticipata) {
+    // The window and the application are gone, with everything they write.
+    FineProcesso::Esci(Editor(argc, argv, soloApertura, anticipata));
 }
 
 void qztessavo_pubblica(const QString& feed, bool pagina, bool media, const QString& fileProfilo) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/CronologiaDocumento.h"
 
+#include "platform/FineProcesso.h"
+
 #include <utility>
 
 namespace {
@@ -105,6 +107,12 @@ void CronologiaDocumento::Ripeti() {
         m_unibile = false;
         m_comandoDopoSpostamento = false;
     });
+}
+
+void CronologiaDocumento::LasciaAllaFine() {
+    FineProcesso::Trattieni(std::exchange(m_passi, {}));
+    m_indice = 0;
+    m_salvato = 0;
 }
 
 void CronologiaDocumento::Azzera() {

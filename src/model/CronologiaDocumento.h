@@ -35,6 +35,8 @@ public:
 
     // Empties the history; what is there now is the saved state.
     void Azzera();
+    // The program ends: the steps go to FineProcesso, without a signal.
+    void LasciaAllaFine();
     // The document is saved as it stands at the present position.
     void SegnaPuntoSalvato();
     // The saved state can no longer be reached by undo or redo (it was changed outside the

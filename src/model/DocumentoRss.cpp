@@ -2,6 +2,7 @@
 #include "model/DocumentoRss.h"
 
 #include "model/ClsUTC.h"
+#include "platform/FineProcesso.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
@@ -265,6 +266,12 @@ DocumentoRss::DocumentoRss(QObject* parent) : QObject(parent) {
 }
 
 DocumentoRss::~DocumentoRss() = default;
+
+void DocumentoRss::LasciaAllaFine() {
+    FineProcesso::Trattieni(std::exchange(m_campi, {}));
+    FineProcesso::Trattieni(std::exchange(m_items, {}));
+    m_cronologia.LasciaAllaFine();
+}
 
 QVariant DocumentoRss::Valore(Campo campo) const {
     switch (campo) {

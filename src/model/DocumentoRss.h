@@ -73,6 +73,9 @@ public:
     void SegnaSalvato();
     // Differs from its file without a command (a value the fields could not show as read).
     void SegnaModificato();
+    // The program ends: the fields, the items and the history go to FineProcesso, and the
+    // document is left empty, without a signal.
+    void LasciaAllaFine();
 
     // The header as a save writes it: texts trimmed (the description of its trailing blanks
     // only), lastBuildDate made from the build date and time in this moment's offset.

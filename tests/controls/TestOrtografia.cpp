@@ -229,8 +229,12 @@ void TestOrtografia::riga() {
     QTest::keyClicks(&campo, QStringLiteral(" qwzx"));
     QCoreApplication::processEvents();
     QVERIFY(ColonneRosse(campo).first > metrica.horizontalAdvance(QStringLiteral("Una prova")));
-    QCOMPARE(campo.accessibleName(), QString());
     QCOMPARE(campo.text(), QStringLiteral("Una prova giusta qwzx"));
+    // The field's own undo takes back what was typed, and only that.
+    while (campo.isUndoAvailable()) {
+        campo.undo();
+    }
+    QCOMPARE(campo.text(), QStringLiteral("Una prova giusta"));
 }
 
 // The field's context menu: a suggestion replaces the word as one edit the field can undo;

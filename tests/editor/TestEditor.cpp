@@ -2,7 +2,9 @@
 #include "DialoghiScriptati.h"
 #include "format/XmlConservato.h"
 #include "model/ItemTable.h"
+#include "ui/PuntatoreMouse.h"
 #include "ui/controls/QZInputNumerico.h"
+#include "ui/descrizione/FrmDescrizione.h"
 #include "ui/itemdialog/FrmEditFeed.h"
 #include "ui/main/ComandiItem.h"
 #include "ui/main/FrmMain.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -42,6 +46,20 @@ struct Stato {
     int corrente = 0;
 
     bool operator==(const Stato&) const = default;
+};
+
+// Whether the pointer was the hourglass when a dialog of type T was being made: when its first
+// child was put in it.
+template <typename T> class PuntatoreNelFarla : public QObject {
+public:
+    std::optional<bool> clessidra;
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (!clessidra && evento->type() == QEvent::ChildAdded && qobject_cast<T*>(oggetto)) {
+            clessidra = PuntatoreMouse::InClessidra();
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
 };
 
 // Acts on a modal dialog of type T once it runs; closes it if the action left it open, so that
@@ -115,6 +133,8 @@ private slots:
     void campiNellaCronologia_data();
     void campiNellaCronologia();
     void campoDelNuovoDocumento();
+    void descrizioneDelCanale_data();
+    void descrizioneDelCanale();
 
     void tabellaPiena();
 
@@ -537,6 +557,46 @@ void TestEditor::campoDelNuovoDocumento() {
     QVERIFY(!Voce("mnAnnulla")->isEnabled());
 }
 
+void TestEditor::descrizioneDelCanale_data() {
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<bool>("modifica");
+    QTest::addColumn<QString>("descrizione");
+    QTest::newRow("OK") << QStringLiteral("cmdOK") << true
+                        << QStringLiteral("<p>Un podcast di prova</p>");
+    QTest::newRow("Annulla") << QStringLiteral("cmdAnnulla") << true
+                             << QStringLiteral("Un podcast di prova");
+    QTest::newRow("OK senza modifiche")
+        << QStringLiteral("cmdOK") << false << QStringLiteral("Un podcast di prova");
+}
+
+// "Modifica descrizione..." of the window edits the channel's description: OK is one step of
+// the document's history, shown in the field; Annulla, or OK on an unchanged source, is none.
+void TestEditor::descrizioneDelCanale() {
+    QFETCH(QString, pulsante);
+    QFETCH(bool, modifica);
+    QFETCH(QString, descrizione);
+    Apri(Podcast);
+    AlDialogo<FrmDescrizione>([pulsante, modifica](FrmDescrizione& editor) {
+        if (modifica) {
+            editor.findChild<QPlainTextEdit*>(QStringLiteral("txtSorgente"))->selectAll();
+            editor.findChild<QAction*>(QStringLiteral("mnParagrafo"))->trigger();
+        }
+        QTest::mouseClick(editor.findChild<QPushButton*>(pulsante), Qt::LeftButton);
+    });
+    Voce("mnModificaDescrizione")->trigger();
+    auto* campo = m_finestra->findChild<QPlainTextEdit*>(QStringLiteral("txtDescrizione"));
+    QCOMPARE(campo->toPlainText(), descrizione);
+    QCOMPARE(m_finestra->RaccogliIntestazione().description, descrizione);
+    const bool cambiata = descrizione != QLatin1String("Un podcast di prova");
+    QCOMPARE(m_finestra->Documento().Cronologia().Numero(), cambiata ? 1 : 0);
+    QCOMPARE(m_finestra->DocumentoModificato(), cambiata);
+    if (cambiata) {
+        Voce("mnAnnulla")->trigger();
+        QCOMPARE(campo->toPlainText(), QStringLiteral("Un podcast di prova"));
+        QVERIFY(!m_finestra->DocumentoModificato());
+    }
+}
+
 void TestEditor::verificaFeed() {
     const QString feed = m_cartella->filePath(QStringLiteral("problemi.xml"));
     QFile file(feed);
@@ -553,7 +613,11 @@ void TestEditor::verificaFeed() {
         ->setEditText(QStringLiteral("italiano"));
 
     QStringList righe;
-    AlDialogo<FrmVerifica>([&righe](FrmVerifica& d) {
+    PuntatoreNelFarla<FrmVerifica> puntatore;
+    qApp->installEventFilter(&puntatore);
+    bool clessidraAperta = true;
+    AlDialogo<FrmVerifica>([&righe, &clessidraAperta](FrmVerifica& d) {
+        clessidraAperta = PuntatoreMouse::InClessidra();
         QCOMPARE(d.windowTitle(), QStringLiteral("Verifica feed"));
         auto* lista = d.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"));
         for (int i = 0; i < lista->topLevelItemCount(); ++i) {
@@ -567,6 +631,11 @@ void TestEditor::verificaFeed() {
         QVERIFY(!d.isVisible());
     });
     Voce("mnVerifica")->trigger();
+    qApp->removeEventFilter(&puntatore);
+    // The hourglass while the findings are made, the usual pointer once they are shown.
+    QCOMPARE(puntatore.clessidra, std::optional<bool>(true));
+    QVERIFY(!clessidraAperta);
+    QVERIFY(!PuntatoreMouse::InClessidra());
     QCOMPARE(righe,
              (QStringList{QStringLiteral("avviso|canale"), QStringLiteral("avviso|item 2 «Due»"),
                           QStringLiteral("errore|item 3 «Tre»")}));

@@ -253,6 +253,8 @@ void TestFinestraPrincipale::menu_data() {
                                         QStringLiteral("mnAnnulla|Annulla|Ctrl+Z"),
                                         QStringLiteral("mnRipeti|Ripeti|Ctrl+Y"),
                                         QStringLiteral("mnbar12|-"),
+                                        QStringLiteral("mnModificaDescrizione|Modifica "
+                                                       "descrizione...|"),
                                         QStringLiteral("mnAltriElementiFeed|Altri elementi del "
                                                        "feed...|"),
                                         QStringLiteral("mnVerifica|Verifica feed...|F7")};

@@ -9,8 +9,11 @@
 #include "ui/Twips.h"
 #include "ui/controls/CalendarioDaTastiera.h"
 #include "ui/controls/OrtografiaTesto.h"
+#include "ui/controls/TestoCasella.h"
+#include "ui/descrizione/FrmDescrizione.h"
 #include "ui/elements/FrmAltriElementi.h"
 #include "ui/main/ModGlobale.h"
+#include "ui/main/PulsanteACapo.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/Testo.h"
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -31,15 +35,6 @@ constexpr int LarghezzaProgetto = 6945;
 constexpr int AltezzaProgetto = 5085;
 
 const QString Attenzione = QStringLiteral("Attenzione");
-
-// Texts keep CR LF line breaks; the text box works with LF alone.
-QString PerCasella(QString testo) {
-    return testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-QString DaCasella(QString testo) {
-    return testo.replace(u'\n', QLatin1String("\r\n"));
-}
 
 // The pickers hold the date and time as a wall clock shows them, without a zone: in the local
 // zone a picker would refuse a typed time that the clocks skip and keep its old value while
@@ -153,6 +148,10 @@ void FrmEditFeed::CreaControlli() {
     txtDescrizione->setTabChangesFocus(true);
     OrtografiaTesto::Installa(txtDescrizione);
     Label6 = etichetta("Label6", QStringLiteral("Descrizione:"), 1020, txtDescrizione);
+    // Under its label, where the description box leaves room.
+    cmdModificaDescrizione = new PulsanteACapo(QStringLiteral("Modifica descrizione..."), Frame1);
+    cmdModificaDescrizione->setObjectName(QStringLiteral("cmdModificaDescrizione"));
+    cmdModificaDescrizione->setGeometry(Twips::Rettangolo(120, 1440, 1215, 615));
     txtAutore = casella("txtAutore", 2745);
     Label3 = etichetta("Label3", QStringLiteral("Autore:"), 2745, txtAutore);
     // The free texts; the link is an address.
@@ -200,7 +199,8 @@ void FrmEditFeed::CreaControlli() {
 
     setTabOrder(txtTitolo, txtLink);
     setTabOrder(txtLink, txtDescrizione);
-    setTabOrder(txtDescrizione, txtAutore);
+    setTabOrder(txtDescrizione, cmdModificaDescrizione);
+    setTabOrder(cmdModificaDescrizione, txtAutore);
     setTabOrder(txtAutore, txtData);
     setTabOrder(txtData, txtOrario);
     setTabOrder(txtOrario, cmdSalva);
@@ -210,12 +210,24 @@ void FrmEditFeed::CreaControlli() {
     connect(cmdSalva, &QPushButton::clicked, this, &FrmEditFeed::cmdSalva_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdAltriElementi, &QPushButton::clicked, this, &FrmEditFeed::cmdAltriElementi_Click);
+    connect(cmdModificaDescrizione, &QPushButton::clicked, this,
+            &FrmEditFeed::cmdModificaDescrizione_Click);
 }
 
 void FrmEditFeed::ImpostaConservati(const NodoConservato& conservati,
                                     const XmlConservato::Spazi& spaziCanale) {
     m_conservati = conservati;
     m_spaziCanale = spaziCanale;
+}
+
+void FrmEditFeed::cmdModificaDescrizione_Click() {
+    FrmDescrizione editor(TestoCasella::Leggi(*txtDescrizione), this);
+    if (editor.exec() == QDialog::Accepted && editor.Modificata()) {
+        // One edit of the box, which its undo takes back.
+        QTextCursor tutto(txtDescrizione->document());
+        tutto.select(QTextCursor::Document);
+        tutto.insertText(TestoCasella::PerCasella(editor.Descrizione()));
+    }
 }
 
 void FrmEditFeed::cmdAltriElementi_Click() {
@@ -228,8 +240,8 @@ void FrmEditFeed::cmdAltriElementi_Click() {
 
 void FrmEditFeed::MostraAltriElementi() {
     FrmAltriElementi altri(m_conservati, m_item.sDescription(),
-                           Testo::TogliSpazi(DaCasella(txtDescrizione->toPlainText())),
-                           m_spaziCanale, this);
+                           Testo::TogliSpazi(TestoCasella::Leggi(*txtDescrizione)), m_spaziCanale,
+                           this);
     altri.ImpostaBaseAllegati(m_baseAllegati);
     altri.exec();
     if (altri.Annullato()) {
@@ -273,7 +285,7 @@ void FrmEditFeed::CaricaDati() {
     PulisciControlli();
     txtTitolo->setText(m_item.sTitle());
     txtLink->setText(m_item.sLink());
-    txtDescrizione->setPlainText(PerCasella(m_item.sDescription()));
+    txtDescrizione->setPlainText(TestoCasella::PerCasella(m_item.sDescription()));
     txtAutore->setText(m_item.sAuthor());
     // Long addresses show from their start, where they differ.
     for (QLineEdit* campo : {txtTitolo, txtLink, txtAutore}) {
@@ -302,7 +314,7 @@ bool FrmEditFeed::SalvaDati() {
     try {
         m_item.setSTitle(Testo::TogliSpazi(txtTitolo->text()));
         m_item.setSLink(Testo::TogliSpazi(txtLink->text()));
-        const QString descrizione = Testo::TogliSpazi(DaCasella(txtDescrizione->toPlainText()));
+        const QString descrizione = Testo::TogliSpazi(TestoCasella::Leggi(*txtDescrizione));
         // Readers that prefer content:encoded would never show the edit otherwise.
         if (XmlConservato::Primo(m_conservati, SpaziPodcast::ContentEncoded) != nullptr) {
             ElementiItem elementi(m_conservati);

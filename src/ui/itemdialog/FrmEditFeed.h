@@ -65,6 +65,7 @@ private:
     static void ImpostaPicker(QDateTimeEdit* picker, const QDateTime& valore);
     void cmdSalva_Click();
     void cmdAltriElementi_Click();
+    void cmdModificaDescrizione_Click();
     void MostraAltriElementi();
 
     bool m_annullato = true;
@@ -91,4 +92,5 @@ private:
     QPushButton* cmdSalva = nullptr;
     QPushButton* cmdAnnulla = nullptr;
     QPushButton* cmdAltriElementi = nullptr;
+    QPushButton* cmdModificaDescrizione = nullptr;
 };

@@ -18,6 +18,8 @@
 #include "ui/controls/CalendarioDaTastiera.h"
 #include "ui/controls/OrtografiaTesto.h"
 #include "ui/controls/QZInputNumerico.h"
+#include "ui/controls/TestoCasella.h"
+#include "ui/descrizione/FrmDescrizione.h"
 #include "ui/elements/BaseAllegati.h"
 #include "ui/elements/ComandiElementi.h"
 #include "ui/itemdialog/FrmEditFeed.h"
@@ -290,6 +292,10 @@ void FrmMain::CreaMenu() {
     mnRipeti = Voce(mnContenuto, QStringLiteral("mnRipeti"), QStringLiteral("Ripeti"),
                     QKeySequence(Qt::CTRL | Qt::Key_Y));
     Separatore(mnContenuto, QStringLiteral("mnbar12"));
+    mnModificaDescrizione = Voce(mnContenuto, QStringLiteral("mnModificaDescrizione"),
+                                 QStringLiteral("Modifica descrizione..."), nessuno);
+    connect(mnModificaDescrizione, &QAction::triggered, this,
+            &FrmMain::mnModificaDescrizione_Click);
     mnAltriElementiFeed = Voce(mnContenuto, QStringLiteral("mnAltriElementiFeed"),
                                QStringLiteral("Altri elementi del feed..."), nessuno);
     QAction* mnVerifica = Voce(mnContenuto, QStringLiteral("mnVerifica"),
@@ -517,6 +523,10 @@ void FrmMain::CreaComandi() {
     m_menuGriglia = new QMenu(mnContenuto->title(), this);
     m_menuGriglia->setObjectName(QStringLiteral("mnGriglia"));
     for (QAction* voce : mnContenuto->actions()) {
+        // The feed's description is no command on items.
+        if (voce == mnModificaDescrizione) {
+            continue;
+        }
         m_menuGriglia->addAction(voce);
         if (voce == mnEditFeed) {
             QAction* mnAltriElementi =
@@ -740,16 +750,22 @@ void FrmMain::ImpostaPercorsoCorrente(const QString& percorso) {
 }
 
 QString FrmMain::TestoDescrizione() const {
-    // The raw text keeps non-breaking spaces; its block separators become CR LF.
-    QString testo = txtDescrizione->document()->toRawText();
-    testo.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    testo.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return testo.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return TestoCasella::Leggi(*txtDescrizione);
 }
 
 void FrmMain::ImpostaDescrizione(const QString& testo) {
-    QString righe = testo;
-    txtDescrizione->setPlainText(righe.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    txtDescrizione->setPlainText(TestoCasella::PerCasella(testo));
+}
+
+void FrmMain::mnModificaDescrizione_Click() {
+    using Campo = DocumentoRss::Campo;
+    FrmDescrizione editor(m_documento.Valore(Campo::Descrizione).toString(), this);
+    if (editor.exec() == QDialog::Accepted && editor.Modificata()) {
+        // A step of its own, not merged into typing in the field before or after.
+        m_documento.Cronologia().InterrompiUnione();
+        m_documento.ModificaCampo(Campo::Descrizione, editor.Descrizione());
+        m_documento.Cronologia().InterrompiUnione();
+    }
 }
 
 void FrmMain::NuovoDocumento() {
@@ -1189,6 +1205,8 @@ bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void FrmMain::mnVerifica_Click() {
+    // Until the findings are listed, as a save waits for its file.
+    PuntatoreMouse::Clessidra();
     FrmVerifica dialogo(
         VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(), m_documento.Items()),
         this);
@@ -1196,5 +1214,6 @@ void FrmMain::mnVerifica_Click() {
         GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(riga + 1));
         m_griglia->setFocus();
     });
+    PuntatoreMouse::Predefinito();
     dialogo.exec();
 }

@@ -168,6 +168,7 @@ private:
     void Toolbar1_ButtonClick(QAction* pulsante);
     // Checks the document as it would be saved and lists the findings.
     void mnVerifica_Click();
+    void mnModificaDescrizione_Click();
     void commitDataRequest(QSessionManager& sessione);
 
     // A member, so it goes before the widgets (the base class deletes them after the members),
@@ -234,6 +235,7 @@ private:
     // The grid's context menu: the "&Contenuto" menu with "Altri elementi..." of the item.
     QMenu* m_menuGriglia = nullptr;
     QAction* mnAltriElementiFeed = nullptr;
+    QAction* mnModificaDescrizione = nullptr;
     ListaRecenti* m_recenti = nullptr;
     RecuperoAutomatico* m_recupero = nullptr;
     // A close asked from outside is waiting for the user's answer.
