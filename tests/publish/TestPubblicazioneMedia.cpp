@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AlDialogo.h"
 #include "DialoghiScriptati.h"
 #include "FeedLetto.h"
 #include "PortachiaviFinto.h"
@@ -15,7 +16,6 @@
 #include "ui/publish/FrmProgressoPubblicazione.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -92,14 +92,6 @@ QByteArray Wav(int secondi) {
         wav.append(static_cast<char>(QRandomGenerator::global()->bounded(120, 136)));
     }
     return wav;
-}
-
-template <typename Dialogo> void AlDialogo(std::function<void(Dialogo&)> azione) {
-    QTimer::singleShot(0, [azione] {
-        auto* dialogo = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
-        QVERIFY(dialogo != nullptr);
-        azione(*dialogo);
-    });
 }
 
 template <typename T> T* Campo(QWidget& contenitore, const char* nome) {
