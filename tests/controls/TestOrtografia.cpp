@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "DialoghiScriptati.h"
 #include "platform/ControlloOrtografico.h"
 #include "ui/controls/EvidenziatoreOrtografico.h"
 #include "ui/controls/OrtografiaTesto.h"
+#include "ui/elements/FrmAltriElementi.h"
+#include "ui/elements/FrmAltriElementiFeed.h"
+#include "ui/itemdialog/FrmEditFeed.h"
+#include "ui/main/FrmMain.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -9,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -80,6 +86,8 @@ private slots:
     void sottolineate();
     void riga();
     void menuRiga();
+    void campiControllati_data();
+    void campiControllati();
 };
 
 // The user's words of an earlier run would be spelt right already.
@@ -260,6 +268,66 @@ void TestOrtografia::menuRiga() {
     QCOMPARE(ColonneRosse(campo).first, -1);
     // On a word spelt right the menu is the field's own.
     QVERIFY(!ScegliNelMenu(campo, 1, QString()).contains(QStringLiteral("Aggiungi al dizionario")));
+}
+
+void TestOrtografia::campiControllati_data() {
+    QTest::addColumn<QString>("finestra");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("controllato");
+    const auto riga = [](const char* finestra, const char* campo, bool controllato) {
+        QTest::newRow((QByteArray(finestra) + ' ' + campo).constData())
+            << QString::fromLatin1(finestra) << QString::fromLatin1(campo) << controllato;
+    };
+    riga("FrmMain", "txtTitolo", true);
+    riga("FrmMain", "txtCopyright", true);
+    riga("FrmMain", "txtLogo", true);
+    riga("FrmMain", "txtLinkHome", false);
+    riga("FrmMain", "txtWebMaster", false);
+    riga("FrmMain", "txtUrl", false);
+    riga("FrmEditFeed", "txtTitolo", true);
+    riga("FrmEditFeed", "txtAutore", true);
+    riga("FrmEditFeed", "txtLink", false);
+    riga("FrmAltriElementi", "txtTitoloItunes", true);
+    riga("FrmAltriElementi", "txtTitoloFonte", true);
+    riga("FrmAltriElementi", "txtUrlAllegato", false);
+    riga("FrmAltriElementi", "txtDurata", false);
+    riga("FrmAltriElementiFeed", "txtAutorePodcast", true);
+    riga("FrmAltriElementiFeed", "txtEmailProprietario", false);
+}
+
+// The free texts of the windows are spell checked; addresses, numbers and codes are not.
+void TestOrtografia::campiControllati() {
+    QFETCH(QString, finestra);
+    QFETCH(QString, campo);
+    QFETCH(bool, controllato);
+    const DialoghiScriptati dialoghi;
+    std::unique_ptr<QWidget> aperta;
+    if (finestra == QLatin1String("FrmMain")) {
+        aperta = std::make_unique<FrmMain>();
+    } else if (finestra == QLatin1String("FrmEditFeed")) {
+        aperta = std::make_unique<FrmEditFeed>();
+    } else if (finestra == QLatin1String("FrmAltriElementi")) {
+        aperta =
+            std::make_unique<FrmAltriElementi>(NodoConservato::Elemento(QByteArrayLiteral("item")),
+                                               QString(), QString(), XmlConservato::Spazi());
+    } else {
+        aperta = std::make_unique<FrmAltriElementiFeed>(
+            NodoConservato::Elemento(QByteArrayLiteral("channel")));
+    }
+    auto* riga = aperta->findChild<QLineEdit*>(campo);
+    QVERIFY(riga != nullptr);
+    // A field on a tab not shown has no picture.
+    for (auto* schede : aperta->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < schede->count(); ++i) {
+            if (schede->widget(i)->isAncestorOf(riga)) {
+                schede->setCurrentIndex(i);
+            }
+        }
+    }
+    riga->resize(300, 30);
+    riga->setText(QStringLiteral("Una qwzx"));
+    QCoreApplication::processEvents();
+    QCOMPARE(ColonneRosse(*riga).first >= 0, controllato);
 }
 
 QTEST_MAIN(TestOrtografia)

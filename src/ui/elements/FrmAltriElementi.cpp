@@ -9,6 +9,7 @@
 #include "platform/FileAllegato.h"
 #include "platform/qzUtilita.h"
 #include "ui/controls/EtichettaDiCampo.h"
+#include "ui/controls/OrtografiaTesto.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/SceltaValori.h"
@@ -57,6 +58,11 @@ FrmAltriElementi::FrmAltriElementi(const NodoConservato& conservati,
         },
         this);
     schede->addTab(m_altri, QStringLiteral("Altri"));
+    // The free texts are spell checked; addresses, numbers and codes are not.
+    for (QLineEdit* libero : {txtTitoloFonte, txtTitoloItunes, txtNomeStagione}) {
+        OrtografiaTesto::Installa(libero);
+    }
+    OrtografiaTesto::Installa(txtSommario);
 
     CampiElementi::Completa(*this, schede, [this] { cmdSalva_Click(); });
     resize(680, 520);

@@ -6,6 +6,7 @@
 #include "format/GuidPodcast.h"
 #include "platform/Dialoghi.h"
 #include "platform/FileAllegato.h"
+#include "ui/controls/OrtografiaTesto.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/SceltaValori.h"
@@ -45,6 +46,11 @@ FrmAltriElementiFeed::FrmAltriElementiFeed(const NodoConservato& conservati, QWi
         },
         this);
     schede->addTab(m_altri, QStringLiteral("Altri"));
+    // The free texts are spell checked; addresses, numbers and codes are not.
+    for (QLineEdit* libero : {m_campi.at(ElementiCanale::AutorePodcast),
+                              m_campi.at(ElementiCanale::NomeProprietario), txtTitoloItunes}) {
+        OrtografiaTesto::Installa(libero);
+    }
 
     CampiElementi::Completa(*this, schede, [this] {
         ScriviCampi();
