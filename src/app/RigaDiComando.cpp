@@ -10,6 +10,7 @@
 #include "format/VerificaFeed.h"
 #include "format/clsFeedRss.h"
 #include "platform/FusoOrario.h"
+#include "platform/ImmaginiLocali.h"
 #include "platform/SistemaFile.h"
 #include "util/IdentitaProgramma.h"
 #include "util/QzErrore.h"
@@ -312,9 +313,11 @@ void RigaDiComando::EsportaHtml(const QString& feed, const QString& pagina) {
 
 bool RigaDiComando::Verifica(const QString& feed) {
     auto& [header, image, items] = FeedBatch::Nuovo();
-    clsFeedRss().LeggiDocumentoRSS(feed, header, image, items);
+    VerificaFeed::Contesto contesto;
+    contesto.fileImmagine = &ImmaginiLocali::File;
+    clsFeedRss().LeggiDocumentoRSS(feed, header, image, items, nullptr, &contesto.assenti);
     const std::vector<VerificaFeed::Segnalazione> segnalazioni =
-        VerificaFeed::Verifica(header, image, items);
+        VerificaFeed::Verifica(header, image, items, contesto);
     QString righe;
     for (const VerificaFeed::Segnalazione& segnalazione : segnalazioni) {
         righe += segnalazione.Riga() + u'\n';

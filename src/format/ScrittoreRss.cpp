@@ -7,20 +7,12 @@
 #include "model/clsItemRss.h"
 #include "platform/ScritturaAtomica.h"
 #include "util/IdentitaProgramma.h"
-
-#include <QUrl>
+#include "util/IndirizzoWeb.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-
-bool IndirizzoWebAssoluto(const QString& testo) {
-    const QUrl indirizzo(testo, QUrl::StrictMode);
-    return indirizzo.isValid() && !indirizzo.host().isEmpty() &&
-           (indirizzo.scheme() == QLatin1String("http") ||
-            indirizzo.scheme() == QLatin1String("https"));
-}
 
 bool Campo(const NodoConservato& nodo, const char* nome, const QByteArray& spazioRss) {
     return nodo.EElemento() && nodo.nome == nome && nodo.spazio == spazioRss;
@@ -304,7 +296,7 @@ void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
             }
             // RSS takes a guid without the attribute for a permanent link, which only an
             // address is; one read without it and unchanged stays so.
-            if (!invariato && !IndirizzoWebAssoluto(testo)) {
+            if (!invariato && !IndirizzoWeb::Assoluto(testo)) {
                 xml.Attributo("isPermaLink", nonPermanente);
             }
         } else if (elemento != nullptr) {

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/VerificaFeed.h"
 
+#include "format/CampiRss.h"
 #include "format/CategorieApple.h"
 #include "format/DurataPodcast.h"
 #include "format/ElementiCanale.h"
 #include "format/ElementiItem.h"
+#include "format/SpaziPodcast.h"
 #include "model/ClsUTC.h"
+#include "platform/FormatoImmagine.h"
+#include "util/IndirizzoWeb.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 
@@ -13,11 +17,12 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringBuilder>
-#include <QUrl>
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -120,16 +125,148 @@ bool IndirizzoEmail(const QString& testo) {
 }
 
 bool IndirizzoWebAssoluto(const QString& testo) {
-    const QUrl indirizzo(testo.trimmed(), QUrl::StrictMode);
-    return indirizzo.isValid() && !indirizzo.host().isEmpty() &&
-           (indirizzo.scheme() == QLatin1String("http") ||
-            indirizzo.scheme() == QLatin1String("https"));
+    return IndirizzoWeb::Assoluto(testo.trimmed());
 }
 
 bool SoloCifre(const QString& testo) {
     const QString cifre = testo.trimmed();
     return !cifre.isEmpty() && std::all_of(cifre.cbegin(), cifre.cend(),
                                            [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool InteroPositivo(const QString& testo) {
+    return SoloCifre(testo) && testo.trimmed().toULongLong() > 0;
+}
+
+// A number with an optional fraction, as podcast:episode writes it ("100.5").
+bool Decimale(const QString& testo) {
+    static const QRegularExpression forma(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    return forma.match(testo.trimmed()).hasMatch();
+}
+
+// type/subtype with the characters of RFC 6838, then optional parameters.
+bool TipoMime(const QString& testo) {
+    static const QRegularExpression forma(
+        QStringLiteral("^[A-Za-z0-9][A-Za-z0-9!#$&^_.+-]*/[A-Za-z0-9][A-Za-z0-9!#$&^_.+-]*"
+                       "(\\s*;.*)?$"));
+    return forma.match(testo.trimmed()).hasMatch();
+}
+
+enum class Spazio : unsigned char { Rss, Itunes, Podcast };
+
+// The namespace of the Podcasting 2.0 tags, under both names its definition gives it.
+bool SpazioPodcast(QByteArrayView spazio) {
+    return spazio == QByteArrayView(SpaziPodcast::Podcast) ||
+           spazio == QByteArrayView(SpaziPodcast::PodcastPrima);
+}
+
+// An element that its parent holds once at most.
+struct Unico {
+    Spazio spazio;
+    const char* locale;
+};
+
+// The header fields first, in their order.
+constexpr std::array<Unico, 31> UniciCanale = {{
+    {Spazio::Rss, "title"},
+    {Spazio::Rss, "link"},
+    {Spazio::Rss, "description"},
+    {Spazio::Rss, "language"},
+    {Spazio::Rss, "copyright"},
+    {Spazio::Rss, "lastBuildDate"},
+    {Spazio::Rss, "webMaster"},
+    {Spazio::Rss, "pubDate"},
+    {Spazio::Rss, "managingEditor"},
+    {Spazio::Rss, "generator"},
+    {Spazio::Rss, "docs"},
+    {Spazio::Rss, "cloud"},
+    {Spazio::Rss, "ttl"},
+    {Spazio::Rss, "rating"},
+    {Spazio::Rss, "textInput"},
+    {Spazio::Rss, "skipHours"},
+    {Spazio::Rss, "skipDays"},
+    {Spazio::Itunes, "author"},
+    {Spazio::Itunes, "block"},
+    {Spazio::Itunes, "complete"},
+    {Spazio::Itunes, "explicit"},
+    {Spazio::Itunes, "image"},
+    {Spazio::Itunes, "new-feed-url"},
+    {Spazio::Itunes, "owner"},
+    {Spazio::Itunes, "summary"},
+    {Spazio::Itunes, "title"},
+    {Spazio::Itunes, "type"},
+    {Spazio::Podcast, "guid"},
+    {Spazio::Podcast, "locked"},
+    {Spazio::Podcast, "medium"},
+    {Spazio::Podcast, "updateFrequency"},
+}};
+
+// The columns of the item table first, in their order.
+constexpr std::array<Unico, 20> UniciItem = {{
+    {Spazio::Rss, "title"},       {Spazio::Rss, "link"},       {Spazio::Rss, "description"},
+    {Spazio::Rss, "author"},      {Spazio::Rss, "pubDate"},    {Spazio::Rss, "guid"},
+    {Spazio::Rss, "comments"},    {Spazio::Rss, "source"},     {Spazio::Itunes, "block"},
+    {Spazio::Itunes, "duration"}, {Spazio::Itunes, "episode"}, {Spazio::Itunes, "episodeType"},
+    {Spazio::Itunes, "explicit"}, {Spazio::Itunes, "image"},   {Spazio::Itunes, "season"},
+    {Spazio::Itunes, "summary"},  {Spazio::Itunes, "title"},   {Spazio::Podcast, "chapters"},
+    {Spazio::Podcast, "episode"}, {Spazio::Podcast, "season"},
+}};
+
+template <std::size_t N>
+constexpr std::size_t Indice(const std::array<Unico, N>& unici, Spazio spazio,
+                             std::string_view locale) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (unici.at(i).spazio == spazio && locale == unici.at(i).locale) {
+            return i;
+        }
+    }
+    return N;
+}
+
+constexpr std::size_t DurataItem = Indice(UniciItem, Spazio::Itunes, "duration");
+constexpr std::size_t EpisodioItem = Indice(UniciItem, Spazio::Itunes, "episode");
+constexpr std::size_t StagioneItem = Indice(UniciItem, Spazio::Itunes, "season");
+constexpr std::size_t EsplicitoItem = Indice(UniciItem, Spazio::Itunes, "explicit");
+static_assert(std::max({DurataItem, EpisodioItem, StagioneItem, EsplicitoItem}) < UniciItem.size());
+
+// A Podcasting 2.0 tag with the attributes its definition requires, and whether its text is
+// required too.
+struct RegolaPodcast {
+    const char* locale;
+    std::array<const char*, 3> attributi;
+    bool testo;
+};
+
+constexpr std::array<RegolaPodcast, 16> RegolePodcast = {{
+    {"alternateEnclosure", {"type"}, false},
+    {"chapters", {"url", "type"}, false},
+    {"episode", {}, true},
+    {"funding", {"url"}, false},
+    {"guid", {}, true},
+    {"image", {"href"}, false},
+    {"locked", {}, true},
+    {"medium", {}, true},
+    {"person", {}, true},
+    {"season", {}, true},
+    {"soundbite", {"startTime", "duration"}, false},
+    {"source", {"uri"}, false},
+    {"trailer", {"url", "pubdate"}, true},
+    {"transcript", {"url", "type"}, false},
+    {"value", {"type", "method"}, false},
+    {"valueRecipient", {"type", "address", "split"}, false},
+}};
+
+QString NomeScritto(const Unico& unico) {
+    const QString locale = QString::fromLatin1(unico.locale);
+    switch (unico.spazio) {
+    case Spazio::Itunes:
+        return u"itunes:" % locale;
+    case Spazio::Podcast:
+        return u"podcast:" % locale;
+    case Spazio::Rss:
+        break;
+    }
+    return locale;
 }
 
 } // namespace
@@ -161,13 +298,23 @@ QString VerificaFeed::Segnalazione::Riga() const {
 }
 
 VerificaFeed::VerificaFeed(const ChannelHeader& header, const clsImgRss& image,
-                           const ItemTable& items)
-    : m_header(header), m_image(image), m_items(items) {}
+                           const ItemTable& items, const Contesto& contesto)
+    : m_header(header), m_image(image), m_items(items), m_contesto(contesto),
+      m_spazioRss(header.conservati.spazio) {
+    const auto itunes = [](const auto& dichiarazioni) {
+        return std::any_of(dichiarazioni.cbegin(), dichiarazioni.cend(), [](const auto& d) {
+            return d.spazio == QByteArrayView(SpaziPodcast::Itunes);
+        });
+    };
+    m_itunes =
+        itunes(header.conservati.dichiarazioni) || itunes(header.aperturaCanale.dichiarazioni);
+}
 
 std::vector<VerificaFeed::Segnalazione> VerificaFeed::Verifica(const ChannelHeader& header,
                                                                const clsImgRss& image,
-                                                               const ItemTable& items) {
-    VerificaFeed verifica(header, image, items);
+                                                               const ItemTable& items,
+                                                               const Contesto& contesto) {
+    VerificaFeed verifica(header, image, items, contesto);
     verifica.VerificaCanale();
     verifica.VerificaPodcast();
     verifica.VerificaImmagine();
@@ -190,7 +337,18 @@ std::vector<VerificaFeed::Segnalazione> VerificaFeed::Verifica(const ChannelHead
                                  .arg(primo.value() + 1));
         }
     }
+    if (verifica.m_altriEsplicitiAntichi > 0) {
+        verifica.m_segnalazioni.at(static_cast<std::size_t>(verifica.m_primoEsplicitoAntico))
+            .messaggio +=
+            QStringLiteral(" Così anche in altri %1 item.").arg(verifica.m_altriEsplicitiAntichi);
+    }
     return std::move(verifica.m_segnalazioni);
+}
+
+std::vector<VerificaFeed::Segnalazione> VerificaFeed::Verifica(const ChannelHeader& header,
+                                                               const clsImgRss& image,
+                                                               const ItemTable& items) {
+    return Verifica(header, image, items, Contesto{});
 }
 
 bool VerificaFeed::ContieneErrori(const std::vector<Segnalazione>& segnalazioni) {
@@ -198,17 +356,34 @@ bool VerificaFeed::ContieneErrori(const std::vector<Segnalazione>& segnalazioni)
                        [](const Segnalazione& s) { return s.livello == Livello::Errore; });
 }
 
-void VerificaFeed::VerificaCanale() {
-    const std::pair<const QString&, QString> obbligatori[] = {
-        {m_header.title, QStringLiteral("Il canale non ha un titolo (title).")},
-        {m_header.link, QStringLiteral("Il canale non ha un collegamento (link).")},
-        {m_header.description, QStringLiteral("Il canale non ha una descrizione (description).")},
-    };
-    for (const auto& [testo, messaggio] : obbligatori) {
-        if (Vuoto(testo)) {
-            Segnala(Livello::Errore, Luogo::Canale, -1, messaggio);
-        }
+void VerificaFeed::VerificaTesto(int campo, const QString& testo, const QString& mancante,
+                                 const QString& vuoto) {
+    if (!Vuoto(testo)) {
+        return;
     }
+    // As the W3C validator has it: a missing element breaks the format, an empty one does not.
+    if (m_contesto.assenti.at(static_cast<std::size_t>(campo))) {
+        Segnala(Livello::Errore, Luogo::Canale, -1, mancante);
+    } else {
+        Segnala(Livello::Avviso, Luogo::Canale, -1, vuoto);
+    }
+}
+
+void VerificaFeed::VerificaCanale() {
+    VerificaTesto(0, m_header.title, QStringLiteral("Il canale non ha un titolo (title)."),
+                  QStringLiteral("Il titolo del canale (title) è vuoto."));
+    if (Vuoto(m_header.link)) {
+        Segnala(Livello::Errore, Luogo::Canale, -1,
+                QStringLiteral("Il canale non ha un collegamento (link)."));
+    } else if (!IndirizzoWebAssoluto(m_header.link)) {
+        Segnala(Livello::Errore, Luogo::Canale, -1,
+                QStringLiteral("Il collegamento del canale «%1» non è un indirizzo assoluto http o "
+                               "https (link).")
+                    .arg(m_header.link.trimmed()));
+    }
+    VerificaTesto(2, m_header.description,
+                  QStringLiteral("Il canale non ha una descrizione (description)."),
+                  QStringLiteral("La descrizione del canale (description) è vuota."));
     if (!Vuoto(m_header.language) && !CodiceLingua(m_header.language)) {
         Segnala(Livello::Avviso, Luogo::Canale, -1,
                 QStringLiteral("La lingua «%1» non è un codice di lingua (es. it, en-us).")
@@ -216,6 +391,25 @@ void VerificaFeed::VerificaCanale() {
     }
     VerificaData(m_header.lastBuildDate, QStringLiteral("lastBuildDate"), Luogo::Canale, -1);
     VerificaEmail(m_header.webMaster, QStringLiteral("webMaster"), Luogo::Canale, -1);
+    const XmlConservato::Nome pubDate{m_spazioRss.isEmpty() ? nullptr : m_spazioRss.constData(),
+                                      "pubDate", nullptr};
+    if (const NodoConservato* data = XmlConservato::Primo(m_header.conservati, pubDate)) {
+        VerificaData(XmlConservato::TestoDi(data), QStringLiteral("pubDate"), Luogo::Canale, -1);
+    }
+    VerificaEmail(XmlConservato::TestoDi(XmlConservato::Primo(
+                      m_header.conservati, {pubDate.spazio, "managingEditor", nullptr})),
+                  QStringLiteral("managingEditor"), Luogo::Canale, -1);
+    const QString ttl = XmlConservato::TestoDi(
+        XmlConservato::Primo(m_header.conservati, {pubDate.spazio, "ttl", nullptr}));
+    if (!ttl.isEmpty() && !SoloCifre(ttl)) {
+        Segnala(Livello::Errore, Luogo::Canale, -1,
+                QStringLiteral("Il valore «%1» di ttl non è un numero intero di minuti.")
+                    .arg(ttl.trimmed()));
+    }
+    VerificaEsplicito(XmlConservato::TestoDi(XmlConservato::Primo(
+                          m_header.conservati, SpaziPodcast::InItunes("explicit"))),
+                      Luogo::Canale, -1);
+    VerificaElementi(m_header.conservati, Luogo::Canale, -1);
 }
 
 void VerificaFeed::VerificaImmagine() {
@@ -253,6 +447,13 @@ void VerificaFeed::VerificaItem(int riga) {
                 QStringLiteral("L'item non ha né un titolo (title) né una descrizione "
                                "(description)."));
     }
+    const QString& link = m_items.Valore(ItemTable::ColLink, riga);
+    if (!Vuoto(link) && !IndirizzoWebAssoluto(link)) {
+        Segnala(Livello::Errore, Luogo::Item, riga,
+                QStringLiteral("Il collegamento «%1» non è un indirizzo assoluto http o https "
+                               "(link).")
+                    .arg(link.trimmed()));
+    }
     VerificaEmail(m_items.Valore(ItemTable::ColAutore, riga), QStringLiteral("author"), Luogo::Item,
                   riga);
     // An item may have no date at all; the channel always has one.
@@ -264,14 +465,20 @@ void VerificaFeed::VerificaItem(int riga) {
 }
 
 void VerificaFeed::VerificaPodcast() {
+    const ElementiCanale canale(m_header.conservati);
+    const QString copertina = canale.Valore(ElementiCanale::ImmaginePodcast);
+    const Livello livello = m_itunes ? Livello::Errore : Livello::Avviso;
     bool podcast = false;
     for (int riga = 0; riga < m_items.Conteggio() && !podcast; ++riga) {
-        podcast = !ElementiItem::AllegatiDi(m_items.RigaAt(riga).conservati).empty();
+        podcast = XmlConservato::Primo(m_items.RigaAt(riga).conservati, SpaziPodcast::Enclosure) !=
+                  nullptr;
     }
     if (!podcast) {
+        if (!Vuoto(copertina)) {
+            VerificaCopertina(copertina, livello);
+        }
         return;
     }
-    const ElementiCanale canale(m_header.conservati);
     const std::pair<ElementiCanale::Campo, QString> richiesti[] = {
         {ElementiCanale::ImmaginePodcast,
          QStringLiteral("Il podcast non ha un'immagine (itunes:image), che le directory dei "
@@ -285,7 +492,7 @@ void VerificaFeed::VerificaPodcast() {
     };
     for (const auto& [campo, messaggio] : richiesti) {
         if (Vuoto(canale.Valore(campo))) {
-            Segnala(Livello::Errore, Luogo::Canale, -1, messaggio);
+            Segnala(livello, Luogo::Canale, -1, messaggio);
         }
     }
     const QString categoria = canale.Valore(ElementiCanale::CategoriaPodcast);
@@ -295,25 +502,48 @@ void VerificaFeed::VerificaPodcast() {
                 QStringLiteral("La categoria «%1» non è nell'elenco di Apple Podcasts.")
                     .arg(sottocategoria.isEmpty() ? categoria : categoria + u'/' + sottocategoria));
     }
-    static const QStringList esplicito = {QStringLiteral("true"), QStringLiteral("false"),
-                                          QStringLiteral("yes"), QStringLiteral("no"),
-                                          QStringLiteral("clean")};
-    const QString valore = canale.Valore(ElementiCanale::EsplicitoPodcast).trimmed();
-    if (!valore.isEmpty() && !esplicito.contains(valore.toLower())) {
-        Segnala(
-            Livello::Avviso, Luogo::Canale, -1,
-            QStringLiteral("Il valore «%1» di itunes:explicit non è true o false.").arg(valore));
-    }
     if (Vuoto(canale.Valore(ElementiCanale::IndirizzoFeed))) {
         Segnala(Livello::Avviso, Luogo::Canale, -1,
                 QStringLiteral("Il feed non dice il proprio indirizzo (atom:link rel=\"self\"), "
                                "che i validatori chiedono."));
     }
+    // Without Apple's picture, directories take the channel's.
+    VerificaCopertina(Vuoto(copertina) ? m_image.sUrl() : copertina, livello);
+}
+
+void VerificaFeed::VerificaCopertina(const QString& indirizzo, Livello livello) {
+    if (Vuoto(indirizzo) || !m_contesto.fileImmagine) {
+        return;
+    }
+    const QString file = m_contesto.fileImmagine(indirizzo.trimmed());
+    const std::optional<FormatoImmagine> formato =
+        file.isEmpty() ? std::nullopt : FormatoImmagine::Leggi(file);
+    if (!formato) {
+        return;
+    }
+    const QString nome = indirizzo.trimmed();
+    if (formato->tipo == FormatoImmagine::Tipo::Altro) {
+        Segnala(livello, Luogo::Canale, -1,
+                QStringLiteral("La copertina «%1» non è un'immagine JPEG o PNG, come le "
+                               "directory dei podcast la vogliono.")
+                    .arg(nome));
+        return;
+    }
+    const bool quadrata = formato->larghezza == formato->altezza;
+    if (!quadrata || formato->larghezza < 1400 || formato->larghezza > 3000) {
+        Segnala(livello, Luogo::Canale, -1,
+                QStringLiteral("La copertina «%1» misura %2×%3 pixel: le directory dei podcast "
+                               "la vogliono quadrata, da 1400×1400 a 3000×3000 pixel.")
+                    .arg(nome)
+                    .arg(formato->larghezza)
+                    .arg(formato->altezza));
+    }
 }
 
 void VerificaFeed::VerificaAllegati(int riga) {
     const NodoConservato& conservati = m_items.RigaAt(riga).conservati;
-    for (const Allegato& allegato : ElementiItem::AllegatiDi(conservati)) {
+    const std::vector<Allegato> allegati = ElementiItem::AllegatiDi(conservati);
+    for (const Allegato& allegato : allegati) {
         const QString nome = allegato.url.trimmed();
         if (!IndirizzoWebAssoluto(allegato.url)) {
             Segnala(Livello::Errore, Luogo::Item, riga,
@@ -321,24 +551,187 @@ void VerificaFeed::VerificaAllegati(int riga) {
                                    "(enclosure url).")
                         .arg(nome));
         }
-        if (!SoloCifre(allegato.lunghezza)) {
+        if (Vuoto(allegato.lunghezza)) {
             Segnala(Livello::Errore, Luogo::Item, riga,
                     QStringLiteral("L'allegato «%1» non ha la lunghezza in byte (enclosure "
                                    "length).")
                         .arg(nome));
+        } else if (!SoloCifre(allegato.lunghezza)) {
+            Segnala(Livello::Errore, Luogo::Item, riga,
+                    QStringLiteral("La lunghezza «%1» dell'allegato «%2» non è un numero intero "
+                                   "di byte (enclosure length).")
+                        .arg(allegato.lunghezza.trimmed(), nome));
         }
         if (Vuoto(allegato.tipo)) {
             Segnala(
                 Livello::Errore, Luogo::Item, riga,
                 QStringLiteral("L'allegato «%1» non ha il tipo MIME (enclosure type).").arg(nome));
+        } else if (!TipoMime(allegato.tipo)) {
+            Segnala(Livello::Errore, Luogo::Item, riga,
+                    QStringLiteral("Il tipo «%1» dell'allegato «%2» non è un tipo MIME (es. "
+                                   "audio/mpeg).")
+                        .arg(allegato.tipo.trimmed(), nome));
         }
     }
-    const QString durata = ElementiItem::DurataDi(conservati);
+    if (allegati.size() > 1) {
+        Segnala(Livello::Avviso, Luogo::Item, riga,
+                QStringLiteral("L'item ha %1 allegati (enclosure): molti lettori e le directory "
+                               "dei podcast usano solo il primo.")
+                    .arg(allegati.size()));
+    }
+    // One walk over the item's elements finds the single ones and their repeats.
+    const Primi primi = VerificaElementi(conservati, Luogo::Item, riga);
+    const QString durata = XmlConservato::TestoDi(primi.at(DurataItem));
     if (!Vuoto(durata) && !DurataPodcast::Secondi(durata)) {
         Segnala(Livello::Avviso, Luogo::Item, riga,
                 QStringLiteral("La durata «%1» (itunes:duration) non è nella forma hh:mm:ss.")
                     .arg(durata.trimmed()));
     }
+    const std::pair<std::size_t, QString> numeri[] = {
+        {EpisodioItem, QStringLiteral("Il numero di episodio «%1» (itunes:episode) non è un numero "
+                                      "intero positivo.")},
+        {StagioneItem, QStringLiteral("Il numero di stagione «%1» (itunes:season) non è un numero "
+                                      "intero positivo.")},
+    };
+    for (const auto& [indice, messaggio] : numeri) {
+        const NodoConservato* nodo = primi.at(indice);
+        const QString valore = XmlConservato::TestoDi(nodo);
+        if (nodo != nullptr && !InteroPositivo(valore)) {
+            Segnala(Livello::Errore, Luogo::Item, riga, messaggio.arg(valore.trimmed()));
+        }
+    }
+    VerificaEsplicito(XmlConservato::TestoDi(primi.at(EsplicitoItem)), Luogo::Item, riga);
+}
+
+void VerificaFeed::VerificaEsplicito(const QString& valore, Luogo luogo, int riga) {
+    const QString parola = valore.trimmed().toLower();
+    if (parola.isEmpty() || parola == QLatin1String("true") || parola == QLatin1String("false")) {
+        return;
+    }
+    // The words of Apple's earlier documentation, which its directory still reads.
+    static const QStringList antiche = {QStringLiteral("yes"), QStringLiteral("no"),
+                                        QStringLiteral("clean"), QStringLiteral("explicit")};
+    if (antiche.contains(parola)) {
+        // Said once, on the first item that writes it: a whole feed usually does.
+        if (luogo == Luogo::Item && m_primoEsplicitoAntico >= 0) {
+            ++m_altriEsplicitiAntichi;
+            return;
+        }
+        if (luogo == Luogo::Item) {
+            m_primoEsplicitoAntico = static_cast<qsizetype>(m_segnalazioni.size());
+        }
+        Segnala(Livello::Avviso, luogo, riga,
+                QStringLiteral("Il valore «%1» di itunes:explicit è una forma superata: Apple "
+                               "Podcasts chiede true o false.")
+                    .arg(valore.trimmed()));
+        return;
+    }
+    Segnala(Livello::Errore, luogo, riga,
+            QStringLiteral("Il valore «%1» di itunes:explicit non è true o false.")
+                .arg(valore.trimmed()));
+}
+
+VerificaFeed::Primi VerificaFeed::VerificaElementi(const NodoConservato& conservati, Luogo luogo,
+                                                   int riga) {
+    const bool item = luogo == Luogo::Item;
+    const std::span<const Unico> unici =
+        item ? std::span<const Unico>(UniciItem) : std::span<const Unico>(UniciCanale);
+    static_assert(std::tuple_size_v<Primi> >= std::max(UniciCanale.size(), UniciItem.size()));
+    std::array<int, std::tuple_size_v<Primi>> conti{};
+    Primi primi{};
+    std::vector<const NodoConservato*> podcast;
+    for (const NodoConservato& figlio : conservati.figli) {
+        if (!figlio.EElemento()) {
+            continue;
+        }
+        Spazio spazio = Spazio::Rss;
+        if (figlio.spazio == QByteArrayView(SpaziPodcast::Itunes)) {
+            spazio = Spazio::Itunes;
+        } else if (SpazioPodcast(figlio.spazio)) {
+            spazio = Spazio::Podcast;
+            podcast.push_back(&figlio);
+        } else if (figlio.spazio != m_spazioRss) {
+            continue;
+        }
+        // The feed's own elements by their name as written, as the reader takes them.
+        const QByteArrayView nome =
+            spazio == Spazio::Rss ? QByteArrayView(figlio.nome) : figlio.Locale();
+        for (std::size_t i = 0; i < unici.size(); ++i) {
+            if (unici[i].spazio == spazio && nome == QByteArrayView(unici[i].locale)) {
+                if (conti.at(i)++ == 0) {
+                    primi.at(i) = &figlio;
+                }
+                break;
+            }
+        }
+    }
+    // A field holds the first of its name (the last one in an item); when it was plain text,
+    // the file's element is not among the kept ones.
+    const auto tenuto = [&](int campo) {
+        if (item) {
+            const auto& campi = m_items.RigaAt(riga).campiConservati;
+            return std::any_of(campi.cbegin(), campi.cend(),
+                               [campo](const auto& c) { return c.colonna == campo && c.elemento; });
+        }
+        return std::any_of(m_header.campiConservati.cbegin(), m_header.campiConservati.cend(),
+                           [campo](const auto& c) { return c.indice == campo; });
+    };
+    const int campi = item ? ItemTable::NumeroColonne : CampiRss::NumeroCanale;
+    for (std::size_t i = 0; i < unici.size(); ++i) {
+        int volte = conti.at(i);
+        if (volte > 0 && static_cast<int>(i) < campi && !tenuto(static_cast<int>(i))) {
+            ++volte;
+        }
+        if (volte > 1) {
+            Segnala(Livello::Errore, luogo, riga,
+                    QStringLiteral("L'elemento %1 compare %2 volte: ne è ammesso uno solo.")
+                        .arg(NomeScritto(unici[i]))
+                        .arg(volte));
+        }
+    }
+    while (!podcast.empty()) {
+        const NodoConservato* nodo = podcast.back();
+        podcast.pop_back();
+        for (const NodoConservato& figlio : nodo->figli) {
+            if (figlio.EElemento() && SpazioPodcast(figlio.spazio)) {
+                podcast.push_back(&figlio);
+            }
+        }
+        const QByteArrayView locale = nodo->Locale();
+        const auto regola =
+            std::find_if(RegolePodcast.cbegin(), RegolePodcast.cend(),
+                         [&](const RegolaPodcast& r) { return locale == r.locale; });
+        if (regola == RegolePodcast.cend()) {
+            continue;
+        }
+        const QString nome = u"podcast:" % QString::fromLatin1(regola->locale);
+        for (const char* attributo : regola->attributi) {
+            if (attributo != nullptr && Vuoto(XmlConservato::Attributo(nodo, attributo))) {
+                Segnala(Livello::Errore, luogo, riga,
+                        QStringLiteral("Il tag %1 non ha l'attributo %2, che è obbligatorio.")
+                            .arg(nome, QString::fromLatin1(attributo)));
+            }
+        }
+        const QString testo = nodo->TestoTutto().trimmed();
+        if (regola->testo && testo.isEmpty()) {
+            Segnala(Livello::Errore, luogo, riga,
+                    QStringLiteral("Il tag %1 è vuoto: il suo testo è obbligatorio.").arg(nome));
+            continue;
+        }
+        QString atteso;
+        if (locale == "locked" && testo != QLatin1String("yes") && testo != QLatin1String("no")) {
+            atteso = QStringLiteral("yes o no");
+        } else if (locale == "season" && !SoloCifre(testo)) {
+            atteso = QStringLiteral("un numero intero");
+        } else if (locale == "episode" && !Decimale(testo)) {
+            atteso = QStringLiteral("un numero");
+        }
+        if (!atteso.isEmpty()) {
+            Segnala(Livello::Errore, luogo, riga,
+                    QStringLiteral("Il valore «%1» di %2 non è %3.").arg(testo, nome, atteso));
+        }
+    }
+    return primi;
 }
 
 void VerificaFeed::VerificaData(const QString& data, const QString& nome, Luogo luogo, int riga) {

@@ -6,6 +6,8 @@
 #include "model/clsImgRss.h"
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <vector>
 
 // Checks a feed before it is published against what feed readers and validators complain
@@ -33,21 +35,45 @@ public:
         QString Riga() const;
     };
 
+    // What the check knows beyond the document.
+    struct Contesto {
+        // The header fields (in the order of ChannelHeader) that the file read did not have:
+        // a missing title or description is an error, an empty one a notice. A document in the
+        // window writes them all.
+        std::array<bool, 7> assenti{};
+        // The local file of a picture's address, empty when none is known. Nothing is fetched:
+        // without a file the cover art's size is not judged.
+        std::function<QString(const QString& indirizzo)> fileImmagine;
+    };
+
     // The findings in the order of the file: channel, image, items.
+    static std::vector<Segnalazione> Verifica(const ChannelHeader& header, const clsImgRss& image,
+                                              const ItemTable& items, const Contesto& contesto);
+    // The same for a document in the window, with no picture known on this computer.
     static std::vector<Segnalazione> Verifica(const ChannelHeader& header, const clsImgRss& image,
                                               const ItemTable& items);
     static bool ContieneErrori(const std::vector<Segnalazione>& segnalazioni);
 
 private:
-    VerificaFeed(const ChannelHeader& header, const clsImgRss& image, const ItemTable& items);
+    VerificaFeed(const ChannelHeader& header, const clsImgRss& image, const ItemTable& items,
+                 const Contesto& contesto);
 
     void VerificaCanale();
+    void VerificaTesto(int campo, const QString& testo, const QString& mancante,
+                       const QString& vuoto);
     void VerificaImmagine();
     void VerificaItem(int riga);
-    // What podcast directories refuse: the channel tags they need when an item has an
-    // enclosure, enclosures without an address, a length or a type.
+    // What podcast directories refuse when an item has an enclosure: errors for a feed that
+    // declares Apple's namespace, notices for a blog that only carries a file.
     void VerificaPodcast();
+    void VerificaCopertina(const QString& indirizzo, Livello livello);
     void VerificaAllegati(int riga);
+    void VerificaEsplicito(const QString& valore, Luogo luogo, int riga);
+    // The elements of the channel's or an item's kept XML: single ones that appear twice, the
+    // podcast tags without what their namespace requires, numbers that are not numbers. Gives
+    // the first element of each single one, by its place in the list of the channel or items.
+    using Primi = std::array<const NodoConservato*, 31>;
+    Primi VerificaElementi(const NodoConservato& conservati, Luogo luogo, int riga);
     void VerificaData(const QString& data, const QString& nome, Luogo luogo, int riga);
     void VerificaEmail(const QString& indirizzo, const QString& nome, Luogo luogo, int riga);
     void Segnala(Livello livello, Luogo luogo, int riga, const QString& messaggio);
@@ -55,5 +81,13 @@ private:
     const ChannelHeader& m_header;
     const clsImgRss& m_image;
     const ItemTable& m_items;
+    const Contesto& m_contesto;
+    // The namespace of the feed's own elements (none, or the one rss declares as default).
+    QByteArray m_spazioRss;
+    bool m_itunes = false;
+    // The finding of the first item whose itunes:explicit has an earlier form, and how many
+    // items after it have one too.
+    qsizetype m_primoEsplicitoAntico = -1;
+    int m_altriEsplicitiAntichi = 0;
     std::vector<Segnalazione> m_segnalazioni;
 };

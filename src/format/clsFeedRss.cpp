@@ -86,7 +86,8 @@ private:
 } // namespace
 
 qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& header,
-                                     clsImgRss& image, ItemTable& items, VersioneFile* versione) {
+                                     clsImgRss& image, ItemTable& items, VersioneFile* versione,
+                                     std::array<bool, 7>* assenti) {
     header = ChannelHeader{};
     items.ReimpostaSegnaposto();
     image = clsImgRss{};
@@ -99,6 +100,9 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
     for (int i = 0; i < CampiRss::NumeroCanale; ++i) {
         const std::optional<QString>& testo = raccolta.TestoCanale(i);
         QString& campo = header.*CampiRss::MembriCanale.at(static_cast<std::size_t>(i));
+        if (assenti != nullptr) {
+            assenti->at(static_cast<std::size_t>(i)) = !testo;
+        }
         if (testo) {
             campo = NormalizzaACapo(*testo);
         } else if (i == CampiRss::IndiceLastBuildDate) {

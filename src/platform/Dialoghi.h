@@ -33,6 +33,13 @@ struct RichiestaNumero {
     int valore = 0;
 };
 
+// A line of text asked for, with the value offered.
+struct RichiestaTesto {
+    QString titolo;
+    QString testo;
+    QString valore;
+};
+
 // Every message box and file dialog of the program goes through here, so that tests can
 // answer them from a script. The core sees only this interface.
 class Dialoghi {
@@ -53,6 +60,12 @@ public:
     // The number chosen, or nothing when the user cancelled; where nobody can answer, as from
     // the command line, the question is cancelled.
     virtual std::optional<int> ChiediNumero(const RichiestaNumero& richiesta) {
+        static_cast<void>(richiesta);
+        return std::nullopt;
+    }
+
+    // The text typed, or nothing when the user cancelled; where nobody can answer, nothing.
+    virtual std::optional<QString> ChiediTesto(const RichiestaTesto& richiesta) {
         static_cast<void>(richiesta);
         return std::nullopt;
     }

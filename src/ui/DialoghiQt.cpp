@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -91,6 +92,14 @@ std::optional<int> DialoghiQt::ChiediNumero(const RichiestaNumero& richiesta) {
         QInputDialog::getInt(QApplication::activeWindow(), richiesta.titolo, richiesta.testo,
                              richiesta.valore, richiesta.minimo, richiesta.massimo, 1, &scelto);
     return scelto ? std::optional<int>(numero) : std::nullopt;
+}
+
+std::optional<QString> DialoghiQt::ChiediTesto(const RichiestaTesto& richiesta) {
+    bool scelto = false;
+    const QString testo =
+        QInputDialog::getText(QApplication::activeWindow(), richiesta.titolo, richiesta.testo,
+                              QLineEdit::Normal, richiesta.valore, &scelto);
+    return scelto ? std::optional<QString>(testo) : std::nullopt;
 }
 
 std::optional<QString> DialoghiQt::ApriFile(const RichiestaFile& richiesta) {

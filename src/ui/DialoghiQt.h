@@ -12,6 +12,7 @@ public:
     std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
     std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
     std::optional<int> ChiediNumero(const RichiestaNumero& richiesta) override;
+    std::optional<QString> ChiediTesto(const RichiestaTesto& richiesta) override;
     std::optional<int> Scegli(const QString& testo, IconaMessaggio icona, const QString& titolo,
                               const QStringList& pulsanti, int predefinito = 0) override;
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "ImmaginiDiProva.h"
 #include "format/XmlConservato.h"
 #include "model/ItemTable.h"
+#include "publish/ArchivioMedia.h"
 #include "ui/PuntatoreMouse.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/descrizione/FrmDescrizione.h"
@@ -139,6 +141,7 @@ private slots:
     void tabellaPiena();
 
     void verificaFeed();
+    void verificaCopertinaDelDocumento();
     void verificaSenzaProblemi();
 
     void podcastModificatoESalvato();
@@ -641,6 +644,40 @@ void TestEditor::verificaFeed() {
                           QStringLiteral("errore|item 3 «Tre»")}));
     QCOMPARE(LaGriglia()->RigaCorrente(), 3);
     QVERIFY(LaGriglia()->selectionModel()->isRowSelected(2, QModelIndex()));
+}
+
+// The cover art is measured from the file the saved document recorded for its address.
+void TestEditor::verificaCopertinaDelDocumento() {
+    const QString feed = m_cartella->filePath(QStringLiteral("copertina.xml"));
+    QFile file(feed);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<rss version=\"2.0\" xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">"
+               "<channel><title>C</title><link>http://c/</link><description>D</description>"
+               "<itunes:image href=\"https://c/copertina.png\"/>"
+               "<item><title>Uno</title></item></channel></rss>");
+    file.close();
+    const QString immagine = m_cartella->filePath(QStringLiteral("copertina.png"));
+    QFile png(immagine);
+    QVERIFY(png.open(QIODevice::WriteOnly));
+    png.write(ImmaginiDiProva::Png(1000, 1000));
+    png.close();
+    ArchivioMedia archivio(feed);
+    archivio.RegistraFile(QStringLiteral("https://c/copertina.png"), FileLocale::Leggi(immagine));
+    archivio.Salva();
+    Apri(feed);
+
+    QStringList righe;
+    AlDialogo<FrmVerifica>([&righe](FrmVerifica& d) {
+        auto* lista = d.findChild<QTreeWidget*>(QStringLiteral("lstSegnalazioni"));
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+            righe << lista->topLevelItem(i)->text(2);
+        }
+    });
+    Voce("mnVerifica")->trigger();
+    QCOMPARE(righe, QStringList{QStringLiteral(
+                        "La copertina «https://c/copertina.png» misura 1000×1000 pixel: le "
+                        "directory dei podcast la vogliono quadrata, da 1400×1400 a 3000×3000 "
+                        "pixel.")});
 }
 
 void TestEditor::verificaSenzaProblemi() {

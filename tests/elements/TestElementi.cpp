@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -204,6 +203,10 @@ private slots:
     void durate();
     void canale();
     void fileAllegato();
+    void tipiPerDirectory_data();
+    void tipiPerDirectory();
+    void daFileSenzaBase_data();
+    void daFileSenzaBase();
     void segnoEPagine();
     void dump();
     void regolePodcast_data();
@@ -634,8 +637,8 @@ void TestElementi::fileAllegato() {
     ScriviWav(audio, 3);
     const FileAllegato file(audio);
     QCOMPARE(file.Lunghezza(), QFileInfo(audio).size());
-    QCOMPARE(file.Tipo(), QMimeDatabase().mimeTypeForFile(audio).name());
-    QVERIFY(file.Tipo().startsWith(QLatin1String("audio/")));
+    // The type directories accept, not the desktop database's audio/x-wav.
+    QCOMPARE(file.Tipo(), QStringLiteral("audio/wav"));
     QCOMPARE(file.Durata(), std::optional<qint64>(3));
     QCOMPARE(file.Indirizzo(QStringLiteral("https://onde.example/audio")),
              QStringLiteral("https://onde.example/audio/puntata%20uno.wav"));
@@ -649,6 +652,77 @@ void TestElementi::fileAllegato() {
     note.write("non audio");
     note.close();
     QCOMPARE(FileAllegato(testo).Durata(), std::nullopt);
+}
+
+void TestElementi::tipiPerDirectory_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("atteso");
+    const auto caso = [](const char* nome, const char* tipo, const char* atteso) {
+        QTest::newRow(nome) << QString::fromLatin1(nome) << QString::fromLatin1(tipo)
+                            << QString::fromLatin1(atteso);
+    };
+    caso("a.mp3", "audio/mpeg", "audio/mpeg");
+    caso("a.MP3", "audio/mpeg", "audio/mpeg");
+    caso("a.m4a", "audio/mp4", "audio/x-m4a");
+    caso("a.ogg", "audio/x-vorbis+ogg", "audio/ogg");
+    caso("a.oga", "audio/x-vorbis+ogg", "audio/ogg");
+    caso("a.wav", "audio/x-wav", "audio/wav");
+    caso("a.flac", "audio/x-flac", "audio/flac");
+    caso("a.mp4", "video/mp4", "video/mp4");
+    caso("a.m4v", "video/x-m4v", "video/x-m4v");
+    caso("a.mov", "video/quicktime", "video/quicktime");
+    caso("a.pdf", "application/pdf", "application/pdf");
+    // Without a known extension the desktop database's alias is still translated.
+    caso("puntata", "audio/x-wav", "audio/wav");
+    caso("puntata.bin", "audio/x-vorbis+ogg", "audio/ogg");
+    caso("note.txt", "text/plain", "text/plain");
+}
+
+void TestElementi::tipiPerDirectory() {
+    QFETCH(QString, nome);
+    QFETCH(QString, tipo);
+    QFETCH(QString, atteso);
+    QCOMPARE(FileAllegato::TipoPerDirectory(nome, tipo), atteso);
+}
+
+// With no base address "Da file..." asks for one; a relative address is never written.
+void TestElementi::daFileSenzaBase_data() {
+    QTest::addColumn<std::optional<QString>>("risposta");
+    QTest::addColumn<QString>("indirizzo");
+    QTest::addColumn<bool>("avviso");
+    QTest::newRow("base data") << std::optional<QString>(QStringLiteral(" https://onde.example/a "))
+                               << QStringLiteral("https://onde.example/a/puntata%20uno.wav")
+                               << false;
+    QTest::newRow("annullata") << std::optional<QString>() << QString() << false;
+    QTest::newRow("relativa") << std::optional<QString>(QStringLiteral("audio/")) << QString()
+                              << true;
+}
+
+void TestElementi::daFileSenzaBase() {
+    QFETCH(std::optional<QString>, risposta);
+    QFETCH(QString, indirizzo);
+    QFETCH(bool, avviso);
+    QTemporaryDir cartella;
+    const QString audio = cartella.filePath(QStringLiteral("puntata uno.wav"));
+    ScriviWav(audio, 1);
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaFile(audio);
+    dialoghi.AccodaTesto(risposta);
+    if (avviso) {
+        dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
+    }
+    FrmAltriElementi dialogo(NodoConservato::Elemento("item"), QString(), QString(), {});
+    Campo<QPushButton>(dialogo, "cmdDaFile")->click();
+    QCOMPARE(dialoghi.Testi().size(), 1);
+    QCOMPARE(dialoghi.Box_().size(), avviso ? 1 : 0);
+    QCOMPARE(dialoghi.RisposteInAttesa(), 0);
+    QCOMPARE(Campo<QLineEdit>(dialogo, "txtUrlAllegato")->text(), indirizzo);
+    QCOMPARE(Campo<QLineEdit>(dialogo, "txtTipoAllegato")->text(),
+             indirizzo.isEmpty() ? QString() : QStringLiteral("audio/wav"));
+    // The base given is the one remembered for the document when the dialog is saved.
+    QCOMPARE(dialogo.BaseAllegati(),
+             indirizzo.isEmpty() ? QString() : QStringLiteral("https://onde.example/a"));
 }
 
 void TestElementi::segnoEPagine() {
@@ -709,8 +783,9 @@ void TestElementi::regolePodcast_data() {
          {QStringLiteral("errore - item 1 «Uno»: L'allegato «ftp://a.it/1.mp3» non ha un "
                          "indirizzo assoluto http o https (enclosure url).")});
     caso("lunghezza non numerica", "length=\"100\"", "length=\"100 KB\"",
-         {QStringLiteral("errore - item 1 «Uno»: L'allegato «https://a.it/1.mp3» non ha la "
-                         "lunghezza in byte (enclosure length).")});
+         {QStringLiteral("errore - item 1 «Uno»: La lunghezza «100 KB» dell'allegato "
+                         "«https://a.it/1.mp3» non è un numero intero di byte (enclosure "
+                         "length).")});
     caso("senza tipo", " type=\"audio/mpeg\"", "",
          {QStringLiteral("errore - item 1 «Uno»: L'allegato «https://a.it/1.mp3» non ha il tipo "
                          "MIME (enclosure type).")});
@@ -732,7 +807,7 @@ void TestElementi::regolePodcast_data() {
                          "(itunes:explicit), come le directory dei podcast richiedono.")});
     caso("explicit strano", "<itunes:explicit>false</itunes:explicit>",
          "<itunes:explicit>forse</itunes:explicit>",
-         {QStringLiteral("avviso - canale: Il valore «forse» di itunes:explicit non è true o "
+         {QStringLiteral("errore - canale: Il valore «forse» di itunes:explicit non è true o "
                          "false.")});
     caso("senza atom:link", "<atom:link href=\"https://a.it/f.xml\" rel=\"self\"/>", "",
          {QStringLiteral("avviso - canale: Il feed non dice il proprio indirizzo (atom:link "
@@ -964,7 +1039,7 @@ void TestElementi::podcastDaZero() {
         QCOMPARE(allegato.at(0).toString(),
                  QStringLiteral("https://onde.example/audio/puntata-%1.wav").arg(i + 1));
         QCOMPARE(allegato.at(1).toString(), QString::number(QFileInfo(audio.at(i)).size()));
-        QCOMPARE(allegato.at(2).toString(), QMimeDatabase().mimeTypeForFile(audio.at(i)).name());
+        QCOMPARE(allegato.at(2).toString(), QStringLiteral("audio/wav"));
         QCOMPARE(voce.value(QStringLiteral("durata")).toString(),
                  QStringLiteral("00:01:0%1").arg(i + 1));
         QCOMPARE(voce.value(QStringLiteral("categorie")).toArray(),

@@ -46,6 +46,7 @@ private slots:
     void esportaNonScrivibile();
     void visualizzaSenzaSelezione();
     void visualizzaItem();
+    void visualizzaAllegati();
     void visualizzaFallita();
 
 private:
@@ -214,6 +215,29 @@ void TestComandiHtml::visualizzaItem() {
     // Each preview's folder, its unique file and its page.
     QCOMPARE(ClsCodaEliminazione::Programma().Conteggio(), 6);
     QVERIFY(!m_finestra->DocumentoModificato());
+}
+
+// The preview lists the item's enclosures as the exported page does.
+void TestComandiHtml::visualizzaAllegati() {
+    const QString feed = m_cartella + QStringLiteral("/podcast.xml");
+    QFile file(feed);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<rss version=\"2.0\"><channel><title>P</title><link>http://a.it/</link>"
+               "<description>d</description><item><title>Uno</title>"
+               "<enclosure url=\"https://a.it/1.mp3\" length=\"1572864\" type=\"audio/mpeg\"/>"
+               "<enclosure url=\"https://a.it/1.ogg\" length=\"12\" type=\"audio/ogg\"/>"
+               "</item></channel></rss>");
+    file.close();
+    QVERIFY(m_finestra->ApriDocumento(feed));
+    m_finestra->findChild<Griglia*>(QStringLiteral("Griglia"))->ImpostaRigaCorrente(1);
+    Attiva(QStringLiteral("mnvisualhtml"));
+
+    QCOMPARE(m_apertura->Richieste().size(), 1);
+    const QByteArray pagina = LeggiFile(m_apertura->Richieste().at(0).documento);
+    QVERIFY2(pagina.contains("<p>Allegato: <a href=\"https://a.it/1.mp3\">https://a.it/1.mp3</a> "
+                             "(audio/mpeg, 1,5 MB)\r\n<p>Allegato: <a href=\"https://a.it/1.ogg\">"
+                             "https://a.it/1.ogg</a> (audio/ogg, 12 byte)\r\n"),
+             pagina.constData());
 }
 
 // A preview that cannot be made is reported in the window's error box.

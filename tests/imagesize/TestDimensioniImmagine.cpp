@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "platform/ImmaginiLocali.h"
 #include "platform/qzUtilita.h"
 #include "ui/controls/QZInputNumerico.h"
 #include "ui/main/ClsSizerImg.h"
@@ -106,6 +107,7 @@ private slots:
     void Pulsante_data();
     void Pulsante();
     void PulsanteDellaFinestra();
+    void CopiaPerLaVerifica();
 
 private:
     QString Percorso(const QString& nome) const { return m_cartella.filePath(nome); }
@@ -115,6 +117,7 @@ private:
 
 void TestDimensioniImmagine::initTestCase() {
     QVERIFY(m_cartella.isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(Percorso(QStringLiteral("cache"))));
     ScriviFile(Percorso(QStringLiteral("logo.gif")), GifUniforme(88, 31));
     // The hand-made GIF must be a real picture, not just a header.
     const QImage gif(Percorso(QStringLiteral("logo.gif")));
@@ -375,6 +378,24 @@ void TestDimensioniImmagine::PulsanteDellaFinestra() {
     QVERIFY(!finestra.findChild<QAction*>(QStringLiteral("mnAnnulla"))->isEnabled());
     finestra.findChild<QAction*>(QStringLiteral("mnRipeti"))->trigger();
     QCOMPARE(finestra.findChild<QZInputNumerico*>(QStringLiteral("txtAltezza"))->Valore(), 31.0);
+}
+
+// The picture measured for an image address is kept as its local copy for the feed check.
+void TestDimensioniImmagine::CopiaPerLaVerifica() {
+    const QString indirizzo = QStringLiteral("https://onde.example/logo.gif");
+    QVERIFY(ImmaginiLocali::File(indirizzo).isEmpty());
+    DialoghiScriptati dialoghi;
+    dialoghi.AccodaFile(Percorso(QStringLiteral("logo.gif")));
+    FrmMain finestra;
+    finestra.findChild<QLineEdit*>(QStringLiteral("txtUrl"))->setText(indirizzo);
+    finestra.findChild<QPushButton*>(QStringLiteral("cmdGetSize"))->click();
+
+    const QString copia = ImmaginiLocali::File(indirizzo);
+    QVERIFY(!copia.isEmpty());
+    QVERIFY(copia.startsWith(Percorso(QStringLiteral("cache/"))));
+    QFile letta(copia);
+    QVERIFY(letta.open(QIODevice::ReadOnly));
+    QCOMPARE(letta.readAll(), GifUniforme(88, 31));
 }
 
 QTEST_MAIN(TestDimensioniImmagine)

@@ -41,6 +41,7 @@ private slots:
     void serverCheGocciola();
     void nonUnFeed_data();
     void nonUnFeed();
+    void episodioGrandeAMemoriaCostante_data();
     void episodioGrandeAMemoriaCostante();
     void nomeFuoriDallaCartella_data();
     void nomeFuoriDallaCartella();
@@ -252,11 +253,19 @@ QString TestPubblicaRigaDiComando::FeedConAllegato(const QString& indirizzo, qin
     return ScriviFile(feed, testo.toUtf8()) ? feed : QString();
 }
 
+void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante_data() {
+    QTest::addColumn<Protocollo>("protocollo");
+    QTest::newRow("webdav") << Protocollo::Webdav;
+    // S3 also reads the file once beforehand, for the hash its requests are signed with.
+    QTest::newRow("s3") << Protocollo::S3;
+}
+
 void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante() {
+    QFETCH(Protocollo, protocollo);
     // Far more than the program may hold: it is read and sent a piece at a time.
     constexpr qint64 Dimensione = qint64{TESSAVO_MEGABYTE_EPISODIO} * 1024 * 1024;
     constexpr qint64 MassimoKiB = TESSAVO_KIB_MASSIMI;
-    Avvia(Protocollo::Webdav);
+    Avvia(protocollo);
     const QTemporaryDir locale;
     QFile episodio(locale.filePath(QStringLiteral("lunga.mp3")));
     QVERIFY(episodio.open(QIODevice::WriteOnly));
@@ -277,7 +286,7 @@ void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante() {
     if (MassimoKiB > 0) {
         QVERIFY2(picco > 0 && picco < MassimoKiB, qPrintable(QString::number(picco)));
     }
-    const QString caricato = m_server->CartellaMedia() + QStringLiteral("/lunga.mp3");
+    const QString caricato = m_server->FileMedia(QStringLiteral("lunga.mp3"));
     QCOMPARE(QFileInfo(caricato).size(), Dimensione);
     const auto hash = [](const QString& percorso) {
         QFile file(percorso);
@@ -287,7 +296,7 @@ void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante() {
     };
     QCOMPARE(hash(caricato), hash(episodio.fileName()));
     QCOMPARE(esito.uscita.count(QStringLiteral("Pubblicato: ")), 2);
-    QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/feed.xml")), LeggiFile(feed));
+    QCOMPARE(LeggiFile(m_server->File(QStringLiteral("feed.xml"))), LeggiFile(feed));
 
     // Unchanged since: only the feed goes up again, and the episode stays as it was.
     const QDateTime caricatoAlle = QFileInfo(caricato).lastModified();

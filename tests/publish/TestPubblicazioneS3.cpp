@@ -24,6 +24,25 @@
 
 using Protocollo = ProfiloPubblicazione::Protocollo;
 
+// The most memory the process has held since the last call, in KiB.
+qint64 PiccoDaUltimaVolta() {
+    QFile stato(QStringLiteral("/proc/self/status"));
+    qint64 picco = -1;
+    if (stato.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& riga : stato.readAll().split('\n')) {
+            if (riga.startsWith("VmHWM:")) {
+                picco = riga.mid(6).trimmed().split(' ').value(0).toLongLong();
+            }
+        }
+    }
+    // Starts the peak afresh from what is held now.
+    QFile azzera(QStringLiteral("/proc/self/clear_refs"));
+    if (!azzera.open(QIODevice::WriteOnly) || azzera.write("5") != 1) {
+        return -1;
+    }
+    return picco;
+}
+
 // Publishing to S3-compatible storage: s3rver on 127.0.0.1, which checks every request's
 // Signature V4 against the tests' own access key.
 class TestPubblicazioneS3 : public QObject {
@@ -41,6 +60,7 @@ private slots:
     void segretoSbagliato();
     void bucketMancante();
     void annullata();
+    void grandeAMemoriaCostante();
     void copiaFallita();
     void troppoGrande();
     void certificatoNonAttendibile();
@@ -53,7 +73,8 @@ private slots:
 private:
     bool AvviaServer(bool https = false, const QString& ostile = {});
     // An object as the server keeps it, and the type it serves it with.
-    QByteArray Oggetto(const QString& nome, QString* tipo = nullptr) const;
+    QByteArray Oggetto(const QString& nome) const;
+    QString Tipo(const QString& nome) const;
     QStringList Oggetti() const;
     std::vector<FileDaPubblicare> Prepara(const QString& feed);
     void VerificaVecchiIntatti();
@@ -104,15 +125,16 @@ bool TestPubblicazioneS3::AvviaServer(bool https, const QString& ostile) {
     return true;
 }
 
-QByteArray TestPubblicazioneS3::Oggetto(const QString& nome, QString* tipo) const {
-    if (tipo != nullptr) {
-        *tipo = QJsonDocument::fromJson(LeggiFile(m_server->Cartella() + u'/' + nome +
-                                                  QStringLiteral("._S3rver_metadata.json")))
-                    .object()
-                    .value(QStringLiteral("content-type"))
-                    .toString();
-    }
+QByteArray TestPubblicazioneS3::Oggetto(const QString& nome) const {
     return LeggiFile(m_server->File(nome));
+}
+
+QString TestPubblicazioneS3::Tipo(const QString& nome) const {
+    return QJsonDocument::fromJson(LeggiFile(m_server->Cartella() + u'/' + nome +
+                                             QStringLiteral("._S3rver_metadata.json")))
+        .object()
+        .value(QStringLiteral("content-type"))
+        .toString();
 }
 
 QStringList TestPubblicazioneS3::Oggetti() const {
@@ -161,11 +183,11 @@ void TestPubblicazioneS3::pubblica() {
     QCOMPARE(pubblicati, QStringList({endpoint + QStringLiteral("/podcast/sito/feed.xml"),
                                       endpoint + QStringLiteral("/podcast/sito/index.htm")}));
     QCOMPARE(visti, QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
-    QString tipo;
-    QCOMPARE(Oggetto(QStringLiteral("feed.xml"), &tipo), LeggiFile(m_feed));
-    QCOMPARE(tipo, QStringLiteral("application/rss+xml; charset=ISO-8859-1"));
-    QCOMPARE(Oggetto(QStringLiteral("index.htm"), &tipo), LeggiFile(file.at(1).locale));
-    QCOMPARE(tipo, QStringLiteral("text/html; charset=ISO-8859-1"));
+    QCOMPARE(Oggetto(QStringLiteral("feed.xml")), LeggiFile(m_feed));
+    QCOMPARE(Tipo(QStringLiteral("feed.xml")),
+             QStringLiteral("application/rss+xml; charset=ISO-8859-1"));
+    QCOMPARE(Oggetto(QStringLiteral("index.htm")), LeggiFile(file.at(1).locale));
+    QCOMPARE(Tipo(QStringLiteral("index.htm")), QStringLiteral("text/html; charset=ISO-8859-1"));
     QCOMPARE(Oggetti(), QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
     QCOMPARE(TrasportoCurl().Elenca(m_server->Profilo(), m_server->Password(), {}),
              QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
@@ -279,6 +301,25 @@ void TestPubblicazioneS3::annullata() {
     }
     QVERIFY(arrivati > 0);
     VerificaVecchiIntatti();
+}
+
+void TestPubblicazioneS3::grandeAMemoriaCostante() {
+    QVERIFY2(AvviaServer(), "server not started");
+    // Far more than the process may hold: hashed and sent a piece at a time.
+    constexpr qint64 Dimensione = 256 * 1024 * 1024;
+    QFile episodio(m_radice.filePath(QStringLiteral("episodio.mp3")));
+    QVERIFY(episodio.open(QIODevice::WriteOnly) && episodio.write("ID3") == 3 &&
+            episodio.resize(Dimensione));
+    episodio.close();
+    QVERIFY(PiccoDaUltimaVolta() > 0);
+    const qint64 prima = PiccoDaUltimaVolta();
+    TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(),
+                             {{episodio.fileName(), QStringLiteral("episodio.mp3")}}, {});
+    const qint64 crescita = PiccoDaUltimaVolta() - prima;
+    QVERIFY2(crescita < 32 * 1024, qPrintable(QString::number(crescita)));
+    QCOMPARE(QFileInfo(m_server->File(QStringLiteral("episodio.mp3"))).size(), Dimensione);
+    QCOMPARE(Tipo(QStringLiteral("episodio.mp3")), QStringLiteral("audio/mpeg"));
+    episodio.remove();
 }
 
 void TestPubblicazioneS3::copiaFallita() {

@@ -21,6 +21,8 @@ void DialoghiScriptati::Azzera() {
     m_scelte.clear();
     m_pulsantiScelte.clear();
     m_predefiniti.clear();
+    m_testi.clear();
+    m_richiesteTesto.clear();
 }
 
 RispostaMessaggio DialoghiScriptati::MessaggioDettagliato(const QString& testo,
@@ -66,6 +68,17 @@ std::optional<int> DialoghiScriptati::ChiediNumero(const RichiestaNumero& richie
         return std::nullopt;
     }
     return m_numeri.dequeue();
+}
+
+std::optional<QString> DialoghiScriptati::ChiediTesto(const RichiestaTesto& richiesta) {
+    m_richiesteTesto.append(richiesta);
+    if (m_testi.isEmpty()) {
+        const QByteArray motivo =
+            QStringLiteral("Testo chiesto inatteso: \"%1\"").arg(richiesta.testo).toUtf8();
+        QTest::qFail(motivo.constData(), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return m_testi.dequeue();
 }
 
 std::optional<int> DialoghiScriptati::Scegli(const QString& testo, IconaMessaggio icona,

@@ -30,6 +30,9 @@ public:
     void AccodaFile(std::optional<QString> file) { m_file.enqueue(std::move(file)); }
     // A number to choose, or nothing to cancel the question.
     void AccodaNumero(std::optional<int> numero) { m_numeri.enqueue(numero); }
+    // A text to type, or nothing to cancel the question.
+    void AccodaTesto(std::optional<QString> testo) { m_testi.enqueue(std::move(testo)); }
+    const QList<RichiestaTesto>& Testi() const { return m_richiesteTesto; }
     // The answer of the next box with buttons of its own: a button's index, or nothing.
     void AccodaScelta(std::optional<int> scelta) { m_scelte.enqueue(scelta); }
     // The buttons of each such box, in the order asked, and its default; the box itself is in
@@ -42,7 +45,7 @@ public:
     const QList<RichiestaNumero>& Numeri() const { return m_richiesteNumero; }
     int RisposteInAttesa() const {
         return static_cast<int>(m_risposte.size() + m_file.size() + m_numeri.size() +
-                                m_scelte.size());
+                                m_scelte.size() + m_testi.size());
     }
     void Azzera();
 
@@ -52,6 +55,7 @@ public:
     std::optional<QString> ApriFile(const RichiestaFile& richiesta) override;
     std::optional<QString> SalvaFile(const RichiestaFile& richiesta) override;
     std::optional<int> ChiediNumero(const RichiestaNumero& richiesta) override;
+    std::optional<QString> ChiediTesto(const RichiestaTesto& richiesta) override;
     std::optional<int> Scegli(const QString& testo, IconaMessaggio icona, const QString& titolo,
                               const QStringList& pulsanti, int predefinito = 0) override;
 
@@ -64,6 +68,8 @@ private:
     QList<DialogoFile> m_dialoghiFile;
     QQueue<std::optional<int>> m_numeri;
     QList<RichiestaNumero> m_richiesteNumero;
+    QQueue<std::optional<QString>> m_testi;
+    QList<RichiestaTesto> m_richiesteTesto;
     QQueue<std::optional<int>> m_scelte;
     QList<QStringList> m_pulsantiScelte;
     QList<int> m_predefiniti;

@@ -33,20 +33,29 @@ void OrtografiaRiga::Riguarda() {
     if (m_componendo || m_campo->isReadOnly() || m_campo->echoMode() != QLineEdit::Normal) {
         return;
     }
+    const auto parole = EvidenziatoreOrtografico::Parole(m_campo->text());
+    // Without words the dictionary is not even loaded; a field with nothing to underline or to
+    // clear is left alone.
+    if (parole.isEmpty() && !m_sottolineata) {
+        return;
+    }
     QTextCharFormat errata;
     errata.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     errata.setUnderlineColor(Qt::red);
-    const ControlloOrtografico& controllo = OrtografiaTesto::Controllo();
     // The starts count from the cursor, as for a composition.
     const int cursore = m_campo->cursorPosition();
     QList<QInputMethodEvent::Attribute> formati;
-    for (const auto& [inizio, parola] : EvidenziatoreOrtografico::Parole(m_campo->text())) {
-        if (!controllo.Corretta(parola)) {
+    for (const auto& [inizio, parola] : parole) {
+        if (!OrtografiaTesto::Controllo().Corretta(parola)) {
             formati.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
                                                         static_cast<int>(inizio) - cursore,
                                                         static_cast<int>(parola.size()), errata));
         }
     }
+    if (formati.isEmpty() && !m_sottolineata) {
+        return;
+    }
+    m_sottolineata = !formati.isEmpty();
     QInputMethodEvent formato(QString(), formati);
     const QScopedValueRollback inviando(m_inviando, true);
     QCoreApplication::sendEvent(m_campo, &formato);

@@ -30,4 +30,5 @@ private:
     bool m_componendo = false;
     bool m_inviando = false;
     bool m_attesa = false;
+    bool m_sottolineata = false;
 };

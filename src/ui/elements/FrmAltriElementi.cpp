@@ -15,6 +15,7 @@
 #include "ui/elements/SceltaValori.h"
 #include "ui/elements/TabellaCategorie.h"
 #include "ui/elements/TabellaTag.h"
+#include "util/IndirizzoWeb.h"
 #include "util/QzErrore.h"
 
 #include <QComboBox>
@@ -348,6 +349,32 @@ void FrmAltriElementi::ImpostaBaseAllegati(const QString& base) {
     txtBaseAllegati->setText(base);
 }
 
+bool FrmAltriElementi::ChiediBaseAllegati() {
+    if (IndirizzoWeb::Assoluto(BaseAllegati())) {
+        return true;
+    }
+    // A relative address would name nothing once the feed is read elsewhere.
+    RichiestaTesto richiesta;
+    richiesta.titolo = QStringLiteral("Indirizzo di base");
+    richiesta.testo = QStringLiteral("Indirizzo web della cartella in cui sarà pubblicato il file "
+                                     "(es. https://www.esempio.it/audio/):");
+    richiesta.valore = BaseAllegati();
+    const std::optional<QString> base = Dialoghi::Corrente().ChiediTesto(richiesta);
+    if (!base) {
+        return false;
+    }
+    if (!IndirizzoWeb::Assoluto(base->trimmed())) {
+        Dialoghi::Corrente().Messaggio(
+            QStringLiteral("«%1» non è un indirizzo assoluto http o https: l'allegato non è stato "
+                           "impostato.")
+                .arg(base->trimmed()),
+            PulsantiMessaggio::Ok, IconaMessaggio::Esclamazione, QStringLiteral("Attenzione"));
+        return false;
+    }
+    txtBaseAllegati->setText(base->trimmed());
+    return true;
+}
+
 void FrmAltriElementi::cmdDaFile_Click() {
     try {
         RichiestaFile richiesta;
@@ -359,6 +386,9 @@ void FrmAltriElementi::cmdDaFile_Click() {
         richiesta.fileDeveEsistere = true;
         const QString percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
         const FileAllegato file(percorso);
+        if (!ChiediBaseAllegati()) {
+            return;
+        }
         m_fileAllegato = percorso;
         txtUrlAllegato->setText(file.Indirizzo(BaseAllegati()));
         txtLunghezzaAllegato->setText(QString::number(file.Lunghezza()));

@@ -57,6 +57,9 @@ private:
     void MostraContenuto();
     // The item's enclosures, the first as its fields hold it.
     void MostraAllegati();
+    // The base address of the enclosures, asked for when there is none yet: false when the user
+    // gave none.
+    bool ChiediBaseAllegati();
     void cmdDaFile_Click();
     void cmdTrascrizioneDaFile_Click();
     void cmdSalva_Click();

@@ -75,6 +75,8 @@ void ComandiHtml::VisualizzaItem() {
                                   ItemTable::ColLink, ItemTable::ColData, ItemTable::ColAutore}) {
             item.ImpostaValore(colonna, 0, items.Valore(colonna, chiave));
         }
+        // The enclosures show as on the exported page.
+        item.RigaAt(0).conservati = items.RigaAt(chiave).conservati;
         m_utilita.EseguiEx(clsFeedRss().VisualizzaItemHTML(item), false);
     } catch (const QzErrore& errore) {
         m_finestra.MostraErrore(errore);

@@ -8,8 +8,10 @@
 #include "model/ClsUTC.h"
 #include "platform/CartellaDialoghi.h"
 #include "platform/Dialoghi.h"
+#include "platform/ImmaginiLocali.h"
 #include "platform/OsservatoreFile.h"
 #include "platform/SistemaFile.h"
+#include "publish/ArchivioMedia.h"
 #include "publish/MediaPubblicazione.h"
 #include "ui/IconaProgramma.h"
 #include "ui/PuntatoreMouse.h"
@@ -468,6 +470,8 @@ void FrmMain::CreaCampi() {
     // publishing uploads it.
     m_dimensioni->misurata = [this](const QString& percorso) {
         const QString indirizzo = txtUrl->text().trimmed();
+        // A copy for the feed check, whatever the address is called.
+        ImmaginiLocali::Memorizza(indirizzo, percorso);
         try {
             if (MediaPubblicazione::NomeFile(indirizzo) == QFileInfo(percorso).fileName()) {
                 m_baseAllegati->RicordaFile(indirizzo, percorso);
@@ -1207,9 +1211,20 @@ bool FrmMain::eventFilter(QObject* oggetto, QEvent* evento) {
 void FrmMain::mnVerifica_Click() {
     // Until the findings are listed, as a save waits for its file.
     PuntatoreMouse::Clessidra();
-    FrmVerifica dialogo(
-        VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(), m_documento.Items()),
-        this);
+    VerificaFeed::Contesto contesto;
+    // The file the saved document recorded for the address, else the copy kept when the
+    // picture was measured.
+    contesto.fileImmagine = [percorso = PercorsoCorrente()](const QString& indirizzo) {
+        if (!percorso.isEmpty()) {
+            if (const std::optional<FileLocale> file = ArchivioMedia(percorso).File(indirizzo)) {
+                return file->percorso;
+            }
+        }
+        return ImmaginiLocali::File(indirizzo);
+    };
+    FrmVerifica dialogo(VerificaFeed::Verifica(RaccogliIntestazione(), RaccogliImmagine(),
+                                               m_documento.Items(), contesto),
+                        this);
     connect(&dialogo, &FrmVerifica::ItemScelto, this, [this](int riga) {
         GUI::SelezionaRiga(*m_griglia, static_cast<qint16>(riga + 1));
         m_griglia->setFocus();
