@@ -283,8 +283,9 @@ void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante() {
     qint64 picco = 0;
     const Esito esito = Esegui(argomenti, m_server->Password(), &picco);
     QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
+    QVERIFY(picco > 0);
     if (MassimoKiB > 0) {
-        QVERIFY2(picco > 0 && picco < MassimoKiB, qPrintable(QString::number(picco)));
+        QVERIFY2(picco < MassimoKiB, qPrintable(QString::number(picco)));
     }
     const QString caricato = m_server->FileMedia(QStringLiteral("lunga.mp3"));
     QCOMPARE(QFileInfo(caricato).size(), Dimensione);
