@@ -223,6 +223,7 @@ private slots:
     void tagScritti();
     void righeDeiTag();
     void tagIntattiNelFile();
+    void spaziIndivisibiliIntatti();
     void trascrizioneDaFile_data();
     void trascrizioneDaFile();
     void podcast20NellaFinestra();
@@ -1412,6 +1413,22 @@ void TestElementi::tagIntattiNelFile() {
         feed.items.RigaAt(riga).conservati = item.Conservati();
     }
     QCOMPARE(Scrivi(feed, cartella.filePath(QStringLiteral("dopo.xml"))), prima);
+}
+
+// A no-break space in the summary or in another element is not a space: the untouched texts
+// come back as they were, also when the element is applied again from its box.
+void TestElementi::spaziIndivisibiliIntatti() {
+    const QString xml =
+        QStringLiteral("<item><itunes:summary xmlns:itunes=\"%1\">Prima\u00A0puntata\n"
+                       "1\u00A0h\u00A0</itunes:summary><dc:rights xmlns:dc=\"http://purl.org/dc/"
+                       "elements/1.1/\">tutti\u00A0i diritti</dc:rights></item>")
+            .arg(Itunes);
+    QCOMPARE(Salvato(false, xml,
+                     [](QDialog& dialogo) {
+                         Campo<QListWidget>(dialogo, "lstAltri")->setCurrentRow(0);
+                         Premi(dialogo, "cmdApplicaFrammento");
+                     }),
+             xml);
 }
 
 void TestElementi::trascrizioneDaFile_data() {

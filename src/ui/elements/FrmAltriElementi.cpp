@@ -10,6 +10,7 @@
 #include "platform/qzUtilita.h"
 #include "ui/controls/EtichettaDiCampo.h"
 #include "ui/controls/OrtografiaTesto.h"
+#include "ui/controls/TestoCasella.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/SceltaValori.h"
@@ -17,6 +18,7 @@
 #include "ui/elements/TabellaTag.h"
 #include "util/IndirizzoWeb.h"
 #include "util/QzErrore.h"
+#include "util/Testo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -324,7 +326,8 @@ void FrmAltriElementi::ScriviCampi() {
     m_elementi.ImpostaPodcast(ElementiItem::Stagione, testo(txtStagione));
     m_elementi.ImpostaPodcast(ElementiItem::TipoEpisodio, cboTipoEpisodio->Valore());
     m_elementi.ImpostaPodcast(ElementiItem::ImmaginePodcast, testo(txtImmaginePodcast));
-    m_elementi.ImpostaPodcast(ElementiItem::Sommario, txtSommario->toPlainText().trimmed());
+    m_elementi.ImpostaPodcast(ElementiItem::Sommario,
+                              Testo::TogliSpazi(TestoCasella::Grezzo(*txtSommario)));
     CampiTag tag = m_elementi.Tag();
     tag.ImpostaPrimo(TagPodcast::Titolo, {testo(txtTitoloItunes)});
     tag.ImpostaPrimo(TagPodcast::Blocco, {cboBloccoItunes->Valore()});
