@@ -6,6 +6,7 @@
 #include "format/ElementiCanale.h"
 #include "format/ElementiItem.h"
 #include "format/GuidPodcast.h"
+#include "format/IndirizziMedia.h"
 #include "format/PaginaHtml.h"
 #include "format/SpaziPodcast.h"
 #include "format/VerificaFeed.h"
@@ -1450,21 +1451,24 @@ void TestElementi::trascrizioneDaFile() {
     ScriviVtt(percorso);
     DialoghiScriptati dialoghi;
     FrmAltriElementi dialogo(Nodi(QString()), QString(), QString(), {});
-    // Without a base address there is no address to make: it is asked for.
-    dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
-    Premi(dialogo, "cmdTrascrizioneDaFile");
-    QCOMPARE(dialoghi.Box_().size(), 1);
-    QVERIFY(dialoghi.Box_().front().testo.contains(QLatin1String("indirizzo di base")));
-    QVERIFY(dialoghi.DialoghiFile().isEmpty());
-
-    dialogo.ImpostaBaseAllegati(QStringLiteral("https://onde.example/testi"));
+    // Without a base address there is no address to make: it is asked for, as for an enclosure.
     dialoghi.AccodaFile(percorso);
+    dialoghi.AccodaTesto(QStringLiteral("https://onde.example/testi"));
     Premi(dialogo, "cmdTrascrizioneDaFile");
+    QCOMPARE(dialoghi.Testi().size(), 1);
+    QVERIFY(dialoghi.Box_().isEmpty());
+    const QString indirizzo = QStringLiteral("https://onde.example/testi/%1")
+                                  .arg(QString::fromLatin1(QUrl::toPercentEncoding(nome)));
     QCOMPARE(Mostrato(dialogo, QStringLiteral("grdTrascrizioni")),
-             QStringLiteral("https://onde.example/testi/%1|%2||")
-                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(nome)), tipo));
+             QStringLiteral("%1|%2||").arg(indirizzo, tipo));
+    QCOMPARE(dialogo.BaseAllegati(), QStringLiteral("https://onde.example/testi"));
     Premi(dialogo, "cmdSalva");
-    QCOMPARE(ElementiItem(dialogo.Conservati()).Tag().Tutti(TagPodcast::Trascrizione).size(), 1U);
+    // The file goes up with the feed, as an enclosure's does.
+    using Scelto = std::pair<QString, QString>;
+    QCOMPARE(dialogo.FileScelti(), std::vector<Scelto>({Scelto{indirizzo, percorso}}));
+    ItemTable items;
+    items.RigaAt(items.Aggiungi()).conservati = dialogo.Conservati();
+    QCOMPARE(IndirizziMedia::Di(ChannelHeader(), clsImgRss(), items), QStringList{indirizzo});
 }
 
 void TestElementi::podcast20NellaFinestra() {
