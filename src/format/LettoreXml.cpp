@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -87,6 +89,34 @@ bool Utf32(const QByteArray& inizio) {
            inizio.startsWith(QByteArray("<\x00\x00\x00", 4));
 }
 
+// The declaration the program's own saves in ISO-8859-1 begin with.
+constexpr std::string_view DichiarazioneLatino1 = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
+
+// ISO-8859-1 as UTF-8, into uscita; runs of ASCII are copied eight bytes at a time.
+void DaLatino1(const char* byte, qsizetype lunghezza, QByteArray& uscita) {
+    uscita.resize(2 * lunghezza);
+    char* scritto = uscita.data();
+    const char* const fine = byte + lunghezza;
+    constexpr std::uint64_t Alti = 0x8080808080808080U;
+    while (byte < fine) {
+        std::uint64_t otto = 0;
+        if (fine - byte >= 8 && (std::memcpy(&otto, byte, 8), (otto & Alti) == 0)) {
+            std::memcpy(scritto, byte, 8);
+            byte += 8;
+            scritto += 8;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(*byte++);
+        if (c < 0x80) {
+            *scritto++ = static_cast<char>(c);
+        } else {
+            *scritto++ = static_cast<char>(0xC0 | (c >> 6));
+            *scritto++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    uscita.truncate(scritto - uscita.constData());
+}
+
 } // namespace
 
 LettoreXml::LettoreXml(const QString& percorso, const xmlSAXHandler& gestori, void* proprietario,
@@ -122,14 +152,40 @@ LettoreXml::LettoreXml(const QString& percorso, const xmlSAXHandler& gestori, vo
     m_blocco.resize(4);
     const auto inizio = static_cast<int>(LeggiBlocco());
     CreaContesto(gestori, inizio);
+    m_codifica = Codifica::DaVedere;
+    VediCodifica(QByteArray(m_blocco.constData(), inizio) +
+                 m_file.peek(static_cast<qint64>(DichiarazioneLatino1.size()) - inizio));
     m_blocco.resize(DimensioneBlocco);
 }
 
 LettoreXml::LettoreXml(const QString& nome, const xmlSAXHandler& gestori, void* proprietario,
                        Spinta)
-    : m_percorso(nome), m_proprietario(proprietario) {
+    : m_percorso(nome), m_codifica(Codifica::DaVedere), m_proprietario(proprietario) {
     m_espansioneResidua = EspansioneConsentita;
     CreaContesto(gestori, 0);
+}
+
+void LettoreXml::VediCodifica(QByteArrayView inizio) {
+    if (m_codifica != Codifica::DaVedere) {
+        return;
+    }
+    m_codifica =
+        inizio.startsWith(QByteArrayView(DichiarazioneLatino1.data(),
+                                         static_cast<qsizetype>(DichiarazioneLatino1.size())))
+            ? Codifica::Latino1
+            : Codifica::Propria;
+    if (m_codifica == Codifica::Latino1) {
+        // What comes is UTF-8, whatever the declaration says.
+        xmlCtxtUseOptions(m_contesto, OpzioniLettura | XML_PARSE_IGNORE_ENC);
+    }
+}
+
+QByteArrayView LettoreXml::PerIlParser(const char* byte, qsizetype lunghezza) {
+    if (m_codifica != Codifica::Latino1) {
+        return {byte, lunghezza};
+    }
+    DaLatino1(byte, lunghezza, m_utf8);
+    return m_utf8;
 }
 
 void LettoreXml::CreaContesto(const xmlSAXHandler& gestori, int inizio) {
@@ -157,12 +213,16 @@ void LettoreXml::Spingi(const char* byte, qsizetype lunghezza, bool fine) {
     }
     m_espansioneResidua += lunghezza;
     m_finito = fine;
-    // In pieces the parser's int can hold.
-    constexpr qsizetype Massimo = 1 << 30;
+    if (lunghezza > 0 || fine) {
+        VediCodifica(QByteArrayView(byte, lunghezza));
+    }
+    // In pieces the parser's int can hold, also once made UTF-8.
+    constexpr qsizetype Massimo = 1 << 29;
     do {
         const qsizetype pezzo = std::min(lunghezza, Massimo);
         const bool ultimo = fine && pezzo == lunghezza;
-        Analizza(byte, static_cast<int>(pezzo), ultimo);
+        const QByteArrayView dati = PerIlParser(byte, pezzo);
+        Analizza(dati.data(), static_cast<int>(dati.size()), ultimo);
         byte += pezzo;
         lunghezza -= pezzo;
     } while (lunghezza > 0);
@@ -252,7 +312,8 @@ bool LettoreXml::Avanza() {
     }
     const qint64 letti = LeggiBlocco();
     m_finito = letti == 0;
-    Analizza(m_blocco.constData(), static_cast<int>(letti), m_finito);
+    const QByteArrayView dati = PerIlParser(m_blocco.constData(), letti);
+    Analizza(dati.data(), static_cast<int>(dati.size()), m_finito);
     if (m_finito && m_versione != nullptr) {
         *m_versione = *m_aperto;
         m_versione->ImpostaImpronta(m_impronta->Valore());

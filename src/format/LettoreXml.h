@@ -5,6 +5,7 @@
 #include "format/NodoLetto.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -47,6 +48,8 @@ public:
 
     // Whether the XML library can make a parser.
     static bool Disponibile();
+    // The size of the file being read (0 without one).
+    qint64 Dimensione() const { return m_file.size(); }
 
     // Parses the next block of the file; false once the whole file has been parsed. Throws
     // when the file is not well-formed XML, goes past a bound, or a callback failed.
@@ -98,7 +101,16 @@ private:
     void CreaContesto(const _xmlSAXHandler& gestori, int inizio);
     void Analizza(const char* byte, int lunghezza, bool fine);
 
+    // A document that begins with the declaration of ISO-8859-1 goes to the parser in UTF-8,
+    // converted here many bytes at a time; the parser's own conversion takes one at a time.
+    enum class Codifica : unsigned char { DaVedere, Propria, Latino1 };
+    void VediCodifica(QByteArrayView inizio);
+    // What the parser is given of these bytes of the document.
+    QByteArrayView PerIlParser(const char* byte, qsizetype lunghezza);
+
     QString m_percorso;
+    Codifica m_codifica = Codifica::Propria;
+    QByteArray m_utf8;
     // Read in blocks as the parser goes, never held whole.
     QFile m_file;
     QByteArray m_blocco;

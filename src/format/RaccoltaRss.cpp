@@ -269,6 +269,14 @@ const xmlSAXHandler& Tabella(xmlSAXHandler (*fa)()) {
 RaccoltaRss::RaccoltaRss(const QString& percorso, Lettura lettura, VersioneFile* versione)
     : m_lettura(lettura) {
     LettoreXml lettore(percorso, Tabella(&Gestori::Tabella), this, versione);
+    if (m_lettura == Lettura::Tutto) {
+        // Room for as many items as a file of this size can hold of the smallest usual ones:
+        // the rows then never move as they are added, and the pages of a bigger table left
+        // unused are never touched.
+        constexpr qint64 ByteMinimiPerItem = 200;
+        m_item.reserve(static_cast<std::size_t>(
+            std::min<qint64>(ItemTable::MassimoItem, lettore.Dimensione() / ByteMinimiPerItem)));
+    }
     while (lettore.Avanza()) {
     }
 }

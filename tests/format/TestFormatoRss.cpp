@@ -173,6 +173,8 @@ private slots:
     void salvataggioSostituisce();
     void codificaScritta_data();
     void codificaScritta();
+    void letturaLatino1_data();
+    void letturaLatino1();
     void salvataggioFallito();
     void lettura_data();
     void lettura();
@@ -617,6 +619,39 @@ void TestFormatoRss::codificaScritta() {
         QCOMPARE(b->TestoTutto(), a->TestoTutto());
         QCOMPARE(b->testo, a->testo);
     }
+}
+
+void TestFormatoRss::letturaLatino1_data() {
+    QTest::addColumn<QByteArray>("dichiarazione");
+    QTest::newRow("come la scrive il programma")
+        << QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)");
+    QTest::newRow("in minuscolo") << QByteArray(R"(<?xml version="1.0" encoding="iso-8859-1"?>)");
+    QTest::newRow("con standalone")
+        << QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-1" standalone="yes"?>)");
+}
+
+// Every character of ISO-8859-1 above ASCII reads as itself, between runs of ASCII of every
+// length up to a few words, however the declaration names the encoding; and a save reads back.
+void TestFormatoRss::letturaLatino1() {
+    QFETCH(QByteArray, dichiarazione);
+    QByteArray byte;
+    QString atteso;
+    for (int c = 0x80; c <= 0xFF; ++c) {
+        byte += static_cast<char>(c);
+        atteso += QChar(c);
+        byte += QByteArray(c % 19, 'a');
+        atteso += QString(c % 19, u'a');
+    }
+    const QTemporaryDir cartella;
+    const QString origine = cartella.filePath(QStringLiteral("latino1.xml"));
+    ScriviFile(origine, dichiarazione + "\n<rss version=\"2.0\"><channel><title>" + byte +
+                            "</title><item><title>" + byte + "</title></item></channel></rss>");
+    const Letto letto = Leggi(origine);
+    QCOMPARE(letto.errore, 0);
+    QCOMPARE(letto.header.title, atteso);
+    QCOMPARE(letto.items.Valore(ItemTable::ColTitolo, 0), atteso);
+    clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
+    QCOMPARE(Leggi(m_uscita).items.Valore(ItemTable::ColTitolo, 0), atteso);
 }
 
 void TestFormatoRss::salvataggioSostituisce() {
