@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/TrasportoCurl.h"
 
+#include "platform/FileAllegato.h"
 #include "publish/ErroreImpronta.h"
 #include "publish/IndirizziRemoti.h"
 #include "publish/RinominaSftp.h"
@@ -26,7 +27,8 @@ QString Elenco(const QStringList& nomi) {
 }
 
 // The type an S3 object is served with: the one the file was given, when it is a type (it may
-// come from a feed, and goes into a header), else the one its name suggests.
+// come from a feed, and goes into a header), else the one its name suggests, as the enclosures
+// made from files name it.
 QByteArray TipoContenuto(const FileDaPubblicare& file) {
     static const QRegularExpression tipo(
         QStringLiteral("^[A-Za-z0-9!#$&^_.+-]+/[A-Za-z0-9!#$&^_.+-]+"
@@ -34,9 +36,9 @@ QByteArray TipoContenuto(const FileDaPubblicare& file) {
     if (tipo.match(file.tipo).hasMatch()) {
         return file.tipo.toLatin1();
     }
-    return QMimeDatabase()
-        .mimeTypeForFile(file.remoto, QMimeDatabase::MatchExtension)
-        .name()
+    return FileAllegato::TipoPerDirectory(
+               file.remoto,
+               QMimeDatabase().mimeTypeForFile(file.remoto, QMimeDatabase::MatchExtension).name())
         .toLatin1();
 }
 

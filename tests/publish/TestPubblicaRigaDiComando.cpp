@@ -264,7 +264,7 @@ void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante() {
     QFETCH(Protocollo, protocollo);
     // Far more than the program may hold: it is read and sent a piece at a time.
     constexpr qint64 Dimensione = 300 * 1024 * 1024;
-    constexpr qint64 MassimoKiB = 80 * 1024;
+    [[maybe_unused]] constexpr qint64 MassimoKiB = 80 * 1024;
     Avvia(protocollo);
     const QTemporaryDir locale;
     QFile episodio(locale.filePath(QStringLiteral("lunga.mp3")));
@@ -283,7 +283,11 @@ void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante() {
     qint64 picco = 0;
     const Esito esito = Esegui(argomenti, m_server->Password(), &picco);
     QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
-    QVERIFY2(picco > 0 && picco < MassimoKiB, qPrintable(QString::number(picco)));
+    QVERIFY(picco > 0);
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer's shadow memory and quarantine are no measure of the program's.
+    QVERIFY2(picco < MassimoKiB, qPrintable(QString::number(picco)));
+#endif
     const QString caricato = m_server->FileMedia(QStringLiteral("lunga.mp3"));
     QCOMPARE(QFileInfo(caricato).size(), Dimensione);
     const auto hash = [](const QString& percorso) {

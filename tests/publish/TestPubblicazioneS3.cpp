@@ -55,6 +55,7 @@ private slots:
     void pubblica_data();
     void pubblica();
     void nomiDaCodificare();
+    void tipoDeiMedia();
     void tipoDelFeed_data();
     void tipoDelFeed();
     void segretoSbagliato();
@@ -216,6 +217,31 @@ void TestPubblicazioneS3::nomiDaCodificare() {
     QCOMPARE(LeggiFile(m_server->Cartella() + QStringLiteral("/../rubriche/caffè e voci/") + nome +
                        QStringLiteral("._S3rver_object")),
              LeggiFile(m_feed));
+}
+
+void TestPubblicazioneS3::tipoDeiMedia() {
+    QVERIFY2(AvviaServer(), "server not started");
+    // The types the enclosures made from files name, not the desktop database's aliases.
+    const std::vector<std::pair<QString, QString>> attesi{
+        {QStringLiteral("puntata.wav"), QStringLiteral("audio/wav")},
+        {QStringLiteral("puntata.ogg"), QStringLiteral("audio/ogg")},
+        {QStringLiteral("puntata.m4a"), QStringLiteral("audio/x-m4a")},
+        {QStringLiteral("copertina.jpg"), QStringLiteral("image/jpeg")}};
+    std::vector<FileDaPubblicare> file;
+    for (const auto& [nome, tipo] : attesi) {
+        file.push_back({m_feed, nome});
+    }
+    // A type given with the file is the one served, unless it is no type.
+    file.push_back(
+        {m_feed, QStringLiteral("capitoli.json"), QStringLiteral("application/json+chapters")});
+    file.push_back({m_feed, QStringLiteral("trascrizione.vtt"),
+                    QStringLiteral("text/vtt\r\nx-amz-acl: public-read-write")});
+    TrasportoCurl().Pubblica(m_server->Profilo(), m_server->Password(), file, {});
+    for (const auto& [nome, tipo] : attesi) {
+        QCOMPARE(Tipo(nome), tipo);
+    }
+    QCOMPARE(Tipo(QStringLiteral("capitoli.json")), QStringLiteral("application/json+chapters"));
+    QCOMPARE(Tipo(QStringLiteral("trascrizione.vtt")), QStringLiteral("text/vtt"));
 }
 
 void TestPubblicazioneS3::tipoDelFeed_data() {
