@@ -263,8 +263,8 @@ void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante_data() {
 void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante() {
     QFETCH(Protocollo, protocollo);
     // Far more than the program may hold: it is read and sent a piece at a time.
-    constexpr qint64 Dimensione = 300 * 1024 * 1024;
-    [[maybe_unused]] constexpr qint64 MassimoKiB = 80 * 1024;
+    constexpr qint64 Dimensione = qint64{TESSAVO_MEGABYTE_EPISODIO} * 1024 * 1024;
+    constexpr qint64 MassimoKiB = TESSAVO_KIB_MASSIMI;
     Avvia(protocollo);
     const QTemporaryDir locale;
     QFile episodio(locale.filePath(QStringLiteral("lunga.mp3")));
@@ -284,10 +284,9 @@ void TestPubblicaRigaDiComando::episodioGrandeAMemoriaCostante() {
     const Esito esito = Esegui(argomenti, m_server->Password(), &picco);
     QVERIFY2(esito.codice == 0, qPrintable(esito.errori));
     QVERIFY(picco > 0);
-#ifndef __SANITIZE_ADDRESS__
-    // AddressSanitizer's shadow memory and quarantine are no measure of the program's.
-    QVERIFY2(picco < MassimoKiB, qPrintable(QString::number(picco)));
-#endif
+    if (MassimoKiB > 0) {
+        QVERIFY2(picco < MassimoKiB, qPrintable(QString::number(picco)));
+    }
     const QString caricato = m_server->FileMedia(QStringLiteral("lunga.mp3"));
     QCOMPARE(QFileInfo(caricato).size(), Dimensione);
     const auto hash = [](const QString& percorso) {

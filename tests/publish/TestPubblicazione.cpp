@@ -458,6 +458,14 @@ void TestPubblicazione::profiloRifiutato_data() {
                                             << "feed.xml";
     QTest::newRow("page named as the feed, other case") << "nomepagina"
                                                         << "Feed.XML";
+    QTest::newRow("media above the login folder") << "cartellamedia"
+                                                  << "audio/../../etc";
+    QTest::newRow("command in the media folder") << "cartellamedia"
+                                                 << "audio\r\nDELE x";
+    QTest::newRow("media address of another protocol") << "indirizzomedia"
+                                                       << "ftp://example.org/audio/";
+    QTest::newRow("media address without a host") << "indirizzomedia"
+                                                  << "audio/";
 }
 
 void TestPubblicazione::profiloRifiutato() {
@@ -473,6 +481,10 @@ void TestPubblicazione::profiloRifiutato() {
         profilo.nomePagina = valore;
     } else if (chiave == QStringLiteral("cartella")) {
         profilo.cartella = valore;
+    } else if (chiave == QStringLiteral("cartellamedia")) {
+        profilo.cartellaMedia = valore;
+    } else if (chiave == QStringLiteral("indirizzomedia")) {
+        profilo.indirizzoMedia = valore;
     } else {
         profilo.host = valore;
     }

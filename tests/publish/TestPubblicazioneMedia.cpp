@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AlDialogo.h"
 #include "DialoghiScriptati.h"
 #include "FeedLetto.h"
 #include "PortachiaviFinto.h"
@@ -15,7 +16,6 @@
 #include "ui/publish/FrmProgressoPubblicazione.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -92,14 +92,6 @@ QByteArray Wav(int secondi) {
         wav.append(static_cast<char>(QRandomGenerator::global()->bounded(120, 136)));
     }
     return wav;
-}
-
-template <typename Dialogo> void AlDialogo(std::function<void(Dialogo&)> azione) {
-    QTimer::singleShot(0, [azione] {
-        auto* dialogo = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
-        QVERIFY(dialogo != nullptr);
-        azione(*dialogo);
-    });
 }
 
 template <typename T> T* Campo(QWidget& contenitore, const char* nome) {
@@ -328,6 +320,21 @@ void TestPubblicazioneMedia::podcastConIMedia() {
     Pubblica();
     QCOMPARE(m_dialoghi->Box_().constLast().titolo, QStringLiteral("Pubblica"));
     QCOMPARE(m_caricati, QStringList({QStringLiteral("feed.xml"), QStringLiteral("index.htm")}));
+
+    // Another session: the window knows the files only from what the document kept for its
+    // file. The media address of the profile is the base "Da file..." offers.
+    m_finestra = std::make_unique<FrmMain>(
+        [this] { return std::make_unique<TrasportoRegistrato>(m_caricati); });
+    QVERIFY(m_finestra->ApriDocumento(feed));
+    profilo.indirizzoMedia = QStringLiteral("https://cdn.onde.example/audio/");
+    ArchivioProfili::Salva(feed, profilo);
+    QString baseOfferta;
+    AlDialogo<FrmAltriElementi>([&baseOfferta](FrmAltriElementi& altri) {
+        baseOfferta = Campo<QLineEdit>(altri, "txtBaseAllegati")->text();
+        Premi(altri, "cmdAnnulla");
+    });
+    m_finestra->findChild<QAction*>(QStringLiteral("mnAltriElementi"))->trigger();
+    QCOMPARE(baseOfferta, profilo.indirizzoMedia);
 
     // An episode edited since, even to the same size, goes up again, alone of the media.
     QByteArray cambiato = LeggiFile(audio.at(0));

@@ -86,7 +86,7 @@ bool ComandiPubblicazione::Pubblica() {
         QString testo = QStringLiteral("Pubblicazione completata: %1 sul server %2.")
                             .arg(nomi.join(QStringLiteral(" e ")), profilo->NomeServer());
         if (!media.isEmpty()) {
-            testo += QStringLiteral(" Caricati prima i file nuovi o cambiati: %1.")
+            testo += QStringLiteral(" Caricati anche, prima del feed, i file nuovi o cambiati: %1.")
                          .arg(media.mid(0, NomiMostrati).join(QStringLiteral(", ")) +
                               (media.size() > NomiMostrati ? QStringLiteral("...") : QString()));
         }
