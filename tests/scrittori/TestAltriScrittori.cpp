@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DialoghiScriptati.h"
+#include "format/LetturaAnticipata.h"
 #include "model/DocumentoRss.h"
 #include "platform/OsservatoreFile.h"
 #include "ui/main/AvvisoFileCambiato.h"
 #include "ui/main/FrmMain.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -89,6 +91,7 @@ private slots:
     void chiusura();
     void cambiatoFuori_data();
     void cambiatoFuori();
+    void lettoAllAvvio();
     void salvaDopoEliminazione();
     void ricaricaIllegibile();
     void offertaRicarica();
@@ -248,6 +251,20 @@ void TestAltriScrittori::cambiatoFuori() {
     }
 }
 
+// A file read ahead as the editor starts is known as well as one opened from the window.
+void TestAltriScrittori::lettoAllAvvio() {
+    LetturaAnticipata anticipata(Feed());
+    FrmMain finestra;
+    QVERIFY(finestra.ApriDocumento(Feed(), &anticipata));
+    finestra.Documento().ModificaCampo(DocumentoRss::Campo::Titolo, QStringLiteral("Mio"));
+    Sed(QStringLiteral("s/Onde corte/Onde lunghe/"), Feed());
+
+    m_dialoghi->AccodaScelta(Annulla);
+    QVERIFY(!finestra.SalvaDocumento(false));
+    QCOMPARE(m_dialoghi->Box_().size(), 1);
+    QVERIFY(Contenuto(Feed()).contains("<title>Onde lunghe</title>"));
+}
+
 // A file removed under a window is written again only when the user says so.
 void TestAltriScrittori::salvaDopoEliminazione() {
     FrmMain finestra;
@@ -294,6 +311,7 @@ void TestAltriScrittori::offertaRicarica() {
     QTRY_VERIFY_WITH_TIMEOUT(!avviso.isHidden(), AttesaAvvisoMs);
     QVERIFY(avviso.Testo()->text().contains(QStringLiteral("modificato")));
     QCOMPARE(avviso.accessibleName(), avviso.Testo()->text());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&avviso)->role(), QAccessible::AlertMessage);
     QVERIFY(avviso.RicaricaOfferta());
     QCOMPARE(Titolo(finestra), TitoloFile);
 
