@@ -16,11 +16,14 @@ QStringList IndirizziMedia::Di(const ChannelHeader& header, const clsImgRss& ima
     aggiungi(image.sUrl());
     aggiungi(ElementiCanale(header.conservati).Valore(ElementiCanale::ImmaginePodcast));
     for (int riga = 0; riga < items.Conteggio(); ++riga) {
-        const NodoConservato& conservati = items.RigaAt(riga).conservati;
-        for (const Allegato& allegato : ElementiItem::AllegatiDi(conservati)) {
+        ElementiItem elementi(items.RigaAt(riga).conservati);
+        for (const Allegato& allegato : elementi.Allegati()) {
             aggiungi(allegato.url);
         }
-        aggiungi(ElementiItem(conservati).ValorePodcast(ElementiItem::ImmaginePodcast));
+        aggiungi(elementi.ValorePodcast(ElementiItem::ImmaginePodcast));
+        for (const CampiTag::Riga& trascrizione : elementi.Tag().Tutti(TagPodcast::Trascrizione)) {
+            aggiungi(trascrizione.valori.value(0));
+        }
     }
     return indirizzi;
 }

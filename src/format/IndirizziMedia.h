@@ -8,8 +8,8 @@
 #include <QStringList>
 
 // The addresses of the files a feed points its readers to: the channel's image and
-// itunes:image, and each item's enclosures and itunes:image, each once, in the order they
-// stand.
+// itunes:image, and each item's enclosures, itunes:image and transcripts, each once, in the
+// order they stand.
 class IndirizziMedia {
 public:
     static QStringList Di(const ChannelHeader& header, const clsImgRss& image,

@@ -227,7 +227,9 @@ constexpr std::size_t DurataItem = Indice(UniciItem, Spazio::Itunes, "duration")
 constexpr std::size_t EpisodioItem = Indice(UniciItem, Spazio::Itunes, "episode");
 constexpr std::size_t StagioneItem = Indice(UniciItem, Spazio::Itunes, "season");
 constexpr std::size_t EsplicitoItem = Indice(UniciItem, Spazio::Itunes, "explicit");
-static_assert(std::max({DurataItem, EpisodioItem, StagioneItem, EsplicitoItem}) < UniciItem.size());
+constexpr std::size_t TipoEpisodioItem = Indice(UniciItem, Spazio::Itunes, "episodeType");
+static_assert(std::max({DurataItem, EpisodioItem, StagioneItem, EsplicitoItem, TipoEpisodioItem}) <
+              UniciItem.size());
 
 // A Podcasting 2.0 tag with the attributes its definition requires, and whether its text is
 // required too.
@@ -409,6 +411,8 @@ void VerificaFeed::VerificaCanale() {
     VerificaEsplicito(XmlConservato::TestoDi(XmlConservato::Primo(
                           m_header.conservati, SpaziPodcast::InItunes("explicit"))),
                       Luogo::Canale, -1);
+    VerificaScelta(XmlConservato::Primo(m_header.conservati, SpaziPodcast::InItunes("type")),
+                   QStringLiteral("itunes:type"), {"episodic", "serial"}, Luogo::Canale, -1);
     VerificaElementi(m_header.conservati, Luogo::Canale, -1);
 }
 
@@ -601,6 +605,28 @@ void VerificaFeed::VerificaAllegati(int riga) {
         }
     }
     VerificaEsplicito(XmlConservato::TestoDi(primi.at(EsplicitoItem)), Luogo::Item, riga);
+    VerificaScelta(primi.at(TipoEpisodioItem), QStringLiteral("itunes:episodeType"),
+                   {"full", "trailer", "bonus"}, Luogo::Item, riga);
+}
+
+void VerificaFeed::VerificaScelta(const NodoConservato* nodo, const QString& nome,
+                                  std::initializer_list<const char*> valori, Luogo luogo,
+                                  int riga) {
+    const QString valore = XmlConservato::TestoDi(nodo).trimmed();
+    if (nodo == nullptr || std::any_of(valori.begin(), valori.end(), [&valore](const char* v) {
+            return valore.compare(QLatin1String(v), Qt::CaseInsensitive) == 0;
+        })) {
+        return;
+    }
+    QStringList ammessi;
+    for (const char* v : valori) {
+        ammessi << QString::fromLatin1(v);
+    }
+    const QString ultimo = ammessi.takeLast();
+    // Apple's directory refuses another word; a feed of another kind only carries it.
+    Segnala(m_itunes ? Livello::Errore : Livello::Avviso, luogo, riga,
+            QStringLiteral("Il valore «%1» di %2 non è %3 o %4.")
+                .arg(valore, nome, ammessi.join(QLatin1String(", ")), ultimo));
 }
 
 void VerificaFeed::VerificaEsplicito(const QString& valore, Luogo luogo, int riga) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 // Checks a feed before it is published against what feed readers and validators complain
@@ -69,6 +70,9 @@ private:
     void VerificaCopertina(const QString& indirizzo, Livello livello);
     void VerificaAllegati(int riga);
     void VerificaEsplicito(const QString& valore, Luogo luogo, int riga);
+    // A value among the words a tag allows, any case; no element, nothing said.
+    void VerificaScelta(const NodoConservato* nodo, const QString& nome,
+                        std::initializer_list<const char*> valori, Luogo luogo, int riga);
     // The elements of the channel's or an item's kept XML: single ones that appear twice, the
     // podcast tags without what their namespace requires, numbers that are not numbers. Gives
     // the first element of each single one, by its place in the list of the channel or items.

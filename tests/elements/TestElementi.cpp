@@ -6,6 +6,7 @@
 #include "format/ElementiCanale.h"
 #include "format/ElementiItem.h"
 #include "format/GuidPodcast.h"
+#include "format/IndirizziMedia.h"
 #include "format/PaginaHtml.h"
 #include "format/SpaziPodcast.h"
 #include "format/VerificaFeed.h"
@@ -223,6 +224,7 @@ private slots:
     void tagScritti();
     void righeDeiTag();
     void tagIntattiNelFile();
+    void spaziIndivisibiliIntatti();
     void trascrizioneDaFile_data();
     void trascrizioneDaFile();
     void podcast20NellaFinestra();
@@ -1414,6 +1416,22 @@ void TestElementi::tagIntattiNelFile() {
     QCOMPARE(Scrivi(feed, cartella.filePath(QStringLiteral("dopo.xml"))), prima);
 }
 
+// A no-break space in the summary or in another element is not a space: the untouched texts
+// come back as they were, also when the element is applied again from its box.
+void TestElementi::spaziIndivisibiliIntatti() {
+    const QString xml =
+        QStringLiteral("<item><itunes:summary xmlns:itunes=\"%1\">Prima\u00A0puntata\n"
+                       "1\u00A0h\u00A0</itunes:summary><dc:rights xmlns:dc=\"http://purl.org/dc/"
+                       "elements/1.1/\">tutti\u00A0i diritti</dc:rights></item>")
+            .arg(Itunes);
+    QCOMPARE(Salvato(false, xml,
+                     [](QDialog& dialogo) {
+                         Campo<QListWidget>(dialogo, "lstAltri")->setCurrentRow(0);
+                         Premi(dialogo, "cmdApplicaFrammento");
+                     }),
+             xml);
+}
+
 void TestElementi::trascrizioneDaFile_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("tipo");
@@ -1433,21 +1451,24 @@ void TestElementi::trascrizioneDaFile() {
     ScriviVtt(percorso);
     DialoghiScriptati dialoghi;
     FrmAltriElementi dialogo(Nodi(QString()), QString(), QString(), {});
-    // Without a base address there is no address to make: it is asked for.
-    dialoghi.AccodaRisposta(RispostaMessaggio::Ok);
-    Premi(dialogo, "cmdTrascrizioneDaFile");
-    QCOMPARE(dialoghi.Box_().size(), 1);
-    QVERIFY(dialoghi.Box_().front().testo.contains(QLatin1String("indirizzo di base")));
-    QVERIFY(dialoghi.DialoghiFile().isEmpty());
-
-    dialogo.ImpostaBaseAllegati(QStringLiteral("https://onde.example/testi"));
+    // Without a base address there is no address to make: it is asked for, as for an enclosure.
     dialoghi.AccodaFile(percorso);
+    dialoghi.AccodaTesto(QStringLiteral("https://onde.example/testi"));
     Premi(dialogo, "cmdTrascrizioneDaFile");
+    QCOMPARE(dialoghi.Testi().size(), 1);
+    QVERIFY(dialoghi.Box_().isEmpty());
+    const QString indirizzo = QStringLiteral("https://onde.example/testi/%1")
+                                  .arg(QString::fromLatin1(QUrl::toPercentEncoding(nome)));
     QCOMPARE(Mostrato(dialogo, QStringLiteral("grdTrascrizioni")),
-             QStringLiteral("https://onde.example/testi/%1|%2||")
-                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(nome)), tipo));
+             QStringLiteral("%1|%2||").arg(indirizzo, tipo));
+    QCOMPARE(dialogo.BaseAllegati(), QStringLiteral("https://onde.example/testi"));
     Premi(dialogo, "cmdSalva");
-    QCOMPARE(ElementiItem(dialogo.Conservati()).Tag().Tutti(TagPodcast::Trascrizione).size(), 1U);
+    // The file goes up with the feed, as an enclosure's does.
+    using Scelto = std::pair<QString, QString>;
+    QCOMPARE(dialogo.FileScelti(), std::vector<Scelto>({Scelto{indirizzo, percorso}}));
+    ItemTable items;
+    items.RigaAt(items.Aggiungi()).conservati = dialogo.Conservati();
+    QCOMPARE(IndirizziMedia::Di(ChannelHeader(), clsImgRss(), items), QStringList{indirizzo});
 }
 
 void TestElementi::podcast20NellaFinestra() {

@@ -235,6 +235,12 @@ void TestVerificaFeed::regole_data() {
          "<webMaster>Web Master &lt;wm@a.it&gt;</webMaster>",
          {QStringLiteral("avviso - canale: Il campo webMaster «Web Master <wm@a.it>» non è un "
                          "indirizzo e-mail (es. nome@dominio.it (Nome)).")});
+    // Apple's namespace only on the element: the directory's words are a notice.
+    caso("tipo di episodio in un blog", "<guid>g1</guid>",
+         "<guid>g1</guid><itunes:episodeType xmlns:itunes=\"http://www.itunes.com/dtds/"
+         "podcast-1.0.dtd\">intero</itunes:episodeType>",
+         {QStringLiteral("avviso - item 1 «Uno»: Il valore «intero» di itunes:episodeType non è "
+                         "full, trailer o bonus.")});
     caso("webMaster senza dominio", "<webMaster>wm@a.it (Web Master)</webMaster>",
          "<webMaster>wm@localhost</webMaster>",
          {QStringLiteral("avviso - canale: Il campo webMaster «wm@localhost» non è un indirizzo "
@@ -292,6 +298,18 @@ void TestVerificaFeed::valori_data() {
          "<itunes:season>due</itunes:season>",
          "errore - item 1 «Uno»: Il numero di stagione «due» (itunes:season) non è un numero "
          "intero positivo.");
+    caso("tipo di episodio sconosciuto", "<itunes:episode>1</itunes:episode>",
+         "<itunes:episode>1</itunes:episode><itunes:episodeType>intero</itunes:episodeType>",
+         "errore - item 1 «Uno»: Il valore «intero» di itunes:episodeType non è full, trailer o "
+         "bonus.");
+    caso("tipo di episodio maiuscolo", "<itunes:episode>1</itunes:episode>",
+         "<itunes:episode>1</itunes:episode><itunes:episodeType> Trailer </itunes:episodeType>",
+         nullptr);
+    caso("tipo del podcast in italiano", "<ttl>60</ttl>",
+         "<ttl>60</ttl><itunes:type>seriale</itunes:type>",
+         "errore - canale: Il valore «seriale» di itunes:type non è episodic o serial.");
+    caso("tipo del podcast seriale", "<ttl>60</ttl>",
+         "<ttl>60</ttl><itunes:type>serial</itunes:type>", nullptr);
     caso("ttl in parole", "<ttl>60</ttl>", "<ttl>un'ora</ttl>",
          "errore - canale: Il valore «un'ora» di ttl non è un numero intero di minuti.");
     caso("ttl negativo", "<ttl>60</ttl>", "<ttl>-5</ttl>",

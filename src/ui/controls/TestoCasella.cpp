@@ -4,12 +4,16 @@
 #include <QPlainTextEdit>
 
 QString TestoCasella::Leggi(const QPlainTextEdit& casella) {
+    return DaCasella(Grezzo(casella));
+}
+
+QString TestoCasella::Grezzo(const QPlainTextEdit& casella) {
     // The plain text would turn non-breaking spaces into spaces; the raw one keeps them, with
     // its own block separators.
     QString testo = casella.document()->toRawText();
     testo.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     testo.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return DaCasella(std::move(testo));
+    return testo;
 }
 
 QString TestoCasella::PerCasella(QString testo) {

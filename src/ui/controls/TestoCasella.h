@@ -10,6 +10,8 @@ class QPlainTextEdit;
 class TestoCasella {
 public:
     static QString Leggi(const QPlainTextEdit& casella);
+    // The box's text as it holds it, lines ending in LF.
+    static QString Grezzo(const QPlainTextEdit& casella);
     // The box's own form of a text: what Leggi reads back from it once shown.
     static QString PerCasella(QString testo);
     static QString DaCasella(QString testo);

@@ -157,7 +157,7 @@ bool FrmDescrizione::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 QString FrmDescrizione::Sorgente() const {
-    return TestoCasella::PerCasella(TestoCasella::Leggi(*txtSorgente));
+    return TestoCasella::Grezzo(*txtSorgente);
 }
 
 bool FrmDescrizione::Modificata() const {

@@ -10,6 +10,7 @@
 #include "platform/qzUtilita.h"
 #include "ui/controls/EtichettaDiCampo.h"
 #include "ui/controls/OrtografiaTesto.h"
+#include "ui/controls/TestoCasella.h"
 #include "ui/elements/CampiElementi.h"
 #include "ui/elements/ListaFrammenti.h"
 #include "ui/elements/SceltaValori.h"
@@ -17,6 +18,7 @@
 #include "ui/elements/TabellaTag.h"
 #include "util/IndirizzoWeb.h"
 #include "util/QzErrore.h"
+#include "util/Testo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,6 +31,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 FrmAltriElementi::FrmAltriElementi(const NodoConservato& conservati,
                                    const QString& descrizioneLetta, const QString& descrizione,
@@ -324,7 +328,8 @@ void FrmAltriElementi::ScriviCampi() {
     m_elementi.ImpostaPodcast(ElementiItem::Stagione, testo(txtStagione));
     m_elementi.ImpostaPodcast(ElementiItem::TipoEpisodio, cboTipoEpisodio->Valore());
     m_elementi.ImpostaPodcast(ElementiItem::ImmaginePodcast, testo(txtImmaginePodcast));
-    m_elementi.ImpostaPodcast(ElementiItem::Sommario, txtSommario->toPlainText().trimmed());
+    m_elementi.ImpostaPodcast(ElementiItem::Sommario,
+                              Testo::TogliSpazi(TestoCasella::Grezzo(*txtSommario)));
     CampiTag tag = m_elementi.Tag();
     tag.ImpostaPrimo(TagPodcast::Titolo, {testo(txtTitoloItunes)});
     tag.ImpostaPrimo(TagPodcast::Blocco, {cboBloccoItunes->Valore()});
@@ -365,8 +370,9 @@ bool FrmAltriElementi::ChiediBaseAllegati() {
     }
     if (!IndirizzoWeb::Assoluto(base->trimmed())) {
         Dialoghi::Corrente().Messaggio(
-            QStringLiteral("«%1» non è un indirizzo assoluto http o https: l'allegato non è stato "
-                           "impostato.")
+            QStringLiteral(
+                "«%1» non è un indirizzo assoluto http o https: l'indirizzo del file non "
+                "è stato impostato.")
                 .arg(base->trimmed()),
             PulsantiMessaggio::Ok, IconaMessaggio::Esclamazione, QStringLiteral("Attenzione"));
         return false;
@@ -407,22 +413,19 @@ void FrmAltriElementi::cmdDaFile_Click() {
 }
 
 void FrmAltriElementi::cmdTrascrizioneDaFile_Click() {
-    const QString base = BaseAllegati();
-    if (base.isEmpty()) {
-        Dialoghi::Corrente().Messaggio(
-            QStringLiteral("L'indirizzo della trascrizione si fa dall'indirizzo di base, che "
-                           "manca: scriverlo nella scheda Allegato."),
-            PulsantiMessaggio::Ok, IconaMessaggio::Esclamazione, QStringLiteral("Attenzione"));
-        return;
-    }
     try {
         RichiestaFile richiesta;
         richiesta.titolo = QStringLiteral("Scegli il file della trascrizione");
         richiesta.filtro = TipiTrascrizione::Filtro();
         richiesta.fileDeveEsistere = true;
         const QString percorso = Dialoghi::Corrente().ScegliFileDaAprire(richiesta);
-        m_trascrizioni->Aggiungi({FileAllegato(percorso).Indirizzo(base),
-                                  TipiTrascrizione::DaNome(percorso), QString(), QString()});
+        if (!ChiediBaseAllegati()) {
+            return;
+        }
+        const QString indirizzo = FileAllegato(percorso).Indirizzo(BaseAllegati());
+        m_trascrizioni->Aggiungi(
+            {indirizzo, TipiTrascrizione::DaNome(percorso), QString(), QString()});
+        m_fileTrascrizioni.emplace_back(indirizzo, percorso);
     } catch (const QzErrore& errore) {
         if (!errore.EAnnullamento()) {
             qzUtilita().PrintErrore(errore);
@@ -435,6 +438,16 @@ void FrmAltriElementi::cmdSalva_Click() {
     // The address as saved, also when typed over after the file was chosen.
     if (!m_fileAllegato.isEmpty()) {
         m_fileScelti = {{txtUrlAllegato->text().trimmed(), m_fileAllegato}};
+    }
+    // A transcript goes up with the feed while the row chosen from its file keeps its address.
+    for (const CampiTag::Riga& riga : m_trascrizioni->Righe()) {
+        const QString indirizzo = riga.valori.value(0).trimmed();
+        const auto scelto =
+            std::find_if(m_fileTrascrizioni.begin(), m_fileTrascrizioni.end(),
+                         [&indirizzo](const auto& file) { return file.first == indirizzo; });
+        if (scelto != m_fileTrascrizioni.end()) {
+            m_fileScelti.push_back(*scelto);
+        }
     }
     m_annullato = false;
     accept();

@@ -40,7 +40,8 @@ public:
 
     QString BaseAllegati() const;
     void ImpostaBaseAllegati(const QString& base);
-    // The enclosure's address and the local file "Da file..." chose for it, once saved.
+    // The addresses of the enclosure and of the transcripts and the local files "Da file..."
+    // chose for them, once saved.
     const std::vector<std::pair<QString, QString>>& FileScelti() const { return m_fileScelti; }
 
 private:
@@ -69,6 +70,7 @@ private:
     QString m_descrizione;
     bool m_annullato = true;
     QString m_fileAllegato;
+    std::vector<std::pair<QString, QString>> m_fileTrascrizioni;
     std::vector<std::pair<QString, QString>> m_fileScelti;
 
     QLineEdit* txtUrlAllegato = nullptr;

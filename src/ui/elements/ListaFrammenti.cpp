@@ -3,6 +3,7 @@
 
 #include "platform/Dialoghi.h"
 #include "ui/controls/EtichettaDiCampo.h"
+#include "ui/controls/TestoCasella.h"
 #include "util/QzErrore.h"
 
 #include <QHBoxLayout>
@@ -106,7 +107,7 @@ void ListaFrammenti::cmdApplica_Click() {
     m_prima();
     try {
         m_xml.SostituisciFrammento(scelto ? m_nodi.at(static_cast<std::size_t>(riga)) : nullptr,
-                                   txtFrammento->toPlainText(), m_controllo);
+                                   TestoCasella::Grezzo(*txtFrammento), m_controllo);
     } catch (const QzErrore& errore) {
         Dialoghi::Corrente().MessaggioDettagliato(errore.Descrizione(), PulsantiMessaggio::Ok,
                                                   IconaMessaggio::Esclamazione,
