@@ -56,12 +56,12 @@ QString ControlloOrtografico::DizionarioPer(const QString& lingua) {
     return QString();
 }
 
+QString ControlloOrtografico::DizionarioDaUsare(const QString& lingua) {
+    return DizionarioPer(lingua.trimmed().isEmpty() ? QStringLiteral("it") : lingua);
+}
+
 ControlloOrtografico::ControlloOrtografico(const QString& lingua, const QString& personale)
-    : m_personale(personale) {
-    m_dizionario = DizionarioPer(lingua);
-    if (m_dizionario.isEmpty()) {
-        m_dizionario = DizionarioPer(QStringLiteral("it"));
-    }
+    : m_dizionario(DizionarioDaUsare(lingua)), m_personale(personale) {
     for (const QString& cartella : CartelleDizionari()) {
         const QString base = cartella + u'/' + m_dizionario;
         if (!m_dizionario.isEmpty() && QFileInfo::exists(base + QStringLiteral(".dic"))) {

@@ -11,8 +11,9 @@ class Hunspell;
 // words, kept one a line in a file of the user's data folder and shared by every language.
 class ControlloOrtografico {
 public:
-    // The dictionary for a language code as a feed gives it ("it", "en-us", "de-AT"); Italian
-    // when none is installed for it. Without any dictionary every word is taken as right.
+    // The dictionary for a language code as a feed gives it ("it", "en-us", "de-AT"), Italian
+    // when no language is given. A language without an installed dictionary is not checked:
+    // another language's dictionary would mark every right word.
     explicit ControlloOrtografico(const QString& lingua = QStringLiteral("it"),
                                   const QString& personale = PercorsoPersonale());
     ~ControlloOrtografico();
@@ -29,6 +30,9 @@ public:
     static QStringList CartelleDizionari();
     // The installed dictionary for a language code, or empty.
     static QString DizionarioPer(const QString& lingua);
+    // The dictionary that checks a text in lingua, as the constructor picks it; empty when the
+    // text is not checked.
+    static QString DizionarioDaUsare(const QString& lingua);
 
 private:
     bool Conosciuta(const QString& parola) const;

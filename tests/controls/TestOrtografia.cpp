@@ -185,9 +185,10 @@ void TestOrtografia::lingua_data() {
     QTest::newRow("it") << QStringLiteral("it") << QStringLiteral("it_IT");
     QTest::newRow("it-CH") << QStringLiteral("it-CH") << QStringLiteral("it_CH");
     QTest::newRow("IT-it") << QStringLiteral("IT-it") << QStringLiteral("it_IT");
-    // Without its dictionary a language is checked in Italian.
-    QTest::newRow("xx") << QStringLiteral("xx") << QStringLiteral("it_IT");
+    // A language without its dictionary is not checked: Italian would mark every word.
+    QTest::newRow("xx") << QStringLiteral("xx") << QString();
     QTest::newRow("vuota") << QString() << QStringLiteral("it_IT");
+    QTest::newRow("spazi") << QStringLiteral("  ") << QStringLiteral("it_IT");
 }
 
 void TestOrtografia::lingua() {

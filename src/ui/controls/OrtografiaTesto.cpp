@@ -55,11 +55,7 @@ ControlloOrtografico& OrtografiaTesto::Controllo() {
 }
 
 void OrtografiaTesto::ImpostaLingua(const QString& lingua) {
-    QString dizionario = ControlloOrtografico::DizionarioPer(lingua);
-    if (dizionario.isEmpty()) {
-        dizionario = ControlloOrtografico::DizionarioPer(QStringLiteral("it"));
-    }
-    if (Corrente() && Corrente()->Dizionario() == dizionario) {
+    if (Corrente() && Corrente()->Dizionario() == ControlloOrtografico::DizionarioDaUsare(lingua)) {
         return;
     }
     Corrente() = std::make_unique<ControlloOrtografico>(lingua);
