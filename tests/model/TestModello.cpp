@@ -20,6 +20,7 @@ private slots:
     void tabellaPassiInversi();
     void testoConservato_data();
     void testoConservato();
+    void attributiCopiati();
 };
 
 void TestModello::itemModificato() {
@@ -200,6 +201,25 @@ void TestModello::testoConservato() {
     elemento.AggiungiTesto(NodoConservato::Utf8(testo));
     QCOMPARE(elemento.figli.front().testo, utf8);
     QCOMPARE(elemento.TestoTutto(), QString::fromUtf8(utf8));
+}
+
+// A copy of a node owns its attributes: changing one leaves the other as it was.
+void TestModello::attributiCopiati() {
+    NodoConservato nodo = NodoConservato::Elemento("enclosure");
+    QVERIFY(nodo == NodoConservato::Elemento("enclosure"));
+    nodo.ImpostaAttributo("url", QStringLiteral("a.mp3"));
+    nodo.ImpostaAttributo("type", QStringLiteral("audio/mpeg"));
+    NodoConservato copia = nodo;
+    copia.ImpostaAttributo("url", QStringLiteral("b.mp3"));
+    copia.ImpostaAttributo("type", QString());
+    QCOMPARE(*nodo.ValoreAttributo("url"), QStringLiteral("a.mp3"));
+    QCOMPARE(*nodo.ValoreAttributo("type"), QStringLiteral("audio/mpeg"));
+    QCOMPARE(*copia.ValoreAttributo("url"), QStringLiteral("b.mp3"));
+    QCOMPARE(copia.ValoreAttributo("type"), nullptr);
+    QVERIFY(!(copia == nodo));
+    // Emptied, it equals a node that never had any.
+    copia.ImpostaAttributo("url", QString());
+    QVERIFY(copia == NodoConservato::Elemento("enclosure"));
 }
 
 QTEST_APPLESS_MAIN(TestModello)
