@@ -2,12 +2,11 @@
 #pragma once
 
 #include "model/ElencoCompatto.h"
+#include "model/ListaCompatta.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
-#include <list>
 
 // A node of a feed file kept as it was read, for what the editor does not edit: an element
 // with its namespace, its namespace declarations and attributes in their order and its
@@ -67,7 +66,7 @@ struct NodoConservato {
     ElencoCompatto<Dichiarazione> dichiarazioni;
     ElencoCompatto<Attributo> attributi;
     // A list, so that a node stays where it is while others are added and removed around it.
-    std::list<NodoConservato> figli;
+    ListaCompatta<NodoConservato> figli;
 
     bool operator==(const NodoConservato&) const = default;
 
