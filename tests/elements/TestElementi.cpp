@@ -572,6 +572,17 @@ void TestElementi::durate_data() {
     QTest::newRow("vuota") << QString() << qint64(-1) << QString();
     QTest::newRow("quattro parti") << QStringLiteral("1:1:1:1") << qint64(-1) << QString();
     QTest::newRow("segno") << QStringLiteral("-5") << qint64(-1) << QString();
+    QTest::newRow("ore senza limite")
+        << QStringLiteral("359999999") << qint64(359999999) << QStringLiteral("99999:59:59");
+    QTest::newRow("troppe ore") << QStringLiteral("360000000") << qint64(-1) << QString();
+    QTest::newRow("zeri davanti") << QStringLiteral("0000000000000000000001:05") << qint64(65)
+                                  << QStringLiteral("1:05");
+    QTest::newRow("frazioni due volte")
+        << QStringLiteral("1:05.5.5") << qint64(65) << QStringLiteral("1:05");
+    QTest::newRow("frazione prima della fine")
+        << QStringLiteral("1.5:05") << qint64(-1) << QString();
+    QTest::newRow("parte vuota") << QStringLiteral("1::05") << qint64(-1) << QString();
+    QTest::newRow("spazio dentro") << QStringLiteral("1: 05") << qint64(-1) << QString();
 }
 
 void TestElementi::durate() {
