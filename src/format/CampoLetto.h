@@ -16,7 +16,7 @@
 class CampoLetto {
 public:
     void Inizia();
-    // The text an entity reference stands for.
+    // The text an entity reference stands for, read as plain text would be.
     void Entita(const QByteArray& testo);
     void Testo(const char* testo, int lunghezza);
     void Cdata(const char* testo, int lunghezza);
@@ -25,9 +25,9 @@ public:
     void ApreElemento();
     void ChiudeElemento();
     QString Fine();
-    // All that was gathered so far, nothing left out, as its texts and CDATA sections in order
-    // (true for a section).
-    std::vector<std::pair<QString, bool>> Raccolto() const;
+    // All that was gathered so far, nothing left out, as its texts and CDATA sections (UTF-8)
+    // in order (true for a section).
+    std::vector<std::pair<QByteArray, bool>> Raccolto() const;
 
 private:
     // Text that is not indentation, from inizio to the end gathered so far.
