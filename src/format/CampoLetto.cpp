@@ -84,15 +84,8 @@ void CampoLetto::Cdata(const char* testo, int lunghezza) {
 }
 
 void CampoLetto::Entita(const QByteArray& testo) {
-    Parte(false);
-    if (!InCima()) {
-        m_testo.append(testo.constData(), static_cast<std::size_t>(testo.size()));
-        return;
-    }
-    ChiudeTesto();
-    const qsizetype inizio = Dimensione();
-    m_testo.append(testo.constData(), static_cast<std::size_t>(testo.size()));
-    Utile(inizio);
+    // A save writes what the reference stands for as text: read it as the text it becomes.
+    Testo(testo.constData(), static_cast<int>(testo.size()));
 }
 
 void CampoLetto::Altro() {

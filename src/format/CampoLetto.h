@@ -16,7 +16,7 @@
 class CampoLetto {
 public:
     void Inizia();
-    // The text an entity reference stands for.
+    // The text an entity reference stands for, read as plain text would be.
     void Entita(const QByteArray& testo);
     void Testo(const char* testo, int lunghezza);
     void Cdata(const char* testo, int lunghezza);

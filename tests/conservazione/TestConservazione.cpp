@@ -476,6 +476,12 @@ void TestConservazione::forme_data() {
     riga("nome oltre ISO-8859-1",
          feed({}, {}, "<x:\xe5\x90\x8d xmlns:x=\"urn:x\">v</x:\xe5\x90\x8d>"));
     riga("descrizione XHTML", feed({}, {}, "<description>Hi <b>there</b> and more</description>"));
+    riga("entità esterna dopo un elemento in un campo",
+         feed("<!DOCTYPE rss [<!ENTITY segreto SYSTEM \"segreto.txt\">]>\n", {},
+              "<author>Voce<etlti/> &segreto;</author>"));
+    riga("entità di soli spazi dopo un elemento in un campo",
+         feed("<!DOCTYPE rss [<!ENTITY spazio \" \">]>\n", {},
+              "<author>Voce<etlti/>&spazio;</author>"));
     riga("CDATA oltre 10 MB",
          "<rss version=\"2.0\" xmlns:content=\"http://purl.org/rss/1.0/modules/content/\">"
          "<channel><title>t</title><item><title>v</title><content:encoded><![CDATA[" +
