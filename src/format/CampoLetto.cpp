@@ -47,12 +47,14 @@ void CampoLetto::Parte(bool cdata) {
     }
 }
 
-std::vector<std::pair<QString, bool>> CampoLetto::Raccolto() const {
-    std::vector<std::pair<QString, bool>> parti;
+std::vector<std::pair<QByteArray, bool>> CampoLetto::Raccolto() const {
+    std::vector<std::pair<QByteArray, bool>> parti;
     for (std::size_t i = 0; i < m_parti.size(); ++i) {
         const qsizetype fine = i + 1 < m_parti.size() ? m_parti.at(i + 1).first : Dimensione();
         if (fine > m_parti.at(i).first) {
-            parti.emplace_back(Tratto(m_parti.at(i).first, fine), m_parti.at(i).second);
+            parti.emplace_back(
+                QByteArray(m_testo.data() + m_parti.at(i).first, fine - m_parti.at(i).first),
+                m_parti.at(i).second);
         }
     }
     return parti;

@@ -25,9 +25,9 @@ public:
     void ApreElemento();
     void ChiudeElemento();
     QString Fine();
-    // All that was gathered so far, nothing left out, as its texts and CDATA sections in order
-    // (true for a section).
-    std::vector<std::pair<QString, bool>> Raccolto() const;
+    // All that was gathered so far, nothing left out, as its texts and CDATA sections (UTF-8)
+    // in order (true for a section).
+    std::vector<std::pair<QByteArray, bool>> Raccolto() const;
 
 private:
     // Text that is not indentation, from inizio to the end gathered so far.

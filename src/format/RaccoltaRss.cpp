@@ -34,15 +34,6 @@ QByteArray NomeScritto(const xmlChar* prefisso, const xmlChar* locale) {
     return QByteArray(Testo(prefisso)) + ':' + Testo(locale);
 }
 
-bool Bianco(QStringView testo) {
-    for (const QChar c : testo) {
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool Bianco(const char* testo, qsizetype lunghezza) {
     return std::all_of(testo, testo + lunghezza,
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
@@ -164,7 +155,7 @@ struct RaccoltaRss::Gestori {
             contesto, [&] { xmlSAX2Comment(contesto, testo); },
             [&](LettoreXml&, RaccoltaRss& raccolta) {
                 raccolta.NonTesto(
-                    NodoConservato::DiTesto(Tipo::Commento, QString::fromUtf8(Testo(testo))));
+                    NodoConservato::DiTesto(Tipo::Commento, QByteArray(Testo(testo))));
             });
     }
 
@@ -173,7 +164,7 @@ struct RaccoltaRss::Gestori {
             contesto, [&] { xmlSAX2ProcessingInstruction(contesto, destinatario, dati); },
             [&](LettoreXml&, RaccoltaRss& raccolta) {
                 NodoConservato istruzione = NodoConservato::DiTesto(
-                    Tipo::Istruzione, dati != nullptr ? QString::fromUtf8(Testo(dati)) : QString());
+                    Tipo::Istruzione, dati != nullptr ? QByteArray(Testo(dati)) : QByteArray());
                 istruzione.nome = Testo(destinatario);
                 raccolta.NonTesto(std::move(istruzione));
             });
@@ -360,10 +351,10 @@ void RaccoltaRss::Testuale(Tipo tipo, const char* testo, qsizetype lunghezza) {
         return;
     }
     if (m_bianchi.empty()) {
-        contenitore->AggiungiTesto(QString::fromUtf8(testo, lunghezza), tipo);
+        contenitore->AggiungiTesto(QByteArrayView(testo, lunghezza), tipo);
     } else {
         m_bianchi.append(testo, static_cast<std::size_t>(lunghezza));
-        contenitore->AggiungiTesto(QString::fromStdString(m_bianchi), tipo);
+        contenitore->AggiungiTesto(QByteArrayView(m_bianchi), tipo);
         m_bianchi.clear();
     }
     if (traElementi) {
@@ -380,8 +371,7 @@ void RaccoltaRss::NonTesto(NodoConservato nodo) {
     ChiudeTesto();
     // The comment the program writes before rss is its own, written again by every save.
     if (m_aperti.empty() && m_rss == 0 && nodo.tipo == Tipo::Commento &&
-        nodo.testo.startsWith(QStringLiteral("Feed RSS creato con ") +
-                              IdentitaProgramma::Titolo())) {
+        nodo.testo.startsWith("Feed RSS creato con " + IdentitaProgramma::Titolo().toUtf8())) {
         return;
     }
     const Modo modo = ModoCorrente();
@@ -611,7 +601,7 @@ void RaccoltaRss::ChiudeCampo(const Aperto& campo) {
                                                              m_header.conservati.spazio);
             const QString& prima = m_riga.campi.at(colonna);
             if (!prima.isEmpty()) {
-                doppio.AggiungiTesto(prima);
+                doppio.AggiungiTesto(NodoConservato::Utf8(prima));
             }
             figli.insert(std::next(figli.begin(), posizione), std::move(doppio));
             for (qsizetype& altra : m_posizioneCampo) {
@@ -677,7 +667,7 @@ void RaccoltaRss::LeggiImmagine(NodoConservato immagine) {
                 indice = static_cast<int>(i);
             }
         }
-        if (figlio.tipo == Tipo::Testo && Bianco(figlio.testo)) {
+        if (figlio.tipo == Tipo::Testo && Bianco(figlio.testo.constData(), figlio.testo.size())) {
             continue;
         }
         if (indice >= 0 && !m_immagine.at(static_cast<std::size_t>(indice))) {

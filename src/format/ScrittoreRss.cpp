@@ -143,9 +143,10 @@ void ScrittoreRss::Scrivi(ScritturaXml& xml, bool utf8) const {
     xml.Byte(utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                   : "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
     xml.Nodo(NodoConservato::DiTesto(NodoConservato::Tipo::Commento,
-                                     QStringLiteral("Feed RSS creato con ") +
-                                         IdentitaProgramma::Titolo() + u' ' +
-                                         IdentitaProgramma::NotaLegale() + u' '));
+                                     (QStringLiteral("Feed RSS creato con ") +
+                                      IdentitaProgramma::Titolo() + u' ' +
+                                      IdentitaProgramma::NotaLegale() + u' ')
+                                         .toUtf8()));
     xml.Byte("\n");
     bool rss = false;
     for (const NodoConservato& nodo : m_header.intorno.figli) {

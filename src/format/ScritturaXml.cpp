@@ -272,14 +272,14 @@ void ScritturaXml::Nodo(const NodoConservato& nodo) {
         Byte(">");
         return;
     case NodoConservato::Tipo::Testo:
-        Caratteri(nodo.testo, Modo::Testo);
+        Caratteri(nodo.Testo(), Modo::Testo);
         return;
     case NodoConservato::Tipo::Cdata:
-        Cdata(nodo.testo);
+        Cdata(nodo.Testo());
         return;
     case NodoConservato::Tipo::Commento:
         Byte("<!--");
-        Caratteri(nodo.testo, Modo::Grezzo);
+        Caratteri(nodo.Testo(), Modo::Grezzo);
         Byte("-->");
         return;
     case NodoConservato::Tipo::Istruzione:
@@ -287,7 +287,7 @@ void ScritturaXml::Nodo(const NodoConservato& nodo) {
         Nome(nodo.nome);
         if (!nodo.testo.isEmpty()) {
             Byte(" ");
-            Caratteri(nodo.testo, Modo::Grezzo);
+            Caratteri(nodo.Testo(), Modo::Grezzo);
         }
         Byte("?>");
         return;

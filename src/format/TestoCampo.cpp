@@ -12,9 +12,9 @@ namespace {
 using Tipo = NodoConservato::Tipo;
 using Iteratore = std::list<NodoConservato>::const_iterator;
 
-bool Bianco(const QString& testo) {
+bool Bianco(const QByteArray& testo) {
     return std::all_of(testo.cbegin(), testo.cend(),
-                       [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 bool Margine(const NodoConservato& nodo) {
@@ -40,7 +40,7 @@ std::pair<Iteratore, Iteratore> Parti(const NodoConservato& elemento) {
     return {inizio, fine};
 }
 
-void Raccogli(const NodoConservato& nodo, QString& testo) {
+void Raccogli(const NodoConservato& nodo, QByteArray& testo) {
     if (nodo.tipo == Tipo::Testo || nodo.tipo == Tipo::Cdata) {
         testo += nodo.testo;
     } else if (nodo.tipo == Tipo::Elemento) {
@@ -69,11 +69,11 @@ QString TestoCampo::Di(const NodoConservato& elemento, bool descrizione) {
         return Markup(elemento);
     }
     const auto [inizio, fine] = Parti(elemento);
-    QString testo;
+    QByteArray testo;
     for (Iteratore parte = inizio; parte != fine; ++parte) {
         Raccogli(*parte, testo);
     }
-    return testo;
+    return QString::fromUtf8(testo);
 }
 
 QString TestoCampo::Markup(const NodoConservato& elemento) {
@@ -84,7 +84,7 @@ QString TestoCampo::Markup(const NodoConservato& elemento) {
         const auto [inizio, fine] = Parti(elemento);
         for (Iteratore parte = inizio; parte != fine; ++parte) {
             if (parte->tipo == Tipo::Cdata) {
-                xml.Testo(parte->testo);
+                xml.Testo(parte->Testo());
             } else {
                 xml.Nodo(*parte);
             }

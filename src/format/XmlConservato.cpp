@@ -53,13 +53,13 @@ QByteArray NomeDi(const xmlNs* ns, const xmlChar* nome) {
 NodoConservato Converti(const xmlNode* nodo) {
     switch (nodo->type) {
     case XML_TEXT_NODE:
-        return NodoConservato::DiTesto(Tipo::Testo, DaXml(nodo->content));
+        return NodoConservato::DiTesto(Tipo::Testo, Byte(nodo->content));
     case XML_CDATA_SECTION_NODE:
-        return NodoConservato::DiTesto(Tipo::Cdata, DaXml(nodo->content));
+        return NodoConservato::DiTesto(Tipo::Cdata, Byte(nodo->content));
     case XML_COMMENT_NODE:
-        return NodoConservato::DiTesto(Tipo::Commento, DaXml(nodo->content));
+        return NodoConservato::DiTesto(Tipo::Commento, Byte(nodo->content));
     case XML_PI_NODE: {
-        NodoConservato istruzione = NodoConservato::DiTesto(Tipo::Istruzione, DaXml(nodo->content));
+        NodoConservato istruzione = NodoConservato::DiTesto(Tipo::Istruzione, Byte(nodo->content));
         istruzione.nome = Byte(nodo->name);
         return istruzione;
     }
@@ -82,7 +82,7 @@ NodoConservato Converti(const xmlNode* nodo) {
     for (const xmlNode* figlio = nodo->children; figlio != nullptr; figlio = figlio->next) {
         if (figlio->type == XML_ENTITY_REF_NODE) {
             xmlChar* testo = xmlNodeGetContent(figlio);
-            elemento.AggiungiTesto(DaXml(testo));
+            elemento.AggiungiTesto(Byte(testo));
             xmlFree(testo);
         } else if (figlio->type == XML_ELEMENT_NODE || figlio->type == XML_TEXT_NODE ||
                    figlio->type == XML_CDATA_SECTION_NODE || figlio->type == XML_COMMENT_NODE ||
@@ -272,7 +272,7 @@ void XmlConservato::ImpostaTesto(Nodo nodo, const QString& testo, bool cdata) {
     }
     nodo->figli.clear();
     if (!testo.isEmpty()) {
-        nodo->figli.push_back(NodoConservato::DiTesto(tipo, testo));
+        nodo->figli.push_back(NodoConservato::DiTesto(tipo, NodoConservato::Utf8(testo)));
     }
 }
 

@@ -10,11 +10,31 @@ NodoConservato NodoConservato::Elemento(QByteArray nome, QByteArray spazio) {
     return nodo;
 }
 
-NodoConservato NodoConservato::DiTesto(Tipo tipo, QString testo) {
+NodoConservato NodoConservato::DiTesto(Tipo tipo, QByteArray testo) {
     NodoConservato nodo;
     nodo.tipo = tipo;
     nodo.testo = std::move(testo);
     return nodo;
+}
+
+QByteArray NodoConservato::Utf8(QStringView testo) {
+    const auto solo = [](char16_t c) { return QChar::isSurrogate(c); };
+    if (std::none_of(testo.utf16(), testo.utf16() + testo.size(), solo)) {
+        return testo.toUtf8();
+    }
+    // A pair is one character; a surrogate alone would become "?".
+    QString intero;
+    intero.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
+            intero += c;
+            intero += testo.at(++i);
+        } else if (!c.isSurrogate()) {
+            intero += c;
+        }
+    }
+    return intero.toUtf8();
 }
 
 QByteArrayView NodoConservato::Locale() const {
@@ -64,7 +84,7 @@ void NodoConservato::ImpostaAttributo(const char* nomeAttributo, const QString& 
 
 namespace {
 
-void Raccogli(const NodoConservato& nodo, QString& testo) {
+void Raccogli(const NodoConservato& nodo, QByteArray& testo) {
     for (const NodoConservato& figlio : nodo.figli) {
         switch (figlio.tipo) {
         case NodoConservato::Tipo::Testo:
@@ -85,11 +105,11 @@ void Raccogli(const NodoConservato& nodo, QString& testo) {
 QString NodoConservato::TestoTutto() const {
     if (figli.size() == 1 && figli.front().tipo != Tipo::Elemento &&
         figli.front().tipo != Tipo::Commento && figli.front().tipo != Tipo::Istruzione) {
-        return figli.front().testo;
+        return figli.front().Testo();
     }
-    QString tutto;
+    QByteArray tutto;
     Raccogli(*this, tutto);
-    return tutto;
+    return QString::fromUtf8(tutto);
 }
 
 bool NodoConservato::SegueTesto(Tipo tipoTesto) const {
@@ -98,15 +118,15 @@ bool NodoConservato::SegueTesto(Tipo tipoTesto) const {
            figli.back().tipo == tipoTesto;
 }
 
-void NodoConservato::AggiungiTesto(QStringView parte, Tipo tipoTesto) {
+void NodoConservato::AggiungiTesto(QByteArrayView parte, Tipo tipoTesto) {
     if (SegueTesto(tipoTesto)) {
         figli.back().testo += parte;
         return;
     }
-    figli.push_back(DiTesto(tipoTesto, parte.toString()));
+    figli.push_back(DiTesto(tipoTesto, parte.toByteArray()));
 }
 
-void NodoConservato::AggiungiTesto(QString&& parte, Tipo tipoTesto) {
+void NodoConservato::AggiungiTesto(QByteArray&& parte, Tipo tipoTesto) {
     if (SegueTesto(tipoTesto)) {
         figli.back().testo += parte;
         return;

@@ -11,8 +11,9 @@
 // A node of a feed file kept as it was read, for what the editor does not edit: an element
 // with its namespace, its namespace declarations and attributes in their order and its
 // children, or a text, a CDATA section, a comment or a processing instruction. Entity
-// references are already their text. Names are UTF-8, as written (with their prefix); a name
-// with a prefix that nothing declared keeps it and has no namespace.
+// references are already their text. Names and texts are UTF-8, names as written (with their
+// prefix); a name with a prefix that nothing declared keeps it and has no namespace. Texts are
+// kept as the file has them, which for most feeds is half their size in UTF-16.
 struct NodoConservato {
     enum class Tipo : unsigned char { Elemento, Testo, Cdata, Commento, Istruzione };
 
@@ -32,7 +33,9 @@ struct NodoConservato {
 
     // An element of that name, empty.
     static NodoConservato Elemento(QByteArray nome, QByteArray spazio = {});
-    static NodoConservato DiTesto(Tipo tipo, QString testo);
+    static NodoConservato DiTesto(Tipo tipo, QByteArray testo);
+    // A text as kept: UTF-8 without the lone surrogates, which no writer could write.
+    static QByteArray Utf8(QStringView testo);
 
     bool EElemento() const { return tipo == Tipo::Elemento; }
     // An element of that local name in that namespace (nullptr: in none, with no prefix).
@@ -46,18 +49,20 @@ struct NodoConservato {
     const QString* ValoreAttributo(const char* nome) const;
     // An empty value removes the attribute; a new one goes after the others.
     void ImpostaAttributo(const char* nome, const QString& valore);
+    // The text of a text, a section, a comment or an instruction.
+    QString Testo() const { return QString::fromUtf8(testo); }
     // All text and CDATA below, joined.
     QString TestoTutto() const;
-    // Appended to a text or a section that comes last, or as a new one.
-    void AggiungiTesto(QStringView parte, Tipo tipoTesto = Tipo::Testo);
-    void AggiungiTesto(QString&& parte, Tipo tipoTesto = Tipo::Testo);
+    // Appended (UTF-8) to a text or a section that comes last, or as a new one.
+    void AggiungiTesto(QByteArrayView parte, Tipo tipoTesto = Tipo::Testo);
+    void AggiungiTesto(QByteArray&& parte, Tipo tipoTesto = Tipo::Testo);
 
     Tipo tipo = Tipo::Elemento;
     // An element's name; a processing instruction's target.
     QByteArray nome;
     QByteArray spazio;
-    // A text, a section, a comment, an instruction's data.
-    QString testo;
+    // A text, a section, a comment, an instruction's data, in UTF-8.
+    QByteArray testo;
     std::vector<Dichiarazione> dichiarazioni;
     std::vector<Attributo> attributi;
     // A list, so that a node stays where it is while others are added and removed around it.

@@ -18,6 +18,8 @@ private slots:
     void tabellaSposta();
     void tabellaLimite();
     void tabellaPassiInversi();
+    void testoConservato_data();
+    void testoConservato();
 };
 
 void TestModello::itemModificato() {
@@ -152,7 +154,7 @@ void TestModello::tabellaPassiInversi() {
         const int riga = t.Aggiungi();
         t.ImpostaValore(ItemTable::ColTitolo, riga, QString::number(i));
         NodoConservato x = NodoConservato::Elemento("x");
-        x.AggiungiTesto(QString::number(i));
+        x.AggiungiTesto(QByteArray::number(i));
         t.RigaAt(riga).conservati.figli.push_back(x);
         t.RigaAt(riga).campiConservati.push_back({ItemTable::ColGuid, QString::number(i), false});
     }
@@ -173,10 +175,31 @@ void TestModello::tabellaPassiInversi() {
         }
     }
     // Only the kept nodes of one row differ: another table; so does a text deep in them.
-    t.RigaAt(2).conservati.figli.front().figli.front().testo = QStringLiteral("altro");
+    t.RigaAt(2).conservati.figli.front().figli.front().testo = "altro";
     QVERIFY(!(t == prima));
     t.RigaAt(2).conservati = ItemTable::Riga{}.conservati;
     QVERIFY(!(t == prima));
+}
+
+void TestModello::testoConservato_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::newRow("latino1 e oltre") << QStringLiteral("caff\u00e8 \u20ac \U0001F600")
+                                     << QByteArray("caff\xc3\xa8 \xe2\x82\xac \xf0\x9f\x98\x80");
+    // What no writer can write is not kept: it would come back as "?".
+    QTest::newRow("surrogati soli") << QString(QChar(0xDC00)) + u'a' + QChar(0xD800) + u'b' +
+                                           QStringLiteral("\U0001F600") + QChar(0xDBFF)
+                                    << QByteArray("ab\xf0\x9f\x98\x80");
+}
+
+// A text kept in a node is UTF-8 and reads back as the same text.
+void TestModello::testoConservato() {
+    QFETCH(QString, testo);
+    QFETCH(QByteArray, utf8);
+    NodoConservato elemento = NodoConservato::Elemento("x");
+    elemento.AggiungiTesto(NodoConservato::Utf8(testo));
+    QCOMPARE(elemento.figli.front().testo, utf8);
+    QCOMPARE(elemento.TestoTutto(), QString::fromUtf8(utf8));
 }
 
 QTEST_APPLESS_MAIN(TestModello)
