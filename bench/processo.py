@@ -5,6 +5,9 @@ same file, and writes the figures as JSON.
 
 uso: processo.py QZTESSAVO CARTELLA_FEED USCITA.json [RIPETIZIONI]
 
+The first row of each file, "floor", is no command of ours: the program that only loads QtCore
+and libxml2 (pavimento, beside this script), what no command can go under.
+
 Each of our commands runs in turn with its xmllint counterpart, ours then theirs, RIPETIZIONI
 times after one warm-up pair; the ratio is taken pair by pair, so that the machine's drift
 during the run weighs on both. Each run is started and timed by misura_processo (beside this
@@ -24,6 +27,8 @@ FORME = (("feed", (100, 1000, 10000, 32767)), ("podcast", (1000, 10000, 32767)))
 
 
 MISURA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "misura_processo")
+# The floor: a program linked to QtCore and libxml2 that does nothing (Pavimento.cpp).
+PAVIMENTO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pavimento")
 
 
 def esegui(comando, ambiente):
@@ -51,6 +56,7 @@ def main():
         noout = ["xmllint", "--noout", feed]
         output = ["xmllint", "--output", os.path.join(scritti.name, "xmllint.xml"), feed]
         return {
+            "floor": ([PAVIMENTO, feed], noout),
             "dump": ([programma, "--dump", feed], noout),
             "check": ([programma, "--check", feed], noout),
             "open": ([programma, "--benchmark-open", feed], noout),

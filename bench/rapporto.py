@@ -32,6 +32,14 @@ PIU_GRANDE = "32767"
 DA_DIMENSIONE = 1000
 
 
+# The program that only loads QtCore and libxml2 (processo.py's first row).
+PAVIMENTO = "floor"
+
+
+def etichetta(comando):
+    return "pavimento" if comando == PAVIMENTO else "--" + comando
+
+
 def esito(valore, massimo):
     return "ok" if valore <= massimo else "TROPPO"
 
@@ -97,9 +105,11 @@ if len(sys.argv) > 3:
         comando, forma, n = chiave.split("/")
         if (comando, forma) not in serie:
             serie.append((comando, forma))
-        riga = (f"{'--' + comando + ' ' + forma + ' ' + n:<34}{m['ms']:>9.1f}{m['xmllint']:>14}"
-                f"{m['xmllint_ms']:>9.1f}{m['rapporto']:>10.2f}")
-        conta = n == PIU_GRANDE if comando == "open" else int(n) >= DA_DIMENSIONE
+        riga = (f"{etichetta(comando) + ' ' + forma + ' ' + n:<34}{m['ms']:>9.1f}"
+                f"{m['xmllint']:>14}{m['xmllint_ms']:>9.1f}{m['rapporto']:>10.2f}")
+        # The floor is what no command goes under: a figure to read the others by, no goal.
+        conta = (comando != PAVIMENTO and
+                 (n == PIU_GRANDE if comando == "open" else int(n) >= DA_DIMENSIONE))
         riga += f"{esito(m['rapporto'], 1.0):>11}" if conta else f"{'':>11}"
         riga += f"{m['mib']:>8.1f}{m['xmllint_mib']:>9.1f}"
         if conta:
@@ -117,4 +127,5 @@ if len(sys.argv) > 3:
              sum((n - media_n) ** 2 for n, _ in punti))
         a = media_t - b * media_n
         scarto = (sum(((a + b * n) - t) ** 2 for n, t in punti) / len(punti)) ** 0.5 / media_t
-        print(f"{'--' + comando + ' ' + forma:<34}{a:>9.1f}{b * 1000:>12.2f}{scarto * 100:>8.0f}%")
+        print(f"{etichetta(comando) + ' ' + forma:<34}{a:>9.1f}{b * 1000:>12.2f}"
+              f"{scarto * 100:>8.0f}%")

@@ -40,9 +40,10 @@ FileOFlusso::FileOFlusso(const QString& argomento, Verso verso)
                        TabellaErrori::TestoAccessoFile(nome, QStringLiteral("lettura")));
     }
     // Standard input may be a pipe: read until its end, whatever size it announces.
-    char blocco[65536];
+    // On the heap: as a local array, its pages would be touched on every run of a command.
+    QByteArray blocco(65536, Qt::Uninitialized);
     for (;;) {
-        const qint64 letti = ingresso.read(blocco, sizeof blocco);
+        const qint64 letti = ingresso.read(blocco.data(), blocco.size());
         if (letti < 0) {
             throw QzErrore(TabellaErrori::AccessoFile,
                            TabellaErrori::TestoAccessoFile(nome, QStringLiteral("lettura")));
@@ -50,7 +51,7 @@ FileOFlusso::FileOFlusso(const QString& argomento, Verso verso)
         if (letti == 0) {
             break;
         }
-        if (copia.write(blocco, letti) != letti) {
+        if (copia.write(blocco.constData(), letti) != letti) {
             throw QzErrore(TabellaErrori::AccessoFile,
                            TabellaErrori::TestoAccessoFile(nome, copia.errorString()));
         }

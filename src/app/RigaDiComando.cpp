@@ -19,7 +19,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTextStream>
 
 #include <clocale>
 #include <cstdio>
@@ -34,7 +33,9 @@ constexpr int Uso = 2;
 constexpr int FeedIllegibile = 3;
 
 void Scrivi(std::FILE* flusso, const QString& testo) {
-    QTextStream(flusso) << testo;
+    const QByteArray byte = testo.toUtf8();
+    std::fwrite(byte.constData(), 1, static_cast<size_t>(byte.size()), flusso);
+    std::fflush(flusso);
 }
 
 void ScriviErrore(const QzErrore& errore) {
@@ -143,15 +144,6 @@ void RigaDiComando::TaciMessaggiQt() {
 }
 
 int RigaDiComando::EseguiBatch(int argc, char* argv[], const QStringList& argomenti) {
-    FusoOrario::FissaPerIlProcesso();
-    // The C library's messages (strerror) in the user's language, as the application object
-    // would set them.
-    std::setlocale(LC_ALL, "");
-    // The name of temporary files and of the user's folders, as the application object would
-    // give it.
-    const char* barra = std::strrchr(argv[0], '/');
-    QCoreApplication::setApplicationName(
-        QString::fromLocal8Bit(barra != nullptr ? barra + 1 : argv[0]));
     const std::vector<ComandoBatch> comandi = Comandi();
     QCommandLineParser parser;
     PreparaParser(parser, comandi);
@@ -165,11 +157,11 @@ int RigaDiComando::EseguiBatch(int argc, char* argv[], const QStringList& argome
         }
     }
     // Qt's own texts (the parser's messages, the help) are Italian through a translation that
-    // only the application object takes; a command on a feed shows none of them, and starts
-    // without both.
+    // only the application object takes; the version, the program's own usage messages and a
+    // command on a feed show none of them, and start without both.
     std::unique_ptr<QCoreApplication> applicazione;
-    if (scelto == nullptr || piuComandi || scelto->applicazione ||
-        parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+    if (!letti || parser.isSet(QStringLiteral("help")) ||
+        (scelto != nullptr && scelto->applicazione)) {
         applicazione = std::make_unique<QCoreApplication>(argc, argv);
         TraduzioneQt::Installa();
         letti = parser.parse(argomenti);
@@ -196,6 +188,7 @@ int RigaDiComando::EseguiBatch(int argc, char* argv[], const QStringList& argome
         return UsoErrato(QStringLiteral("Numero di argomenti errato per --") + scelto->nome + u'.');
     }
 
+    PreparaProcesso(argv[0]);
     std::vector<std::unique_ptr<FileOFlusso>> file;
     try {
         file.push_back(std::make_unique<FileOFlusso>(parser.value(scelto->nome),
@@ -223,6 +216,20 @@ int RigaDiComando::EseguiBatch(int argc, char* argv[], const QStringList& argome
         ScriviErrore(tradotto);
         return scelto->codiceErrore;
     }
+}
+
+void RigaDiComando::PreparaProcesso(const char* programma) {
+    FusoOrario::FissaPerIlProcesso();
+    // The C library's messages (strerror) in the user's language and its character set, as
+    // the application object would set them; nothing else of the program asks the C library's
+    // locale, whose other parts would each be one more file to load.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
+    // The name of temporary files and of the user's folders, as the application object would
+    // give it.
+    const char* barra = std::strrchr(programma, '/');
+    QCoreApplication::setApplicationName(
+        QString::fromLocal8Bit(barra != nullptr ? barra + 1 : programma));
 }
 
 void RigaDiComando::PreparaParser(QCommandLineParser& parser,

@@ -54,6 +54,9 @@ private:
     static void TaciMessaggiQt();
     static QString TestoAiuto(const QCommandLineParser& parser);
     static int EseguiBatch(int argc, char* argv[], const QStringList& argomenti);
+    // What a command on a feed needs of the process before it runs: the time zone read once,
+    // the C library's locale, the program's name.
+    static void PreparaProcesso(const char* programma);
     static void PreparaParser(QCommandLineParser& parser, const std::vector<ComandoBatch>& comandi);
     static int UsoErrato(const QString& messaggio);
 

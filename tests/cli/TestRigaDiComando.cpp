@@ -140,6 +140,20 @@ Esito EseguiByte(const QList<QByteArray>& argomenti, const QString& cartella,
     return esito;
 }
 
+// The Italian locale in codifica, made under cartella (for LOCPATH); false when this system
+// cannot make it.
+bool CreaLocalizzazione(const QString& cartella, const QString& codifica) {
+    if (!QDir().mkpath(cartella)) {
+        return false;
+    }
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    {QStringLiteral("-i"), QStringLiteral("it_IT"), QStringLiteral("-f"), codifica,
+                     cartella + QStringLiteral("/it_IT.") + codifica});
+    return localedef.waitForFinished(60000) && localedef.exitStatus() == QProcess::NormalExit &&
+           localedef.exitCode() == 0;
+}
+
 // The names in the folder as the system holds them.
 QList<QByteArray> NomiByte(const QString& cartella) {
     QList<QByteArray> nomi;
@@ -201,6 +215,7 @@ private slots:
     void attraversoCollegamento();
     void aperturaSenzaTrasporto();
     void trasportoMancante();
+    void messaggiDelSistema();
     void nomiNonUtf8_data();
     void nomiNonUtf8();
 
@@ -900,6 +915,27 @@ void TestRigaDiComando::ConfrontaData(const QString& prima, const QString& dopo)
     }
 }
 
+// The reasons the system gives are in the user's language and character set, as in the window.
+void TestRigaDiComando::messaggiDelSistema() {
+    const QTemporaryDir radice;
+    QVERIFY(radice.isValid());
+    const QString localizzazioni = radice.filePath(QStringLiteral("locale"));
+    if (!CreaLocalizzazione(localizzazioni, QStringLiteral("UTF-8"))) {
+        QSKIP("no Italian locale can be made (localedef and the locales package, which "
+              "scripts/install-deps installs)");
+    }
+    QProcessEnvironment italiano;
+    italiano.insert(QStringLiteral("LOCPATH"), localizzazioni);
+    italiano.insert(QStringLiteral("LC_ALL"), QStringLiteral("it_IT.UTF-8"));
+    // A file where the path wants a folder.
+    const Esito esito =
+        EseguiIn({QStringLiteral("--resave"), Completo, Completo + QStringLiteral("/a.xml")},
+                 QByteArray(), QString(), QString(), Programma, italiano);
+    QCOMPARE(esito.codice, 1);
+    QVERIFY2(QString::fromUtf8(esito.errori).contains(QStringLiteral("(Non è una directory).\n")),
+             esito.errori.constData());
+}
+
 void TestRigaDiComando::nomiNonUtf8_data() {
     QTest::addColumn<QByteArray>("comando");
     QTest::addColumn<QByteArray>("uscita");
@@ -926,13 +962,7 @@ void TestRigaDiComando::nomiNonUtf8() {
         std::filesystem::remove_all(QFile::encodeName(radice.path()).constData(), errore);
     });
     const QString localizzazioni = radice.filePath(QStringLiteral("locale"));
-    QVERIFY(QDir().mkpath(localizzazioni));
-    QProcess localedef;
-    localedef.start(QStringLiteral("localedef"),
-                    {QStringLiteral("-i"), QStringLiteral("it_IT"), QStringLiteral("-f"),
-                     QStringLiteral("ISO-8859-1"),
-                     localizzazioni + QStringLiteral("/it_IT.ISO-8859-1")});
-    if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0) {
+    if (!CreaLocalizzazione(localizzazioni, QStringLiteral("ISO-8859-1"))) {
         QSKIP("no Latin-1 locale can be made (localedef and the locales package, which "
               "scripts/install-deps installs)");
     }
