@@ -3,8 +3,21 @@
 
 #include "format/DurataPodcast.h"
 
-#include <QLocale>
-#include <QStringList>
+namespace {
+
+// A size with one decimal as Italian writes it, a comma before the decimal and a dot between
+// thousands, the digits as QLocale rounds them: QLocale's own formatting takes several times
+// longer, and a page holds one for each enclosure.
+QString UnDecimale(double valore) {
+    QString testo = QString::number(valore, 'f', 1);
+    testo[testo.size() - 2] = u',';
+    for (qsizetype migliaia = testo.size() - 5; migliaia > 0; migliaia -= 3) {
+        testo.insert(migliaia, u'.');
+    }
+    return testo;
+}
+
+} // namespace
 
 QString DescrizioneAllegato::Dimensione(const QString& lunghezza) {
     bool numero = false;
@@ -17,11 +30,10 @@ QString DescrizioneAllegato::Dimensione(const QString& lunghezza) {
     if (byte < 1024) {
         return QString::number(byte) + QStringLiteral(" byte");
     }
-    const QLocale italiano(QLocale::Italian, QLocale::Italy);
     double valore = static_cast<double>(byte) / 1024;
     for (const char* unita : {"KB", "MB", "GB"}) {
         if (valore < 1024 || qstrcmp(unita, "GB") == 0) {
-            return italiano.toString(valore, 'f', 1) + u' ' + QLatin1String(unita);
+            return UnDecimale(valore) + u' ' + QLatin1String(unita);
         }
         valore /= 1024;
     }
@@ -29,15 +41,12 @@ QString DescrizioneAllegato::Dimensione(const QString& lunghezza) {
 }
 
 QString DescrizioneAllegato::Dettagli(const Allegato& allegato) {
-    QStringList dettagli;
-    if (!allegato.tipo.trimmed().isEmpty()) {
-        dettagli << allegato.tipo.trimmed();
-    }
+    const QString tipo = allegato.tipo.trimmed();
     const QString dimensione = Dimensione(allegato.lunghezza);
-    if (!dimensione.isEmpty()) {
-        dettagli << dimensione;
+    if (tipo.isEmpty() || dimensione.isEmpty()) {
+        return tipo.isEmpty() ? dimensione : tipo;
     }
-    return dettagli.join(QStringLiteral(", "));
+    return tipo + QLatin1String(", ") + dimensione;
 }
 
 QString DescrizioneAllegato::Testo(const Allegato& allegato) {

@@ -1,32 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/DurataPodcast.h"
 
-#include <QStringList>
-
-#include <algorithm>
-
 std::optional<qint64> DurataPodcast::Secondi(const QString& testo) {
-    const QStringList parti = testo.trimmed().split(u':');
-    if (parti.size() > 3) {
+    // Read in place, with no list of parts: the check and the export read one for each item.
+    const QStringView durata = QStringView(testo).trimmed();
+    if (durata.count(u':') > 2) {
         return std::nullopt;
     }
     qint64 secondi = 0;
-    for (qsizetype i = 0; i < parti.size(); ++i) {
-        const QString& parte = parti.at(i);
+    qsizetype inizio = 0;
+    for (bool prima = true;; prima = false) {
+        const qsizetype due = durata.indexOf(u':', inizio);
+        const bool ultima = due < 0;
+        QStringView intera = durata.sliced(inizio, (ultima ? durata.size() : due) - inizio);
         // Fractions of a second, which some feeds write, are dropped.
-        const QString intera = i == parti.size() - 1 ? parte.section(u'.', 0, 0) : parte;
-        bool numero = false;
-        const qint64 valore = intera.toLongLong(&numero);
-        const bool cifre =
-            !intera.isEmpty() && std::all_of(intera.cbegin(), intera.cend(),
-                                             [](QChar c) { return c >= u'0' && c <= u'9'; });
-        // Minutes and seconds after the first part stay below 60; a first part may be larger.
-        if (!numero || !cifre || valore > 359999999 || (i > 0 && valore > 59)) {
+        if (const qsizetype punto = intera.indexOf(u'.'); ultima && punto >= 0) {
+            intera.truncate(punto);
+        }
+        if (intera.isEmpty()) {
             return std::nullopt;
         }
+        qint64 valore = 0;
+        for (const QChar c : intera) {
+            if (c < u'0' || c > u'9') {
+                return std::nullopt;
+            }
+            valore = valore * 10 + (c.unicode() - u'0');
+            // Minutes and seconds after the first part stay below 60; a first part may be
+            // larger.
+            if (valore > 359999999 || (!prima && valore > 59)) {
+                return std::nullopt;
+            }
+        }
         secondi = secondi * 60 + valore;
+        if (ultima) {
+            return secondi;
+        }
+        inizio = due + 1;
     }
-    return secondi;
 }
 
 QString DurataPodcast::Testo(qint64 secondi) {

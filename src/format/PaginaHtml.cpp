@@ -25,6 +25,15 @@ bool SoloSpazi(QStringView testo) {
                        [](QChar carattere) { return carattere == u' '; });
 }
 
+// The text as toHtmlEscaped gives it, which makes a copy one character at a time even when
+// there is nothing to escape, as in nearly every address.
+QString Escape(const QString& testo) {
+    const bool speciale = std::any_of(testo.cbegin(), testo.cend(), [](QChar c) {
+        return c == u'<' || c == u'>' || c == u'&' || c == u'"';
+    });
+    return speciale ? testo.toHtmlEscaped() : testo;
+}
+
 } // namespace
 
 PaginaHtml::PaginaHtml(const QString& titolo, const Blocco* blocco,
@@ -175,10 +184,11 @@ void PaginaHtml::BloccoItem(const ItemTable::Riga& riga, const QString& data) {
 void PaginaHtml::Allegati(const NodoConservato& conservati) {
     // The enclosure's texts are addresses and names, not markup: they are escaped.
     for (const Allegato& allegato : ElementiItem::AllegatiDi(conservati)) {
-        const QString indirizzo = allegato.url.trimmed().toHtmlEscaped();
-        const QString dettagli = DescrizioneAllegato::Dettagli(allegato).toHtmlEscaped();
+        const QString indirizzo = Escape(allegato.url.trimmed());
+        const QString dettagli = Escape(DescrizioneAllegato::Dettagli(allegato));
+        const bool conDettagli = !dettagli.isEmpty();
         Riga({u"<p>Allegato: <a href=\"", indirizzo, u"\">", indirizzo, u"</a>",
-              dettagli.isEmpty() ? QString() : QStringLiteral(" (") + dettagli + u')'});
+              conDettagli ? u" (" : u"", dettagli, conDettagli ? u")" : u""});
     }
 }
 

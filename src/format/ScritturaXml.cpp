@@ -82,6 +82,27 @@ std::string_view Sostituto(char16_t c) {
     }
 }
 
+// The first unit from da on that ISO-8859-1 cannot carry, or the end: eight at a time, a
+// section of show notes being nearly always all of it.
+qsizetype OltreLatino1(QStringView testo, qsizetype da) {
+    const char16_t* const unita = testo.utf16();
+    qsizetype i = da;
+#if defined(__SSE2__)
+    const __m128i alti = _mm_set1_epi16(static_cast<short>(0xFF00));
+    for (; i + 8 <= testo.size(); i += 8) {
+        const __m128i otto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unita + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(otto, alti), _mm_setzero_si128())) !=
+            0xFFFF) {
+            break;
+        }
+    }
+#endif
+    while (i < testo.size() && unita[i] <= 0xFF) {
+        ++i;
+    }
+    return i;
+}
+
 } // namespace
 
 ScritturaXml::ScritturaXml(Destinazione scarica, bool utf8)
@@ -199,17 +220,14 @@ void ScritturaXml::Cdata(QStringView testo) {
         Caratteri(testo.sliced(inizio, fine - inizio), Modo::CDATA);
         Byte("]]>");
     };
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        if (testo.at(i).unicode() <= 0xFF) {
-            continue;
-        }
+    for (qsizetype i = OltreLatino1(testo, 0); i < testo.size(); i = OltreLatino1(testo, inizio)) {
         if (i > inizio) {
             sezione(i);
         }
-        const qsizetype ammesse = TestoScritto::UnitaAmmesse(testo.utf16(), testo.size(), i);
-        Caratteri(testo.sliced(i, std::max<qsizetype>(ammesse, 1)), Modo::Testo);
-        i += std::max<qsizetype>(ammesse, 1) - 1;
-        inizio = i + 1;
+        const qsizetype ammesse =
+            std::max<qsizetype>(TestoScritto::UnitaAmmesse(testo.utf16(), testo.size(), i), 1);
+        Caratteri(testo.sliced(i, ammesse), Modo::Testo);
+        inizio = i + ammesse;
     }
     if (inizio < testo.size() || inizio == 0) {
         sezione(testo.size());

@@ -49,18 +49,50 @@ QLatin1String NomeGiorno(int giorno) {
                                       : QLatin1String();
 }
 
-// A language tag: a known ISO 639 code, then optional subtags such as a country.
-bool CodiceLingua(const QString& lingua) {
-    static const QRegularExpression forma(QStringLiteral("^([A-Za-z]{2,3})(-[A-Za-z0-9]{1,8})*$"));
-    const QRegularExpressionMatch trovato = forma.match(lingua.trimmed());
-    return trovato.hasMatch() &&
-           QLocale::codeToLanguage(trovato.captured(1).toLower()) != QLocale::AnyLanguage;
-}
-
 // White space as the pattern below takes it in ASCII: blank, tab, line feed, vertical tab,
 // form feed, carriage return.
 bool SpazioAscii(QChar c) {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+bool Cifra(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool Lettera(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool Alfanumerico(QChar c) {
+    return Lettera(c) || Cifra(c);
+}
+
+// How many characters from da on pass the test. The forms below are read by hand this way:
+// a pattern is compiled in every process that runs a check.
+template <typename Prova> qsizetype Serie(QStringView testo, qsizetype da, Prova prova) {
+    qsizetype fine = da;
+    while (fine < testo.size() && prova(testo.at(fine))) {
+        ++fine;
+    }
+    return fine - da;
+}
+
+// A language tag: a known ISO 639 code of two or three letters, then optional subtags such as
+// a country, each of one to eight letters and digits after a hyphen.
+bool CodiceLingua(const QString& testo) {
+    const QStringView tag = QStringView(testo).trimmed();
+    const qsizetype lingua = Serie(tag, 0, Lettera);
+    if (lingua < 2 || lingua > 3) {
+        return false;
+    }
+    for (qsizetype i = lingua; i < tag.size();) {
+        const qsizetype parte = tag.at(i) == u'-' ? Serie(tag, i + 1, Alfanumerico) : 0;
+        if (parte < 1 || parte > 8) {
+            return false;
+        }
+        i += 1 + parte;
+    }
+    return QLocale::codeToLanguage(tag.first(lingua).toString().toLower()) != QLocale::AnyLanguage;
 }
 
 bool FuoriDaIndirizzo(QChar c) {
@@ -129,9 +161,8 @@ bool IndirizzoWebAssoluto(const QString& testo) {
 }
 
 bool SoloCifre(const QString& testo) {
-    const QString cifre = testo.trimmed();
-    return !cifre.isEmpty() && std::all_of(cifre.cbegin(), cifre.cend(),
-                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const QStringView cifre = QStringView(testo).trimmed();
+    return !cifre.isEmpty() && Serie(cifre, 0, Cifra) == cifre.size();
 }
 
 bool InteroPositivo(const QString& testo) {
@@ -140,16 +171,42 @@ bool InteroPositivo(const QString& testo) {
 
 // A number with an optional fraction, as podcast:episode writes it ("100.5").
 bool Decimale(const QString& testo) {
-    static const QRegularExpression forma(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
-    return forma.match(testo.trimmed()).hasMatch();
+    const QStringView numero = QStringView(testo).trimmed();
+    const qsizetype intere = Serie(numero, 0, Cifra);
+    if (intere == 0 || intere == numero.size()) {
+        return intere > 0;
+    }
+    const qsizetype decimali = numero.size() - intere - 1;
+    return numero.at(intere) == u'.' && decimali > 0 &&
+           Serie(numero, intere + 1, Cifra) == decimali;
 }
 
-// type/subtype with the characters of RFC 6838, then optional parameters.
+// A name of a MIME type from da on, as RFC 6838 writes it: a letter or a digit, then those and
+// its signs; how long it is.
+qsizetype NomeMime(QStringView testo, qsizetype da) {
+    if (da >= testo.size() || !Alfanumerico(testo.at(da))) {
+        return 0;
+    }
+    return 1 + Serie(testo, da + 1, [](QChar c) {
+               return Alfanumerico(c) || QStringView(u"!#$&^_.+-").contains(c);
+           });
+}
+
+// type/subtype, then optional parameters: blanks, a semicolon and the rest of the line.
 bool TipoMime(const QString& testo) {
-    static const QRegularExpression forma(
-        QStringLiteral("^[A-Za-z0-9][A-Za-z0-9!#$&^_.+-]*/[A-Za-z0-9][A-Za-z0-9!#$&^_.+-]*"
-                       "(\\s*;.*)?$"));
-    return forma.match(testo.trimmed()).hasMatch();
+    const QStringView tipo = QStringView(testo).trimmed();
+    const qsizetype barra = NomeMime(tipo, 0);
+    if (barra == 0 || barra == tipo.size() || tipo.at(barra) != u'/') {
+        return false;
+    }
+    const qsizetype sottotipo = NomeMime(tipo, barra + 1);
+    const qsizetype fine = barra + 1 + sottotipo;
+    if (sottotipo == 0 || fine == tipo.size()) {
+        return sottotipo > 0;
+    }
+    const qsizetype parametri = fine + Serie(tipo, fine, SpazioAscii);
+    return parametri < tipo.size() && tipo.at(parametri) == u';' &&
+           !tipo.sliced(parametri).contains(u'\n');
 }
 
 enum class Spazio : unsigned char { Rss, Itunes, Podcast };

@@ -12,7 +12,6 @@
 #include "util/TabellaErrori.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <array>
 #include <cmath>
@@ -22,15 +21,35 @@
 namespace {
 
 // The number at the start of a text, to the nearest 32-bit whole number (a half to the even
-// neighbour); 0 when the text does not start with a number.
-qint32 NumeroIniziale(const QString& testo) {
-    static const QRegularExpression numero(
-        QStringLiteral("^\\s*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))"));
-    const QRegularExpressionMatch trovato = numero.match(testo);
-    if (!trovato.hasMatch()) {
+// neighbour); 0 when the text does not start with one: ASCII blanks, a sign, digits with an
+// optional fraction or a fraction alone. Read by hand: a pattern would be compiled in every
+// command that reads a feed with an image.
+qint32 NumeroIniziale(QStringView testo) {
+    const auto spazio = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype fine = 0;
+    while (fine < testo.size() && spazio(testo.at(fine))) {
+        ++fine;
+    }
+    const qsizetype inizio = fine;
+    if (fine < testo.size() && (testo.at(fine) == u'+' || testo.at(fine) == u'-')) {
+        ++fine;
+    }
+    const auto cifre = [&] {
+        const qsizetype prima = fine;
+        while (fine < testo.size() && cifra(testo.at(fine))) {
+            ++fine;
+        }
+        return fine - prima;
+    };
+    const qsizetype intere = cifre();
+    if (fine < testo.size() && testo.at(fine) == u'.') {
+        ++fine;
+    }
+    if (cifre() == 0 && intere == 0) {
         return 0;
     }
-    const double valore = std::nearbyint(trovato.captured(1).toDouble());
+    const double valore = std::nearbyint(testo.sliced(inizio, fine - inizio).toDouble());
     if (!(valore >= std::numeric_limits<qint32>::min() &&
           valore <= std::numeric_limits<qint32>::max())) {
         throw QzErrore(TabellaErrori::Overflow);

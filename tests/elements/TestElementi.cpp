@@ -209,6 +209,8 @@ private slots:
     void daFileSenzaBase_data();
     void daFileSenzaBase();
     void segnoEPagine();
+    void dimensioni_data();
+    void dimensioni();
     void dump();
     void regolePodcast_data();
     void regolePodcast();
@@ -572,6 +574,17 @@ void TestElementi::durate_data() {
     QTest::newRow("vuota") << QString() << qint64(-1) << QString();
     QTest::newRow("quattro parti") << QStringLiteral("1:1:1:1") << qint64(-1) << QString();
     QTest::newRow("segno") << QStringLiteral("-5") << qint64(-1) << QString();
+    QTest::newRow("ore senza limite")
+        << QStringLiteral("359999999") << qint64(359999999) << QStringLiteral("99999:59:59");
+    QTest::newRow("troppe ore") << QStringLiteral("360000000") << qint64(-1) << QString();
+    QTest::newRow("zeri davanti") << QStringLiteral("0000000000000000000001:05") << qint64(65)
+                                  << QStringLiteral("1:05");
+    QTest::newRow("frazioni due volte")
+        << QStringLiteral("1:05.5.5") << qint64(65) << QStringLiteral("1:05");
+    QTest::newRow("frazione prima della fine")
+        << QStringLiteral("1.5:05") << qint64(-1) << QString();
+    QTest::newRow("parte vuota") << QStringLiteral("1::05") << qint64(-1) << QString();
+    QTest::newRow("spazio dentro") << QStringLiteral("1: 05") << qint64(-1) << QString();
 }
 
 void TestElementi::durate() {
@@ -740,6 +753,33 @@ void TestElementi::segnoEPagine() {
     QCOMPARE(DescrizioneAllegato::Testo(
                  {QStringLiteral("http://a/1.mp3"), QStringLiteral("?"), QString()}),
              QStringLiteral("http://a/1.mp3"));
+}
+
+void TestElementi::dimensioni_data() {
+    QTest::addColumn<QString>("lunghezza");
+    QTest::addColumn<QString>("dimensione");
+    const auto caso = [](const char* lunghezza, const char* dimensione) {
+        QTest::newRow(lunghezza) << QString::fromLatin1(lunghezza)
+                                 << QString::fromLatin1(dimensione);
+    };
+    caso("0", "0 byte");
+    caso(" 1023 ", "1023 byte");
+    caso("1024", "1,0 KB");
+    caso("1048575", "1.024,0 KB");
+    caso("1048576", "1,0 MB");
+    caso("5000000000", "4,7 GB");
+    caso("1099511627776000", "1.024.000,0 GB");
+    caso("9223372036854775807", "8.589.934.592,0 GB");
+    caso("-5", "");
+    caso("12.5", "");
+    caso("1 KB", "");
+}
+
+// The size as the Italian locale writes the number, whatever translation is loaded.
+void TestElementi::dimensioni() {
+    QFETCH(QString, lunghezza);
+    QFETCH(QString, dimensione);
+    QCOMPARE(DescrizioneAllegato::Dimensione(lunghezza), dimensione);
 }
 
 void TestElementi::dump() {

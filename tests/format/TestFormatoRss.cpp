@@ -734,6 +734,9 @@ void TestFormatoRss::lettura_data() {
     riga("altezza 13.5 con spazio", "lettura/dimensioni.xml", "image.height", QStringLiteral("14"));
     riga("12.5 va al pari", "lettura/dimensioni_pari.xml", "image.width", QStringLiteral("12"));
     riga("altezza negativa", "lettura/dimensioni_pari.xml", "image.height", QStringLiteral("-7"));
+    riga("solo la frazione", "lettura/dimensioni_forme.xml", "image.width", QStringLiteral("1"));
+    riga("segno e punto finale", "lettura/dimensioni_forme.xml", "image.height",
+         QStringLiteral("3"));
     riga("immagine con soli numeri", "lettura/dimensioni.xml", "image.modificato",
          QStringLiteral("si"));
     riga("senza item: 0", "lettura/senza_item.xml", "conteggio", QStringLiteral("0"));

@@ -6,20 +6,24 @@
 #include "platform/qzUtilita.h"
 #include "ui/AperturaDocumentiQt.h"
 #include "util/IdentitaProgramma.h"
+#include "util/IndirizzoWeb.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
 #include "util/TestoJson.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +72,10 @@ private slots:
     void stringaJson();
     void stringaJsonOgniUnita();
     void stringaJsonOgniUnitaNelTesto();
+
+    void indirizziWeb_data();
+    void indirizziWeb();
+    void indirizziWebDelCorpus();
 };
 
 namespace {
@@ -83,6 +91,14 @@ unsigned Permessi(const QString& percorso) {
 QByteArray StringaQt(const QString& testo) {
     const QByteArray array = QJsonDocument(QJsonArray{testo}).toJson(QJsonDocument::Compact);
     return array.sliced(1, array.size() - 2);
+}
+
+// Whether QUrl takes the text for an absolute http or https address with a host.
+bool AssolutoPerQUrl(const QString& testo) {
+    const QUrl indirizzo(testo, QUrl::StrictMode);
+    return indirizzo.isValid() && !indirizzo.host().isEmpty() &&
+           (indirizzo.scheme() == QLatin1String("http") ||
+            indirizzo.scheme() == QLatin1String("https"));
 }
 
 QByteArray StringaNostra(const QString& testo, const QByteArray& prima = QByteArray()) {
@@ -537,6 +553,64 @@ void TestUtilita::stringaJsonOgniUnitaNelTesto() {
         coppia.insert(dove, QString::fromUtf16(u"\U0001F600"));
         QCOMPARE(StringaNostra(coppia), StringaQt(coppia));
     }
+}
+
+void TestUtilita::indirizziWeb_data() {
+    QTest::addColumn<QString>("indirizzo");
+    QTest::addColumn<bool>("assoluto");
+    const auto caso = [](const char* indirizzo, bool assoluto) {
+        QTest::newRow(indirizzo) << QString::fromUtf8(indirizzo) << assoluto;
+    };
+    caso("https://www.esempio.it/a/b.mp3?x=1&y=%C3%A8#parte", true);
+    caso("http://a-b.c9.it:8080", true);
+    caso("http://a.it?q", true);
+    caso("http://a.it:65536/", false);
+    caso("http://a.it:/", true);
+    caso("HTTP://A.IT/", true);
+    caso("http://127.0.0.1/", true);
+    caso("http://xn--caff-dsa.it/", true);
+    caso("http://utente@a.it/", true);
+    caso("http://[::1]/", true);
+    caso("http://città.it/", true);
+    caso("http://a.it/a b", false);
+    caso("http://a.it/%zz", false);
+    caso("http://a.it/a|b", false);
+    caso("http://a.it/a\\b", false);
+    caso("http://a.it/\x7f", false);
+    caso("http://-a.it/", false);
+    caso("http://a..it/", false);
+    caso("http:///a", false);
+    caso("http:a.it", false);
+    caso("ftp://a.it/", false);
+    caso("//a.it/", false);
+    caso(" http://a.it/", false);
+    caso("", false);
+}
+
+// The quick reading of plain addresses answers as QUrl does.
+void TestUtilita::indirizziWeb() {
+    QFETCH(QString, indirizzo);
+    QFETCH(bool, assoluto);
+    QCOMPARE(AssolutoPerQUrl(indirizzo), assoluto);
+    QCOMPARE(IndirizzoWeb::Assoluto(indirizzo), assoluto);
+}
+
+void TestUtilita::indirizziWebDelCorpus() {
+    static const QRegularExpression indirizzo(QStringLiteral("https?://[^\\s<>\"']+"));
+    qsizetype letti = 0;
+    QDirIterator file(QStringLiteral(TESSAVO_FIXTURES "/corpus"), QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (file.hasNext()) {
+        QFile feed(file.next());
+        QVERIFY(feed.open(QIODevice::ReadOnly));
+        for (const QRegularExpressionMatch& trovato :
+             indirizzo.globalMatch(QString::fromUtf8(feed.readAll()))) {
+            const QString testo = trovato.captured();
+            QVERIFY2(IndirizzoWeb::Assoluto(testo) == AssolutoPerQUrl(testo), qPrintable(testo));
+            ++letti;
+        }
+    }
+    QVERIFY(letti > 1000);
 }
 
 QTEST_MAIN(TestUtilita)

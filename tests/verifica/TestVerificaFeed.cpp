@@ -225,6 +225,15 @@ void TestVerificaFeed::regole_data() {
          {QStringLiteral(
              "avviso - canale: La lingua «qq» non è un codice di lingua (es. it, en-us).")});
     caso("lingua con paese", "<language>it</language>", "<language>en-US</language>", {});
+    caso("lingua con due sottocodici", "<language>it</language>",
+         "<language> de-CH-1901 </language>", {});
+    for (const char* lingua : {"ital", "it-", "it--IT", "en-abcdefghi", "e1"}) {
+        caso(lingua, "<language>it</language>",
+             (QByteArray("<language>") + lingua + "</language>").constData(),
+             {QStringLiteral("avviso - canale: La lingua «%1» non è un codice di lingua (es. "
+                             "it, en-us).")
+                  .arg(QLatin1String(lingua))});
+    }
     caso("lingua vuota", "<language>it</language>", "", {});
     caso("autore senza indirizzo", "<author>mario@a.it</author>", "<author>Mario Rossi</author>",
          {QStringLiteral("avviso - item 1 «Uno»: Il campo author «Mario Rossi» non è un indirizzo "
@@ -336,6 +345,20 @@ void TestVerificaFeed::valori_data() {
          "type=\"mp3\"/><itunes:episode>",
          "errore - item 1 «Uno»: Il tipo «mp3» dell'allegato «https://a.it/1.mp3» non è un tipo "
          "MIME (es. audio/mpeg).");
+    caso("tipo con parametri dopo spazi", "type=\"audio/mpeg\"/><itunes:episode>",
+         "type=\"audio/mp4 ;codecs=&quot;mp4a.40.2&quot;\"/><itunes:episode>", nullptr);
+    caso("tipo con il sottotipo vuoto", "type=\"audio/mpeg\"/><itunes:episode>",
+         "type=\"audio/\"/><itunes:episode>",
+         "errore - item 1 «Uno»: Il tipo «audio/» dell'allegato «https://a.it/1.mp3» non è un "
+         "tipo MIME (es. audio/mpeg).");
+    caso("tipo con due barre", "type=\"audio/mpeg\"/><itunes:episode>",
+         "type=\"audio/mpeg/x\"/><itunes:episode>",
+         "errore - item 1 «Uno»: Il tipo «audio/mpeg/x» dell'allegato «https://a.it/1.mp3» non "
+         "è un tipo MIME (es. audio/mpeg).");
+    caso("tipo con i parametri su due righe", "type=\"audio/mpeg\"/><itunes:episode>",
+         "type=\"audio/mpeg; a&#10;b\"/><itunes:episode>",
+         "errore - item 1 «Uno»: Il tipo «audio/mpeg; a\nb» dell'allegato «https://a.it/1.mp3» "
+         "non è un tipo MIME (es. audio/mpeg).");
     caso("due allegati", "<itunes:episode>",
          "<enclosure url=\"https://a.it/1.ogg\" length=\"90\" type=\"audio/ogg\"/><itunes:episode>",
          "avviso - item 1 «Uno»: L'item ha 2 allegati (enclosure): molti lettori e le directory "
@@ -365,6 +388,9 @@ void TestVerificaFeed::valori_data() {
     caso("episodio podcast in parole", "<podcast:episode>100.5</podcast:episode>",
          "<podcast:episode>cento</podcast:episode>",
          "errore - item 1 «Uno»: Il valore «cento» di podcast:episode non è un numero.");
+    caso("episodio podcast con il punto finale", "<podcast:episode>100.5</podcast:episode>",
+         "<podcast:episode>100.</podcast:episode>",
+         "errore - item 1 «Uno»: Il valore «100.» di podcast:episode non è un numero.");
     caso("titolo del canale doppio", "<title>Onde</title>",
          "<title>Onde</title><title>Mare</title>",
          "errore - canale: L'elemento title compare 2 volte: ne è ammesso uno solo.");
