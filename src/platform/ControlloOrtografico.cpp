@@ -89,6 +89,12 @@ ControlloOrtografico::ControlloOrtografico(const QString& lingua, const QString&
 
 ControlloOrtografico::~ControlloOrtografico() = default;
 
+void ControlloOrtografico::Accetta(const QString& parola) {
+    if (m_hunspell) {
+        m_hunspell->add(InUtf8(Normale(parola)));
+    }
+}
+
 bool ControlloOrtografico::Conosciuta(const QString& parola) const {
     return m_hunspell->spell(InUtf8(parola));
 }
@@ -125,9 +131,7 @@ void ControlloOrtografico::AggiungiAlDizionario(const QString& parola) {
     if (normale.isEmpty() || normale.contains(u'\n')) {
         return;
     }
-    if (m_hunspell) {
-        m_hunspell->add(InUtf8(normale));
-    }
+    Accetta(normale);
     QDir().mkpath(QFileInfo(m_personale).absolutePath());
     QFile file(m_personale);
     if (file.open(QIODevice::Append | QIODevice::Text)) {

@@ -24,6 +24,8 @@ public:
     QStringList Suggerimenti(const QString& parola) const;
     // Takes the word as right from now on, and in later runs.
     void AggiungiAlDizionario(const QString& parola);
+    // Takes the word as right in this run only: one the user's file holds already.
+    void Accetta(const QString& parola);
 
     static QString PercorsoPersonale();
     // Where the system's dictionaries are looked for.

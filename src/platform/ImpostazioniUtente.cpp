@@ -33,10 +33,20 @@ void ImpostazioniUtente::SalvaImpostazione(const QString& sezione, const QString
 
 void ImpostazioniUtente::SalvaImpostazioni(const QString& sezione, const Valori& valori) {
     ArchivioImpostazioni archivio(PercorsoArchivio());
+    QSettings& impostazioni = archivio.Impostazioni();
+    bool cambiate = false;
     for (const auto& [chiave, valore] : valori) {
-        archivio.Impostazioni().setValue(Chiave(sezione, chiave), valore);
+        const QString nome = Chiave(sezione, chiave);
+        if (!impostazioni.contains(nome) || impostazioni.value(nome).toString() != valore) {
+            impostazioni.setValue(nome, valore);
+            cambiate = true;
+        }
     }
-    archivio.Salva();
+    // A store that already holds every text is not written again: each write waits for the
+    // disk, and a save of the same feed asks for the same recent files every time.
+    if (cambiate) {
+        archivio.Salva();
+    }
 }
 
 QString ImpostazioniUtente::PercorsoArchivio() {

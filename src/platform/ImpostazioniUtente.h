@@ -21,7 +21,8 @@ public:
     static void SalvaImpostazione(const QString& sezione, const QString& chiave,
                                   const QString& valore);
     // Several keys and their texts in one write of the store: all of them or, when it
-    // fails, none. Throws as SalvaImpostazione does.
+    // fails, none; no write when the store holds them all already. Throws as
+    // SalvaImpostazione does.
     static void SalvaImpostazioni(const QString& sezione, const Valori& valori);
     static QString PercorsoArchivio();
 };

@@ -69,6 +69,23 @@ QStringList ScegliNelMenu(QLineEdit& campo, int posizione, const QString& nome,
     QApplication::sendEvent(&campo, &richiesta);
     return voci;
 }
+
+// The words of a text box that are underlined as misspelt.
+QStringList Sottolineate(const QPlainTextEdit& casella) {
+    QStringList sottolineate;
+    const QTextBlock blocco = casella.document()->firstBlock();
+    for (const QTextLayout::FormatRange& parte : blocco.layout()->formats()) {
+        if (parte.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline) {
+            sottolineate.append(blocco.text().mid(parte.start, parte.length));
+        }
+    }
+    return sottolineate;
+}
+
+// The dictionary is read on a thread of its own; a sanitizer build reads it slowly.
+bool LetturaFinita() {
+    return QTest::qWaitFor([] { return !OrtografiaTesto::InCarica(); }, 30000);
+}
 } // namespace
 
 class TestOrtografia : public QObject {
@@ -84,6 +101,9 @@ private slots:
     void lingua_data();
     void lingua();
     void sottolineate();
+    void scritturaDuranteLaLettura();
+    void linguaCambiataDuranteLaLettura_data();
+    void linguaCambiataDuranteLaLettura();
     void riga();
     void menuRiga();
     void campiControllati_data();
@@ -203,16 +223,85 @@ void TestOrtografia::lingua() {
 void TestOrtografia::sottolineate() {
     QPlainTextEdit casella;
     OrtografiaTesto::Installa(&casella);
+    QVERIFY(LetturaFinita());
+    QVERIFY(OrtografiaTesto::Controllo() != nullptr);
     casella.setPlainText(QStringLiteral("<b class=\"xqz\">Una sbagliatta</b> prova"));
-    QStringList sottolineate;
-    const QTextBlock blocco = casella.document()->firstBlock();
-    for (const QTextLayout::FormatRange& parte : blocco.layout()->formats()) {
-        if (parte.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline) {
-            sottolineate.append(blocco.text().mid(parte.start, parte.length));
-        }
+    QCOMPARE(Sottolineate(casella), QStringList{QStringLiteral("sbagliatta")});
+    QCOMPARE(OrtografiaTesto::ParolaIn(casella.toPlainText(), 20), QStringLiteral("sbagliatta"));
+}
+
+// What the user types while the dictionary is read stays as typed, with its undo; its misspelt
+// words are underlined once the dictionary is ready.
+void TestOrtografia::scritturaDuranteLaLettura() {
+    QPlainTextEdit casella;
+    QLineEdit campo;
+    campo.resize(400, 30);
+    OrtografiaTesto::Installa(&casella);
+    OrtografiaTesto::Installa(&campo);
+    OrtografiaTesto::ImpostaLingua(QStringLiteral("xx"));
+    QVERIFY(LetturaFinita());
+    QVERIFY(OrtografiaTesto::Controllo() == nullptr);
+    OrtografiaTesto::ImpostaLingua(QStringLiteral("it"));
+    QVERIFY(OrtografiaTesto::InCarica());
+    // The reading reports back through the event loop, which the typing does not run.
+    QTest::keyClicks(&casella, QStringLiteral("Una sbagliatta prova"));
+    QTest::keyClicks(&campo, QStringLiteral("Una sbagliatta"));
+    QVERIFY(OrtografiaTesto::InCarica());
+    QVERIFY(Sottolineate(casella).isEmpty());
+
+    QVERIFY(LetturaFinita());
+    QVERIFY(OrtografiaTesto::Controllo() != nullptr);
+    QCOMPARE(OrtografiaTesto::Controllo()->Dizionario(), QStringLiteral("it_IT"));
+    QCOMPARE(Sottolineate(casella), QStringList{QStringLiteral("sbagliatta")});
+    QCoreApplication::processEvents();
+    const QFontMetrics metrica(campo.font());
+    QVERIFY(ColonneRosse(campo).first > metrica.horizontalAdvance(QStringLiteral("Una ")));
+    QCOMPARE(casella.toPlainText(), QStringLiteral("Una sbagliatta prova"));
+    QCOMPARE(campo.text(), QStringLiteral("Una sbagliatta"));
+    while (casella.document()->isUndoAvailable()) {
+        casella.undo();
     }
-    QCOMPARE(sottolineate, QStringList{QStringLiteral("sbagliatta")});
-    QCOMPARE(OrtografiaTesto::ParolaIn(blocco.text(), 20), QStringLiteral("sbagliatta"));
+    QCOMPARE(casella.toPlainText(), QString());
+    while (campo.isUndoAvailable()) {
+        campo.undo();
+    }
+    QCOMPARE(campo.text(), QString());
+}
+
+void TestOrtografia::linguaCambiataDuranteLaLettura_data() {
+    QTest::addColumn<QStringList>("lingue");
+    QTest::addColumn<QString>("dizionario");
+    QTest::newRow("altra") << QStringList{QStringLiteral("it"), QStringLiteral("it-CH")}
+                           << QStringLiteral("it_CH");
+    QTest::newRow("senza") << QStringList{QStringLiteral("it"), QStringLiteral("xx")} << QString();
+    QTest::newRow("e ritorno") << QStringList{QStringLiteral("it-CH"), QStringLiteral("xx"),
+                                              QStringLiteral("it")}
+                               << QStringLiteral("it_IT");
+}
+
+// The language asked for last is the one in use, whatever the readings before it; a word added
+// meanwhile is right in it.
+void TestOrtografia::linguaCambiataDuranteLaLettura() {
+    QFETCH(QStringList, lingue);
+    QFETCH(QString, dizionario);
+    QLineEdit campo;
+    OrtografiaTesto::Installa(&campo);
+    OrtografiaTesto::ImpostaLingua(QStringLiteral("it"));
+    QVERIFY(LetturaFinita());
+    QVERIFY(OrtografiaTesto::Controllo() != nullptr);
+    const QString nuova =
+        QStringLiteral("Lettqz") + QString::fromLatin1(QTest::currentDataTag()).remove(u' ');
+    for (const QString& lingua : std::as_const(lingue)) {
+        OrtografiaTesto::ImpostaLingua(lingua);
+    }
+    OrtografiaTesto::AggiungiAlDizionario(nuova);
+    QVERIFY(LetturaFinita());
+    QCOMPARE(OrtografiaTesto::Controllo() != nullptr, !dizionario.isEmpty());
+    if (!dizionario.isEmpty()) {
+        QCOMPARE(OrtografiaTesto::Controllo()->Dizionario(), dizionario);
+        QVERIFY(OrtografiaTesto::Controllo()->Corretta(nuova));
+        QVERIFY(!OrtografiaTesto::Controllo()->Corretta(QStringLiteral("sbagliatta")));
+    }
 }
 
 // In a one-line field the misspelt word is underlined in red under that word only, and again
@@ -221,6 +310,8 @@ void TestOrtografia::riga() {
     QLineEdit campo;
     campo.resize(400, 30);
     OrtografiaTesto::Installa(&campo);
+    QVERIFY(LetturaFinita());
+    QVERIFY(OrtografiaTesto::Controllo() != nullptr);
     campo.setText(QStringLiteral("Una sbagliatta prova"));
     QCoreApplication::processEvents();
     const auto [prima, ultima] = ColonneRosse(campo);
@@ -252,6 +343,8 @@ void TestOrtografia::menuRiga() {
     QLineEdit campo;
     campo.resize(400, 30);
     OrtografiaTesto::Installa(&campo);
+    QVERIFY(LetturaFinita());
+    QVERIFY(OrtografiaTesto::Controllo() != nullptr);
     campo.setText(QStringLiteral("Una prova sbagliatta"));
     const QStringList voci =
         ScegliNelMenu(campo, 12, QStringLiteral("mnSuggerimento"), QStringLiteral("sbagliata"));
@@ -264,7 +357,7 @@ void TestOrtografia::menuRiga() {
     QCoreApplication::processEvents();
     QVERIFY(ColonneRosse(campo).first > 0);
     ScegliNelMenu(campo, 12, QStringLiteral("mnAggiungiDizionario"));
-    QVERIFY(OrtografiaTesto::Controllo().Corretta(QStringLiteral("Tessavozq")));
+    QVERIFY(OrtografiaTesto::Controllo()->Corretta(QStringLiteral("Tessavozq")));
     QCoreApplication::processEvents();
     QCOMPARE(ColonneRosse(campo).first, -1);
     // On a word spelt right the menu is the field's own.
@@ -326,6 +419,8 @@ void TestOrtografia::campiControllati() {
         }
     }
     riga->resize(300, 30);
+    QVERIFY(LetturaFinita());
+    QVERIFY(OrtografiaTesto::Controllo() != nullptr);
     riga->setText(QStringLiteral("Una qwzx"));
     QCoreApplication::processEvents();
     QCOMPARE(ColonneRosse(*riga).first >= 0, controllato);

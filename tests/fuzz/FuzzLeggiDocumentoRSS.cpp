@@ -33,6 +33,27 @@ QString FineRigaXml(QString testo) {
     return testo.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
 }
 
+// C14N refuses a document with a relative namespace name, which a feed may declare: every
+// name is made absolute by the same one-to-one mapping, so two documents stay equal or
+// different in canonical form as they were.
+void NomiAssoluti(xmlNode* nodo) {
+    for (; nodo != nullptr; nodo = nodo->next) {
+        if (nodo->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        for (xmlNs* spazio = nodo->nsDef; spazio != nullptr; spazio = spazio->next) {
+            if (spazio->href == nullptr || spazio->href[0] == 0) {
+                continue;
+            }
+            const QByteArray assoluto =
+                "urn:x-spazio:" + QByteArray(reinterpret_cast<const char*>(spazio->href)).toHex();
+            xmlFree(const_cast<xmlChar*>(spazio->href));
+            spazio->href = xmlStrdup(reinterpret_cast<const xmlChar*>(assoluto.constData()));
+        }
+        NomiAssoluti(nodo->children);
+    }
+}
+
 // A kept XML text in canonical form (C14N 1.0, comments kept): the order of attributes and of
 // namespace declarations, and a declaration repeated where an enclosing element already makes
 // it, do not count.
@@ -45,6 +66,7 @@ QByteArray Canonico(const QString& conservati) {
         xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, nullptr,
                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     Verifica(documento != nullptr);
+    NomiAssoluti(documento->children);
     xmlChar* canonico = nullptr;
     const int lunghezza =
         xmlC14NDocDumpMemory(documento, nullptr, XML_C14N_1_0, nullptr, 1, &canonico);

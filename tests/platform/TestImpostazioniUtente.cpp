@@ -115,38 +115,47 @@ void TestImpostazioniUtente::recentiInUnaScrittura_data() {
     QTest::addColumn<QString>("ancora");
     // The list after the saves, latest first.
     QTest::addColumn<QStringList>("elenco");
+    QTest::addColumn<int>("scritture");
 
     QTest::newRow("il primo") << 0 << QStringLiteral("/f/a.xml")
-                              << QStringList{QStringLiteral("/f/a.xml")};
+                              << QStringList{QStringLiteral("/f/a.xml")} << 1;
     QTest::newRow("uno già in elenco sale in cima")
         << 3 << QStringLiteral("/f/1.xml")
         << QStringList{QStringLiteral("/f/1.xml"), QStringLiteral("/f/2.xml"),
-                       QStringLiteral("/f/0.xml")};
+                       QStringLiteral("/f/0.xml")}
+        << 1;
+    QTest::newRow("il primo salvato di nuovo")
+        << 3 << QStringLiteral("/f/2.xml")
+        << QStringList{QStringLiteral("/f/2.xml"), QStringLiteral("/f/1.xml"),
+                       QStringLiteral("/f/0.xml")}
+        << 0;
     QStringList undici{QStringLiteral("/f/nuovo.xml")};
     for (int i = 9; i >= 1; --i) {
         undici << QStringLiteral("/f/%1.xml").arg(i);
     }
     QTest::newRow("l'undicesimo fa uscire il più vecchio")
-        << 10 << QStringLiteral("/f/nuovo.xml") << undici;
+        << 10 << QStringLiteral("/f/nuovo.xml") << undici << 1;
 }
 
-// Each save puts its path at the top of the list with one write of the store.
+// Each save puts its path at the top of the list with one write of the store, and with none
+// when it is there already.
 void TestImpostazioniUtente::recentiInUnaScrittura() {
     QFETCH(int, salvati);
     QFETCH(QString, ancora);
     QFETCH(QStringList, elenco);
+    QFETCH(int, scritture);
     QMenu menu;
     ListaRecenti recenti(&menu);
     for (int i = 0; i < salvati; ++i) {
         recenti.AggiungiRecente(QStringLiteral("/f/%1.xml").arg(i));
         recenti.CaricaRecenti();
     }
-    ScrittureArchivio scritture;
-    QVERIFY(scritture.Pronto());
+    ScrittureArchivio archivio;
+    QVERIFY(archivio.Pronto());
     recenti.AggiungiRecente(ancora);
-    QCOMPARE(scritture.Conta(), 1);
+    QCOMPARE(archivio.Conta(), scritture);
     recenti.CaricaRecenti();
-    QCOMPARE(scritture.Conta(), 1);
+    QCOMPARE(archivio.Conta(), scritture);
 
     QStringList mostrati;
     for (qsizetype i = 1; i < recenti.mnrec().size(); ++i) {

@@ -53,12 +53,15 @@ QList<std::pair<qsizetype, QString>> EvidenziatoreOrtografico::Parole(const QStr
 }
 
 void EvidenziatoreOrtografico::highlightBlock(const QString& testo) {
+    const ControlloOrtografico* controllo = OrtografiaTesto::Controllo();
+    if (controllo == nullptr) {
+        return;
+    }
     QTextCharFormat errata;
     errata.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     errata.setUnderlineColor(Qt::red);
-    const ControlloOrtografico& controllo = OrtografiaTesto::Controllo();
     for (const auto& [inizio, parola] : Parole(testo)) {
-        if (!controllo.Corretta(parola)) {
+        if (!controllo->Corretta(parola)) {
             setFormat(static_cast<int>(inizio), static_cast<int>(parola.size()), errata);
         }
     }

@@ -33,9 +33,12 @@ void OrtografiaRiga::Riguarda() {
     if (m_componendo || m_campo->isReadOnly() || m_campo->echoMode() != QLineEdit::Normal) {
         return;
     }
+    const ControlloOrtografico* controllo = OrtografiaTesto::Controllo();
+    // A field with nothing to underline or to clear is left alone.
+    if (controllo == nullptr && !m_sottolineata) {
+        return;
+    }
     const auto parole = EvidenziatoreOrtografico::Parole(m_campo->text());
-    // Without words the dictionary is not even loaded; a field with nothing to underline or to
-    // clear is left alone.
     if (parole.isEmpty() && !m_sottolineata) {
         return;
     }
@@ -46,7 +49,7 @@ void OrtografiaRiga::Riguarda() {
     const int cursore = m_campo->cursorPosition();
     QList<QInputMethodEvent::Attribute> formati;
     for (const auto& [inizio, parola] : parole) {
-        if (!OrtografiaTesto::Controllo().Corretta(parola)) {
+        if (controllo != nullptr && !controllo->Corretta(parola)) {
             formati.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
                                                         static_cast<int>(inizio) - cursore,
                                                         static_cast<int>(parola.size()), errata));

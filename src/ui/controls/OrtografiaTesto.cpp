@@ -2,6 +2,7 @@
 #include "ui/controls/OrtografiaTesto.h"
 
 #include "platform/ControlloOrtografico.h"
+#include "ui/controls/CaricamentoDizionario.h"
 #include "ui/controls/EvidenziatoreOrtografico.h"
 #include "ui/controls/OrtografiaRiga.h"
 
@@ -12,11 +13,6 @@
 #include <QTextBlock>
 
 namespace {
-std::unique_ptr<ControlloOrtografico>& Corrente() {
-    static std::unique_ptr<ControlloOrtografico> controllo;
-    return controllo;
-}
-
 std::vector<QPointer<EvidenziatoreOrtografico>>& Evidenziatori() {
     static std::vector<QPointer<EvidenziatoreOrtografico>> tutti;
     return tutti;
@@ -45,28 +41,40 @@ template <typename T> void Aggiungi(std::vector<QPointer<T>>& lista, T* nuovo) {
     std::erase_if(lista, [](const QPointer<T>& vecchio) { return vecchio.isNull(); });
     lista.emplace_back(nuovo);
 }
+
+// Made with the first field checked, gone with the process: a reading under way ends first.
+CaricamentoDizionario& Caricamento() {
+    static CaricamentoDizionario caricamento;
+    static const QMetaObject::Connection riguarda =
+        QObject::connect(&caricamento, &CaricamentoDizionario::Cambiato, &RiguardaTutti);
+    return caricamento;
+}
 } // namespace
 
-ControlloOrtografico& OrtografiaTesto::Controllo() {
-    if (!Corrente()) {
-        Corrente() = std::make_unique<ControlloOrtografico>();
-    }
-    return *Corrente();
+const ControlloOrtografico* OrtografiaTesto::Controllo() {
+    return Caricamento().Corrente();
+}
+
+bool OrtografiaTesto::InCarica() {
+    return Caricamento().InCarica();
 }
 
 void OrtografiaTesto::ImpostaLingua(const QString& lingua) {
-    if (Corrente() && Corrente()->Dizionario() == ControlloOrtografico::DizionarioDaUsare(lingua)) {
-        return;
-    }
-    Corrente() = std::make_unique<ControlloOrtografico>(lingua);
+    Caricamento().Richiedi(lingua);
+}
+
+void OrtografiaTesto::AggiungiAlDizionario(const QString& parola) {
+    Caricamento().AggiungiAlDizionario(parola);
     RiguardaTutti();
 }
 
 void OrtografiaTesto::Installa(QPlainTextEdit* casella) {
+    Caricamento().Prepara();
     new OrtografiaTesto(casella);
 }
 
 void OrtografiaTesto::Installa(QLineEdit* campo) {
+    Caricamento().Prepara();
     Aggiungi(Righe(), new OrtografiaRiga(campo));
 }
 
@@ -120,11 +128,12 @@ void OrtografiaTesto::MostraMenu(const QPoint& posizione, const QPoint& globale)
 
 void OrtografiaTesto::AggiungiVoci(QMenu& menu, const QString& parola,
                                    const std::function<void(const QString&)>& sostituisci) {
-    if (parola.isEmpty() || Controllo().Corretta(parola)) {
+    const ControlloOrtografico* controllo = Controllo();
+    if (parola.isEmpty() || controllo == nullptr || controllo->Corretta(parola)) {
         return;
     }
     QAction* primo = menu.actions().value(0);
-    const QStringList suggerimenti = Controllo().Suggerimenti(parola).mid(0, 8);
+    const QStringList suggerimenti = controllo->Suggerimenti(parola).mid(0, 8);
     for (const QString& suggerimento : suggerimenti) {
         QAction* voce = new QAction(suggerimento, &menu);
         voce->setObjectName(QStringLiteral("mnSuggerimento"));
@@ -139,10 +148,7 @@ void OrtografiaTesto::AggiungiVoci(QMenu& menu, const QString& parola,
     }
     QAction* aggiungi = new QAction(QStringLiteral("Aggiungi al dizionario"), &menu);
     aggiungi->setObjectName(QStringLiteral("mnAggiungiDizionario"));
-    connect(aggiungi, &QAction::triggered, &menu, [parola] {
-        Controllo().AggiungiAlDizionario(parola);
-        RiguardaTutti();
-    });
+    connect(aggiungi, &QAction::triggered, &menu, [parola] { AggiungiAlDizionario(parola); });
     menu.insertAction(primo, aggiungi);
     menu.insertSeparator(primo);
 }
