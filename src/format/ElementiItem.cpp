@@ -227,12 +227,16 @@ std::vector<Allegato> ElementiItem::AllegatiDi(const NodoConservato& conservati)
     std::vector<Allegato> allegati;
     for (const NodoConservato& nodo : conservati.figli) {
         if (XmlConservato::E(&nodo, SpaziPodcast::Enclosure)) {
-            allegati.push_back({XmlConservato::Attributo(&nodo, "url"),
-                                XmlConservato::Attributo(&nodo, "length"),
-                                XmlConservato::Attributo(&nodo, "type")});
+            allegati.push_back(AllegatoDi(nodo));
         }
     }
     return allegati;
+}
+
+Allegato ElementiItem::AllegatoDi(const NodoConservato& enclosure) {
+    return {XmlConservato::Attributo(&enclosure, "url"),
+            XmlConservato::Attributo(&enclosure, "length"),
+            XmlConservato::Attributo(&enclosure, "type")};
 }
 
 std::vector<Categoria> ElementiItem::CategorieDi(const NodoConservato& conservati) {

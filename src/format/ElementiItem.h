@@ -81,6 +81,8 @@ public:
 
     // Read in place, without a copy, as the grid, the pages and the dump do for every row.
     static std::vector<Allegato> AllegatiDi(const NodoConservato& conservati);
+    // The enclosure of an enclosure element.
+    static Allegato AllegatoDi(const NodoConservato& enclosure);
     static std::vector<Categoria> CategorieDi(const NodoConservato& conservati);
     static QString DurataDi(const NodoConservato& conservati);
 

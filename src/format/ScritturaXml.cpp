@@ -103,6 +103,78 @@ qsizetype OltreLatino1(QStringView testo, qsizetype da) {
     return i;
 }
 
+// The character of the UTF-8 sequence at the start of byte, and how many bytes it takes; 0
+// for a sequence that is not one (a stray or overlong byte, a surrogate, beyond U+10FFFF).
+qsizetype Sequenza(const unsigned char* byte, qsizetype resto, char32_t& codice) {
+    const unsigned char primo = byte[0];
+    const auto seguito = [&](qsizetype k, unsigned char minimo, unsigned char massimo) {
+        return k < resto && byte[k] >= minimo && byte[k] <= massimo;
+    };
+    if (primo >= 0xC2 && primo <= 0xDF && seguito(1, 0x80, 0xBF)) {
+        codice = (char32_t{primo} & 0x1F) << 6 | (byte[1] & 0x3F);
+        return 2;
+    }
+    if (primo >= 0xE0 && primo <= 0xEF &&
+        seguito(1, primo == 0xE0 ? 0xA0 : 0x80, primo == 0xED ? 0x9F : 0xBF) &&
+        seguito(2, 0x80, 0xBF)) {
+        codice = (char32_t{primo} & 0x0F) << 12 | char32_t{byte[1] & 0x3Fu} << 6 | (byte[2] & 0x3F);
+        return 3;
+    }
+    if (primo >= 0xF0 && primo <= 0xF4 &&
+        seguito(1, primo == 0xF0 ? 0x90 : 0x80, primo == 0xF4 ? 0x8F : 0xBF) &&
+        seguito(2, 0x80, 0xBF) && seguito(3, 0x80, 0xBF)) {
+        codice = (char32_t{primo} & 0x07) << 18 | char32_t{byte[1] & 0x3Fu} << 12 |
+                 char32_t{byte[2] & 0x3Fu} << 6 | (byte[3] & 0x3F);
+        return 4;
+    }
+    return 0;
+}
+
+// Whether a UTF-8 text is all valid sequences of characters up to U+00FF: every byte below
+// 0x80, or a 0xC2 or 0xC3 followed by one from 0x80 to 0xBF.
+bool SoloLatino1(QByteArrayView utf8) {
+    const auto* const byte = reinterpret_cast<const unsigned char*>(utf8.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the bytes that follow a 0xC2 or 0xC3 are exactly those from
+    // 0x80 to 0xBF, and none is above 0xC3.
+    unsigned seguito = 0;
+    const __m128i alto = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i continuazione = _mm_set1_epi8(static_cast<char>(0x80));
+    for (; utf8.size() - i >= 16; i += 16) {
+        const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(byte + i));
+        const auto maschera = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
+        const unsigned inizi =
+            maschera(_mm_or_si128(_mm_cmpeq_epi8(sedici, _mm_set1_epi8(static_cast<char>(0xC2))),
+                                  _mm_cmpeq_epi8(sedici, _mm_set1_epi8(static_cast<char>(0xC3)))));
+        const unsigned seguiti =
+            maschera(_mm_cmpeq_epi8(_mm_and_si128(sedici, alto), continuazione));
+        const unsigned alti = maschera(sedici);
+        if ((alti & ~inizi & ~seguiti) != 0 || seguiti != (((inizi << 1) | seguito) & 0xFFFF)) {
+            return false;
+        }
+        seguito = inizi >> 15;
+    }
+    if (seguito != 0) {
+        if (i == utf8.size() || (byte[i] & 0xC0) != 0x80) {
+            return false;
+        }
+        ++i;
+    }
+#endif
+    for (; i < utf8.size(); ++i) {
+        if (byte[i] < 0x80) {
+            continue;
+        }
+        if ((byte[i] != 0xC2 && byte[i] != 0xC3) || i + 1 == utf8.size() || byte[i + 1] < 0x80 ||
+            byte[i + 1] > 0xBF) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
 } // namespace
 
 ScritturaXml::ScritturaXml(Destinazione scarica, bool utf8)
@@ -234,6 +306,17 @@ void ScritturaXml::Cdata(QStringView testo) {
     }
 }
 
+void ScritturaXml::Cdata(QByteArrayView utf8) {
+    // In ISO-8859-1, a text with characters beyond it is split into sections around them.
+    if (!m_utf8 && !SoloLatino1(utf8)) {
+        Cdata(QString::fromUtf8(utf8));
+        return;
+    }
+    Byte("<![CDATA[");
+    Caratteri(utf8, Modo::CDATA);
+    Byte("]]>");
+}
+
 void ScritturaXml::Dichiarazioni(const NodoConservato& elemento) {
     for (const NodoConservato::Dichiarazione& dichiarazione : elemento.dichiarazioni) {
         Byte(" xmlns");
@@ -290,14 +373,14 @@ void ScritturaXml::Nodo(const NodoConservato& nodo) {
         Byte(">");
         return;
     case NodoConservato::Tipo::Testo:
-        Caratteri(nodo.Testo(), Modo::Testo);
+        Caratteri(nodo.testo, Modo::Testo);
         return;
     case NodoConservato::Tipo::Cdata:
-        Cdata(nodo.Testo());
+        Cdata(QByteArrayView(nodo.testo));
         return;
     case NodoConservato::Tipo::Commento:
         Byte("<!--");
-        Caratteri(nodo.Testo(), Modo::Grezzo);
+        Caratteri(nodo.testo, Modo::Grezzo);
         Byte("-->");
         return;
     case NodoConservato::Tipo::Istruzione:
@@ -305,15 +388,52 @@ void ScritturaXml::Nodo(const NodoConservato& nodo) {
         Nome(nodo.nome);
         if (!nodo.testo.isEmpty()) {
             Byte(" ");
-            Caratteri(nodo.Testo(), Modo::Grezzo);
+            Caratteri(nodo.testo, Modo::Grezzo);
         }
         Byte("?>");
         return;
     }
 }
 
-void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
-    const std::array<Trattamento, 128>& tabella = Tabelle.at(static_cast<std::size_t>(modo));
+// Inlined: it runs for every character that is not copied in a block.
+[[gnu::always_inline]] inline void ScritturaXml::Ascii(char c, Modo modo, int& parentesi) {
+    switch (Tabelle.at(static_cast<std::size_t>(modo)).at(static_cast<std::size_t>(c))) {
+    case Scritto:
+        if (modo == Modo::CDATA || modo == Modo::Grezzo) {
+            if (c == '>' && parentesi >= 2 && modo == Modo::CDATA) {
+                std::memcpy(m_libero, "]]><![CDATA[", 12);
+                m_libero += 12;
+            }
+            parentesi = c == ']' ? parentesi + 1 : 0;
+        }
+        *m_libero++ = c;
+        break;
+    case Tolto:
+        break;
+    case Escape: {
+        const std::string_view sostituto = Sostituto(static_cast<char16_t>(c));
+        std::memcpy(m_libero, sostituto.data(), sostituto.size());
+        m_libero += sostituto.size();
+        break;
+    }
+    }
+}
+
+template <typename Passo> void ScritturaXml::InBlocchi(qsizetype totale, Passo passo) {
+    qsizetype i = 0;
+    while (i < totale) {
+        Spazio(2 * MassimoPerUnita);
+        // As many units as the block has room for, whatever they become.
+        const qsizetype fine = std::min(totale, i + (m_fine - m_libero) / MassimoPerUnita);
+        while (i < fine) {
+            if (!passo(i, fine)) {
+                return;
+            }
+        }
+    }
+}
+
+void ScritturaXml::Caratteri(QStringView testo, Modo modo, int parentesi) {
 #if defined(__SSE2__)
     const std::array<char16_t, 4>& speciali = Speciali.at(static_cast<std::size_t>(modo));
     const auto vettore = [](char16_t c) { return _mm_set1_epi16(static_cast<short>(c)); };
@@ -329,83 +449,130 @@ void ScritturaXml::Caratteri(QStringView testo, Modo modo) {
     const qsizetype totale = testo.size();
     // The "]" just written in a row: a ">" after two of them would end the CDATA section, so
     // there the library ends it and opens the next.
-    int parentesi = 0;
-    qsizetype i = 0;
-    while (i < totale) {
-        Spazio(2 * MassimoPerUnita);
-        // As many units as the block has room for, whatever they become.
-        const qsizetype fine = std::min(totale, i + (m_fine - m_libero) / MassimoPerUnita);
-        while (i < fine) {
+    InBlocchi(totale, [&](qsizetype& i, qsizetype fine) {
 #if defined(__SSE2__)
-            // Most of a text is characters up to U+00FF that go as they are: eight units at a
-            // time, narrowed to their bytes, up to the first that is not one of them. After a
-            // "]" in CDATA the next characters go one by one.
-            if (fine - i >= 8 && parentesi == 0) {
-                const __m128i otto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unita + i));
-                const __m128i diversi = _mm_or_si128(
-                    _mm_or_si128(
-                        _mm_or_si128(_mm_cmplt_epi16(otto, spazio), _mm_cmpgt_epi16(otto, latino1)),
-                        _mm_or_si128(_mm_cmpeq_epi16(otto, primo), _mm_cmpeq_epi16(otto, secondo))),
-                    _mm_or_si128(_mm_cmpeq_epi16(otto, terzo), _mm_cmpeq_epi16(otto, quarto)));
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(m_libero),
-                                 _mm_packus_epi16(otto, otto));
-                const auto maschera = static_cast<unsigned>(_mm_movemask_epi8(diversi));
-                const int uguali = maschera == 0 ? 8 : std::countr_zero(maschera) / 2;
-                m_libero += uguali;
-                i += uguali;
-                if (uguali == 8) {
-                    continue;
-                }
+        // Most of a text is characters up to U+00FF that go as they are: eight units at a
+        // time, narrowed to their bytes, up to the first that is not one of them. After a
+        // "]" in CDATA the next characters go one by one.
+        if (fine - i >= 8 && parentesi == 0) {
+            const __m128i otto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unita + i));
+            const __m128i diversi = _mm_or_si128(
+                _mm_or_si128(
+                    _mm_or_si128(_mm_cmplt_epi16(otto, spazio), _mm_cmpgt_epi16(otto, latino1)),
+                    _mm_or_si128(_mm_cmpeq_epi16(otto, primo), _mm_cmpeq_epi16(otto, secondo))),
+                _mm_or_si128(_mm_cmpeq_epi16(otto, terzo), _mm_cmpeq_epi16(otto, quarto)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(m_libero), _mm_packus_epi16(otto, otto));
+            const auto maschera = static_cast<unsigned>(_mm_movemask_epi8(diversi));
+            const int uguali = maschera == 0 ? 8 : std::countr_zero(maschera) / 2;
+            m_libero += uguali;
+            i += uguali;
+            if (uguali == 8) {
+                return true;
             }
-#endif
-            const char16_t c = unita[i];
-            if (c < 0x80) {
-                switch (tabella[c]) {
-                case Scritto:
-                    if (modo == Modo::CDATA || modo == Modo::Grezzo) {
-                        if (c == u'>' && parentesi >= 2 && modo == Modo::CDATA) {
-                            std::memcpy(m_libero, "]]><![CDATA[", 12);
-                            m_libero += 12;
-                        }
-                        parentesi = c == u']' ? parentesi + 1 : 0;
-                    }
-                    *m_libero++ = static_cast<char>(c);
-                    break;
-                case Tolto:
-                    break;
-                case Escape: {
-                    const std::string_view sostituto = Sostituto(c);
-                    std::memcpy(m_libero, sostituto.data(), sostituto.size());
-                    m_libero += sostituto.size();
-                    break;
-                }
-                }
-                ++i;
-                continue;
-            }
-            if (c <= 0xFF && !m_utf8) {
-                parentesi = 0;
-                *m_libero++ = static_cast<char>(c);
-                ++i;
-                continue;
-            }
-            const qsizetype ammesse = TestoScritto::UnitaAmmesse(unita, totale, i);
-            if (modo == Modo::Grezzo && !m_utf8 && ammesse > 0) {
-                throw NonLatino1{};
-            }
-            if (ammesse > 0) {
-                parentesi = 0;
-            }
-            if (ammesse == 2) {
-                const char32_t codice = QChar::surrogateToUcs4(c, unita[i + 1]);
-                m_utf8 ? Utf8(codice) : Riferimento(codice);
-                i += 2;
-                continue;
-            }
-            if (ammesse == 1) {
-                m_utf8 ? Utf8(c) : Riferimento(c);
-            }
-            ++i;
         }
+#endif
+        const char16_t c = unita[i];
+        if (c < 0x80) {
+            Ascii(static_cast<char>(c), modo, parentesi);
+            ++i;
+            return true;
+        }
+        if (c <= 0xFF && !m_utf8) {
+            parentesi = 0;
+            *m_libero++ = static_cast<char>(c);
+            ++i;
+            return true;
+        }
+        const qsizetype ammesse = TestoScritto::UnitaAmmesse(unita, totale, i);
+        if (modo == Modo::Grezzo && !m_utf8 && ammesse > 0) {
+            throw NonLatino1{};
+        }
+        if (ammesse > 0) {
+            parentesi = 0;
+        }
+        if (ammesse == 2) {
+            const char32_t codice = QChar::surrogateToUcs4(c, unita[i + 1]);
+            m_utf8 ? Utf8(codice) : Riferimento(codice);
+            i += 2;
+            return true;
+        }
+        if (ammesse == 1) {
+            m_utf8 ? Utf8(c) : Riferimento(c);
+        }
+        ++i;
+        return true;
+    });
+}
+
+void ScritturaXml::Caratteri(QByteArrayView utf8, Modo modo) {
+    const auto* const byte = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype totale = utf8.size();
+    // QString::fromUtf8 drops a byte order mark at the start: so does the text written.
+    if (utf8.startsWith("\xEF\xBB\xBF")) {
+        Caratteri(QString::fromUtf8(utf8), modo);
+        return;
     }
+#if defined(__SSE2__)
+    const std::array<char16_t, 4>& speciali = Speciali.at(static_cast<std::size_t>(modo));
+    const auto vettore = [](char16_t c) { return _mm_set1_epi8(static_cast<char>(c)); };
+    const __m128i primo = vettore(speciali[0]);
+    const __m128i secondo = vettore(speciali[1]);
+    const __m128i terzo = vettore(speciali[2]);
+    const __m128i quarto = vettore(speciali[3]);
+    // As signed numbers, the bytes of characters beyond ASCII are below the blank too.
+    const __m128i spazio = vettore(u' ');
+#endif
+    int parentesi = 0;
+    // A character of several bytes becomes at most a reference, less than the room of its
+    // first byte.
+    InBlocchi(totale, [&](qsizetype& i, qsizetype fine) {
+#if defined(__SSE2__)
+        // Sixteen ASCII characters at a time that go as they are, up to the first that does
+        // not.
+        if (fine - i >= 16 && parentesi == 0) {
+            const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(byte + i));
+            const __m128i diversi = _mm_or_si128(
+                _mm_or_si128(_mm_cmplt_epi8(sedici, spazio), _mm_cmpeq_epi8(sedici, primo)),
+                _mm_or_si128(
+                    _mm_cmpeq_epi8(sedici, secondo),
+                    _mm_or_si128(_mm_cmpeq_epi8(sedici, terzo), _mm_cmpeq_epi8(sedici, quarto))));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_libero), sedici);
+            const auto maschera = static_cast<unsigned>(_mm_movemask_epi8(diversi));
+            const int uguali = maschera == 0 ? 16 : std::countr_zero(maschera);
+            m_libero += uguali;
+            i += uguali;
+            if (uguali == 16) {
+                return true;
+            }
+        }
+#endif
+        if (byte[i] < 0x80) {
+            Ascii(static_cast<char>(byte[i]), modo, parentesi);
+            ++i;
+            return true;
+        }
+        char32_t codice = 0;
+        const qsizetype lunghezza = Sequenza(byte + i, totale - i, codice);
+        if (lunghezza == 0) {
+            // What is not UTF-8 goes as QString::fromUtf8 reads it.
+            Caratteri(QString::fromUtf8(utf8.sliced(i)), modo, parentesi);
+            return false;
+        }
+        // U+FFFE and U+FFFF are left out, as in any text.
+        if (codice != 0xFFFE && codice != 0xFFFF) {
+            if (m_utf8) {
+                std::memcpy(m_libero, byte + i, static_cast<std::size_t>(lunghezza));
+                m_libero += lunghezza;
+            } else if (codice <= 0xFF) {
+                *m_libero++ = static_cast<char>(codice);
+            } else if (modo == Modo::Grezzo) {
+                throw NonLatino1{};
+            } else {
+                Riferimento(codice);
+            }
+            parentesi = 0;
+        }
+        i += lunghezza;
+        return true;
+    });
 }

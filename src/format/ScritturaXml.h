@@ -66,6 +66,8 @@ public:
     void Testo(QStringView testo) { Caratteri(testo, Modo::Testo); }
     // One CDATA section, or several around the characters the encoding cannot carry.
     void Cdata(QStringView testo);
+    // The same for a text in UTF-8, as the kept nodes hold it.
+    void Cdata(QByteArrayView utf8);
 
     // Hands on what has gathered.
     void Scarica();
@@ -74,7 +76,17 @@ private:
     enum class Modo { Testo, Valore, CDATA, Grezzo };
     // Bytes that do not fit in what is left of the block.
     void ByteOltre(std::string_view byte);
-    void Caratteri(QStringView testo, Modo modo);
+    // parentesi: the "]" written just before, in a CDATA section.
+    void Caratteri(QStringView testo, Modo modo, int parentesi = 0);
+    // The same from UTF-8, written without a conversion to UTF-16 first: what the kept nodes
+    // hold is most of a podcast.
+    void Caratteri(QByteArrayView utf8, Modo modo);
+    // Hands passo(i, fine) the stretches of a text of totale units that the block has room
+    // for, each unit taking up to its largest form; passo writes the units from i on up to
+    // fine at least, moving i on, and tells whether to go on.
+    template <typename Passo> void InBlocchi(qsizetype totale, Passo passo);
+    // An ASCII character as the place writes it.
+    void Ascii(char c, Modo modo, int& parentesi);
     void Riferimento(char32_t codice);
     void Utf8(char32_t codice);
     // Room for at least this many bytes in the block.

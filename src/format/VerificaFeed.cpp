@@ -470,7 +470,7 @@ void VerificaFeed::VerificaCanale() {
                       Luogo::Canale, -1);
     VerificaScelta(XmlConservato::Primo(m_header.conservati, SpaziPodcast::InItunes("type")),
                    QStringLiteral("itunes:type"), {"episodic", "serial"}, Luogo::Canale, -1);
-    VerificaElementi(m_header.conservati, Luogo::Canale, -1);
+    VerificaElementi(Raccogli(m_header.conservati, Luogo::Canale), Luogo::Canale, -1);
 }
 
 void VerificaFeed::VerificaImmagine() {
@@ -602,9 +602,10 @@ void VerificaFeed::VerificaCopertina(const QString& indirizzo, Livello livello) 
 }
 
 void VerificaFeed::VerificaAllegati(int riga) {
-    const NodoConservato& conservati = m_items.RigaAt(riga).conservati;
-    const std::vector<Allegato> allegati = ElementiItem::AllegatiDi(conservati);
-    for (const Allegato& allegato : allegati) {
+    // One walk over the item's elements finds the enclosures, the single ones and their repeats.
+    const Elementi elementi = Raccogli(m_items.RigaAt(riga).conservati, Luogo::Item);
+    for (const NodoConservato* nodo : elementi.allegati) {
+        const Allegato allegato = ElementiItem::AllegatoDi(*nodo);
         const QString nome = allegato.url.trimmed();
         if (!IndirizzoWebAssoluto(allegato.url)) {
             Segnala(Livello::Errore, Luogo::Item, riga,
@@ -634,14 +635,14 @@ void VerificaFeed::VerificaAllegati(int riga) {
                         .arg(allegato.tipo.trimmed(), nome));
         }
     }
-    if (allegati.size() > 1) {
+    if (elementi.allegati.size() > 1) {
         Segnala(Livello::Avviso, Luogo::Item, riga,
                 QStringLiteral("L'item ha %1 allegati (enclosure): molti lettori e le directory "
                                "dei podcast usano solo il primo.")
-                    .arg(allegati.size()));
+                    .arg(elementi.allegati.size()));
     }
-    // One walk over the item's elements finds the single ones and their repeats.
-    const Primi primi = VerificaElementi(conservati, Luogo::Item, riga);
+    VerificaElementi(elementi, Luogo::Item, riga);
+    const Primi& primi = elementi.primi;
     const QString durata = XmlConservato::TestoDi(primi.at(DurataItem));
     if (!Vuoto(durata) && !DurataPodcast::Secondi(durata)) {
         Segnala(Livello::Avviso, Luogo::Item, riga,
@@ -714,25 +715,24 @@ void VerificaFeed::VerificaEsplicito(const QString& valore, Luogo luogo, int rig
                 .arg(valore.trimmed()));
 }
 
-VerificaFeed::Primi VerificaFeed::VerificaElementi(const NodoConservato& conservati, Luogo luogo,
-                                                   int riga) {
-    const bool item = luogo == Luogo::Item;
-    const std::span<const Unico> unici =
-        item ? std::span<const Unico>(UniciItem) : std::span<const Unico>(UniciCanale);
+VerificaFeed::Elementi VerificaFeed::Raccogli(const NodoConservato& conservati, Luogo luogo) const {
+    const std::span<const Unico> unici = luogo == Luogo::Item ? std::span<const Unico>(UniciItem)
+                                                              : std::span<const Unico>(UniciCanale);
     static_assert(std::tuple_size_v<Primi> >= std::max(UniciCanale.size(), UniciItem.size()));
-    std::array<int, std::tuple_size_v<Primi>> conti{};
-    Primi primi{};
-    std::vector<const NodoConservato*> podcast;
+    Elementi elementi;
     for (const NodoConservato& figlio : conservati.figli) {
         if (!figlio.EElemento()) {
             continue;
+        }
+        if (luogo == Luogo::Item && XmlConservato::E(&figlio, SpaziPodcast::Enclosure)) {
+            elementi.allegati.push_back(&figlio);
         }
         Spazio spazio = Spazio::Rss;
         if (figlio.spazio == QByteArrayView(SpaziPodcast::Itunes)) {
             spazio = Spazio::Itunes;
         } else if (SpazioPodcast(figlio.spazio)) {
             spazio = Spazio::Podcast;
-            podcast.push_back(&figlio);
+            elementi.podcast.push_back(&figlio);
         } else if (figlio.spazio != m_spazioRss) {
             continue;
         }
@@ -741,13 +741,20 @@ VerificaFeed::Primi VerificaFeed::VerificaElementi(const NodoConservato& conserv
             spazio == Spazio::Rss ? QByteArrayView(figlio.nome) : figlio.Locale();
         for (std::size_t i = 0; i < unici.size(); ++i) {
             if (unici[i].spazio == spazio && nome == QByteArrayView(unici[i].locale)) {
-                if (conti.at(i)++ == 0) {
-                    primi.at(i) = &figlio;
+                if (elementi.conti.at(i)++ == 0) {
+                    elementi.primi.at(i) = &figlio;
                 }
                 break;
             }
         }
     }
+    return elementi;
+}
+
+void VerificaFeed::VerificaElementi(const Elementi& elementi, Luogo luogo, int riga) {
+    const bool item = luogo == Luogo::Item;
+    const std::span<const Unico> unici =
+        item ? std::span<const Unico>(UniciItem) : std::span<const Unico>(UniciCanale);
     // A field holds the first of its name (the last one in an item); when it was plain text,
     // the file's element is not among the kept ones.
     const auto tenuto = [&](int campo) {
@@ -761,7 +768,7 @@ VerificaFeed::Primi VerificaFeed::VerificaElementi(const NodoConservato& conserv
     };
     const int campi = item ? ItemTable::NumeroColonne : CampiRss::NumeroCanale;
     for (std::size_t i = 0; i < unici.size(); ++i) {
-        int volte = conti.at(i);
+        int volte = elementi.conti.at(i);
         if (volte > 0 && static_cast<int>(i) < campi && !tenuto(static_cast<int>(i))) {
             ++volte;
         }
@@ -772,6 +779,8 @@ VerificaFeed::Primi VerificaFeed::VerificaElementi(const NodoConservato& conserv
                         .arg(volte));
         }
     }
+    // Taken from the last, and their own podcast tags after each.
+    QVarLengthArray<const NodoConservato*, 4> podcast = elementi.podcast;
     while (!podcast.empty()) {
         const NodoConservato* nodo = podcast.back();
         podcast.pop_back();
@@ -814,7 +823,6 @@ VerificaFeed::Primi VerificaFeed::VerificaElementi(const NodoConservato& conserv
                     QStringLiteral("Il valore «%1» di %2 non è %3.").arg(testo, nome, atteso));
         }
     }
-    return primi;
 }
 
 void VerificaFeed::VerificaData(const QString& data, const QString& nome, Luogo luogo, int riga) {

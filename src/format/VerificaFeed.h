@@ -6,6 +6,7 @@
 #include "model/clsImgRss.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -73,11 +74,20 @@ private:
     // A value among the words a tag allows, any case; no element, nothing said.
     void VerificaScelta(const NodoConservato* nodo, const QString& nome,
                         std::initializer_list<const char*> valori, Luogo luogo, int riga);
-    // The elements of the channel's or an item's kept XML: single ones that appear twice, the
-    // podcast tags without what their namespace requires, numbers that are not numbers. Gives
-    // the first element of each single one, by its place in the list of the channel or items.
+    // What one walk over the channel's or an item's kept XML finds: the first element of each
+    // single one, by its place in the list of the channel or items, and how many there are;
+    // the podcast tags; the enclosures.
     using Primi = std::array<const NodoConservato*, 31>;
-    Primi VerificaElementi(const NodoConservato& conservati, Luogo luogo, int riga);
+    struct Elementi {
+        Primi primi{};
+        std::array<int, std::tuple_size_v<Primi>> conti{};
+        QVarLengthArray<const NodoConservato*, 4> podcast;
+        QVarLengthArray<const NodoConservato*, 2> allegati;
+    };
+    Elementi Raccogli(const NodoConservato& conservati, Luogo luogo) const;
+    // Single ones that appear twice, the podcast tags without what their namespace requires,
+    // numbers that are not numbers.
+    void VerificaElementi(const Elementi& elementi, Luogo luogo, int riga);
     void VerificaData(const QString& data, const QString& nome, Luogo luogo, int riga);
     void VerificaEmail(const QString& indirizzo, const QString& nome, Luogo luogo, int riga);
     void Segnala(Livello livello, Luogo luogo, int riga, const QString& messaggio);

@@ -3,10 +3,12 @@
 #include "format/CampiRss.h"
 #include "format/ElementiCanale.h"
 #include "format/ElementiItem.h"
+#include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
 #include "format/XmlConservato.h"
 #include "format/clsFeedRss.h"
 #include "model/ClsUTC.h"
+#include "model/NodoConservato.h"
 #include "model/clsItemRss.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -170,6 +172,8 @@ private slots:
     void inCDATA();
     void scritturaDiretta_data();
     void scritturaDiretta();
+    void scritturaDaUtf8_data();
+    void scritturaDaUtf8();
     void salvataggioSostituisce();
     void codificaScritta_data();
     void codificaScritta();
@@ -652,6 +656,55 @@ void TestFormatoRss::letturaLatino1() {
     QCOMPARE(letto.items.Valore(ItemTable::ColTitolo, 0), atteso);
     clsFeedRss().CreaDocumentoRSS(m_uscita, letto.header, letto.image, letto.items);
     QCOMPARE(Leggi(m_uscita).items.Valore(ItemTable::ColTitolo, 0), atteso);
+}
+
+void TestFormatoRss::scritturaDaUtf8_data() {
+    QTest::addColumn<QByteArray>("utf8");
+    const auto caso = [](const char* nome, QByteArray utf8) { QTest::newRow(nome) << utf8; };
+    caso("ASCII lungo", QByteArray("Notizie <b>del</b> giorno & \"altro\" ").repeated(3));
+    caso("Latin-1", "citt\xc3\xa0 \xc3\xa8 \xc3\xbf e pi\xc3\xb9 testo dopo");
+    caso("oltre Latin-1", "prezzo \xe2\x82\xac 5, \xe2\x9c\x93 fatto, fine della riga");
+    caso("coppia di surrogati", "sedici caratteri \xf0\x9f\x98\x80 e oltre");
+    caso("U+FFFE e U+FFFF tolti", "a\xef\xbf\xbe b\xef\xbf\xbf c sedici caratteri e poi");
+    caso("controlli tolti", QByteArray("a\x01b\x1f c\td\ne\rf sedici caratteri e poi"));
+    caso("fine di sezione", "a]]>b ]]]> c]] >d]]\xc3\xa0> sedici caratteri ]]>");
+    caso("segno d'ordine all'inizio", "\xef\xbb\xbf"
+                                      "dopo il segno, sedici caratteri");
+    caso("segno d'ordine in mezzo", "prima \xef\xbb\xbf dopo");
+    caso("byte sciolto", "abc\x80 def \xc3\xa0 sedici caratteri e poi");
+    caso("sequenza troncata", "sedici caratteri e poi \xe2\x82");
+    caso("surrogato scritto in UTF-8", "a \xed\xa0\x80 b");
+    caso("sequenza troppo lunga", "a \xc0\xaf b \xe0\x80\xaf c");
+    caso("oltre U+10FFFF", "a \xf4\x90\x80\x80 b");
+    caso("Latin-1 a cavallo di sedici byte", "quindici byte..\xc3\xa0 e poi ancora sedici byte");
+    caso("inizio senza seguito a cavallo", "quindici byte..\xc3"
+                                           "A e poi ancora sedici byte");
+    caso("inizio all'ultimo byte", "trentun byte di testo ascii ...\xc3");
+    caso("continuazione sciolta", "venti byte di testo \xa0 e poi ancora sedici byte");
+    caso("vuoto", QByteArray());
+}
+
+// A kept text written from its UTF-8 gives the bytes the same text written from UTF-16 gives.
+void TestFormatoRss::scritturaDaUtf8() {
+    QFETCH(QByteArray, utf8);
+    const QString testo = QString::fromUtf8(utf8);
+    for (const bool inUtf8 : {false, true}) {
+        const auto scritto = [inUtf8](const auto& scrivi) {
+            QByteArray byte;
+            ScritturaXml xml([&byte](const char* dati, qsizetype n) { byte.append(dati, n); },
+                             inUtf8);
+            scrivi(xml);
+            xml.Scarica();
+            return byte;
+        };
+        using Tipo = NodoConservato::Tipo;
+        QCOMPARE(
+            scritto([&](ScritturaXml& x) { x.Nodo(NodoConservato::DiTesto(Tipo::Testo, utf8)); }),
+            scritto([&](ScritturaXml& x) { x.Testo(testo); }));
+        QCOMPARE(
+            scritto([&](ScritturaXml& x) { x.Nodo(NodoConservato::DiTesto(Tipo::Cdata, utf8)); }),
+            scritto([&](ScritturaXml& x) { x.Cdata(testo); }));
+    }
 }
 
 void TestFormatoRss::salvataggioSostituisce() {
