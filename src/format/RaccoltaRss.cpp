@@ -17,7 +17,6 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
-#include <list>
 
 namespace {
 
@@ -44,7 +43,7 @@ bool Bianco(const char* testo, qsizetype lunghezza) {
 template <std::size_t N>
 void CampiPrima(NodoConservato& conservati, const std::array<const char*, N>& nomi,
                 const QByteArray& spazio) {
-    std::array<std::list<NodoConservato>, N> campi;
+    std::array<ListaCompatta<NodoConservato>, N> campi;
     bool trovati = false;
     for (auto figlio = conservati.figli.begin(); figlio != conservati.figli.end();) {
         auto prossimo = std::next(figlio);

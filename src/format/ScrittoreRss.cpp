@@ -18,7 +18,7 @@ bool Campo(const NodoConservato& nodo, const char* nome, const QByteArray& spazi
     return nodo.EElemento() && nodo.nome == nome && nodo.spazio == spazioRss;
 }
 
-using Figli = std::list<NodoConservato>;
+using Figli = ListaCompatta<NodoConservato>;
 
 // The reader puts the kept elements of fields and their duplicates first: where they end.
 template <std::size_t N>

@@ -10,7 +10,7 @@
 namespace {
 
 using Tipo = NodoConservato::Tipo;
-using Iteratore = std::list<NodoConservato>::const_iterator;
+using Iteratore = ListaCompatta<NodoConservato>::const_iterator;
 
 bool Bianco(const QByteArray& testo) {
     return std::all_of(testo.cbegin(), testo.cend(),

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/ElencoCompatto.h"
+#include "model/ListaCompatta.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
-#include <list>
-#include <vector>
 
 // A node of a feed file kept as it was read, for what the editor does not edit: an element
 // with its namespace, its namespace declarations and attributes in their order and its
@@ -63,10 +63,10 @@ struct NodoConservato {
     QByteArray spazio;
     // A text, a section, a comment, an instruction's data, in UTF-8.
     QByteArray testo;
-    std::vector<Dichiarazione> dichiarazioni;
-    std::vector<Attributo> attributi;
+    ElencoCompatto<Dichiarazione> dichiarazioni;
+    ElencoCompatto<Attributo> attributi;
     // A list, so that a node stays where it is while others are added and removed around it.
-    std::list<NodoConservato> figli;
+    ListaCompatta<NodoConservato> figli;
 
     bool operator==(const NodoConservato&) const = default;
 

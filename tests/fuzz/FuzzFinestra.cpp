@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
-#include <list>
 
 namespace {
 
@@ -80,7 +79,7 @@ QString FineRigaXml(QString testo) {
 // Kept nodes with their CDATA sections as text, one text where several follow each other: a
 // section that the file's encoding cannot carry is saved in pieces.
 NodoConservato SenzaSezioni(NodoConservato nodo) {
-    std::list<NodoConservato> figli;
+    ListaCompatta<NodoConservato> figli;
     for (NodoConservato& figlio : nodo.figli) {
         if (figlio.tipo == NodoConservato::Tipo::Cdata) {
             figlio.tipo = NodoConservato::Tipo::Testo;

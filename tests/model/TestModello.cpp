@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/ItemTable.h"
+#include "model/ListaCompatta.h"
 #include "model/clsImgRss.h"
 #include "model/clsItemRss.h"
 #include "util/QzErrore.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <array>
+#include <iterator>
+#include <list>
+#include <vector>
 
 class TestModello : public QObject {
     Q_OBJECT
@@ -20,6 +27,8 @@ private slots:
     void tabellaPassiInversi();
     void testoConservato_data();
     void testoConservato();
+    void attributiCopiati();
+    void listaComeStdList();
 };
 
 void TestModello::itemModificato() {
@@ -200,6 +209,107 @@ void TestModello::testoConservato() {
     elemento.AggiungiTesto(NodoConservato::Utf8(testo));
     QCOMPARE(elemento.figli.front().testo, utf8);
     QCOMPARE(elemento.TestoTutto(), QString::fromUtf8(utf8));
+}
+
+// A copy of a node owns its attributes: changing one leaves the other as it was.
+void TestModello::attributiCopiati() {
+    NodoConservato nodo = NodoConservato::Elemento("enclosure");
+    QVERIFY(nodo == NodoConservato::Elemento("enclosure"));
+    nodo.ImpostaAttributo("url", QStringLiteral("a.mp3"));
+    nodo.ImpostaAttributo("type", QStringLiteral("audio/mpeg"));
+    NodoConservato copia = nodo;
+    copia.ImpostaAttributo("url", QStringLiteral("b.mp3"));
+    copia.ImpostaAttributo("type", QString());
+    QCOMPARE(*nodo.ValoreAttributo("url"), QStringLiteral("a.mp3"));
+    QCOMPARE(*nodo.ValoreAttributo("type"), QStringLiteral("audio/mpeg"));
+    QCOMPARE(*copia.ValoreAttributo("url"), QStringLiteral("b.mp3"));
+    QCOMPARE(copia.ValoreAttributo("type"), nullptr);
+    QVERIFY(!(copia == nodo));
+    // Emptied, it equals a node that never had any.
+    copia.ImpostaAttributo("url", QString());
+    QVERIFY(copia == NodoConservato::Elemento("enclosure"));
+}
+
+// The children's list does what std::list does, for every operation the kept nodes use, at
+// every position; both are walked forwards and backwards after each step.
+void TestModello::listaComeStdList() {
+    std::array<ListaCompatta<int>, 2> liste;
+    std::array<std::list<int>, 2> attese;
+    QRandomGenerator caso(22);
+    for (int passo = 0; passo < 3000; ++passo) {
+        const auto l = static_cast<std::size_t>(caso.bounded(2));
+        ListaCompatta<int>& lista = liste.at(l);
+        std::list<int>& attesa = attese.at(l);
+        ListaCompatta<int>& altra = liste.at(1 - l);
+        std::list<int>& altraAttesa = attese.at(1 - l);
+        const int dove = caso.bounded(static_cast<int>(attesa.size()) + 1);
+        const int daDove =
+            altraAttesa.empty() ? -1 : caso.bounded(static_cast<int>(altraAttesa.size()));
+        switch (caso.bounded(7)) {
+        case 0:
+            lista.push_back(passo);
+            attesa.push_back(passo);
+            break;
+        case 1:
+            lista.insert(std::next(lista.cbegin(), dove), passo);
+            attesa.insert(std::next(attesa.cbegin(), dove), passo);
+            break;
+        case 2:
+            if (dove < static_cast<int>(attesa.size())) {
+                lista.erase(std::next(lista.cbegin(), dove));
+                attesa.erase(std::next(attesa.cbegin(), dove));
+            }
+            break;
+        case 3:
+            if (daDove >= 0) {
+                lista.splice(std::next(lista.cbegin(), dove), altra,
+                             std::next(altra.cbegin(), daDove));
+                attesa.splice(std::next(attesa.cbegin(), dove), altraAttesa,
+                              std::next(altraAttesa.cbegin(), daDove));
+            }
+            break;
+        case 4: {
+            // Within the same list.
+            const int da = attesa.empty() ? -1 : caso.bounded(static_cast<int>(attesa.size()));
+            if (da >= 0) {
+                lista.splice(std::next(lista.cbegin(), dove), lista, std::next(lista.cbegin(), da));
+                attesa.splice(std::next(attesa.cbegin(), dove), attesa,
+                              std::next(attesa.cbegin(), da));
+            }
+            break;
+        }
+        case 5:
+            if (caso.bounded(8) == 0) {
+                lista.splice(std::next(lista.cbegin(), dove), altra);
+                attesa.splice(std::next(attesa.cbegin(), dove), altraAttesa);
+            } else {
+                const int resto = caso.bounded(3);
+                lista.remove_if([resto](int x) { return x % 3 == resto; });
+                attesa.remove_if([resto](int x) { return x % 3 == resto; });
+            }
+            break;
+        default:
+            if (caso.bounded(20) == 0) {
+                lista = ListaCompatta<int>(altra);
+                attesa = altraAttesa;
+            }
+            break;
+        }
+        for (std::size_t i = 0; i < 2; ++i) {
+            const ListaCompatta<int>& vista = liste.at(i);
+            const std::vector<int> avanti(vista.begin(), vista.end());
+            QCOMPARE(avanti, std::vector<int>(attese.at(i).begin(), attese.at(i).end()));
+            QCOMPARE(vista.size(), attese.at(i).size());
+            QCOMPARE(vista.empty(), attese.at(i).empty());
+            const std::vector<int> indietro(std::make_reverse_iterator(vista.end()),
+                                            std::make_reverse_iterator(vista.begin()));
+            QCOMPARE(indietro, std::vector<int>(attese.at(i).rbegin(), attese.at(i).rend()));
+            if (!vista.empty()) {
+                QCOMPARE(vista.front(), attese.at(i).front());
+                QCOMPARE(vista.back(), attese.at(i).back());
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestModello)
