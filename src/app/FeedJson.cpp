@@ -148,11 +148,12 @@ void Item(Uscita& json, const ItemTable& items, int riga) {
         json.Testo(CampiRss::NomiItem.at(static_cast<std::size_t>(colonna)),
                    items.Valore(colonna, riga));
     }
-    const NodoConservato& conservati = items.RigaAt(riga).conservati;
+    const auto [allegati, categorie] =
+        ElementiItem::AllegatiECategorieDi(items.RigaAt(riga).conservati);
     json.Chiave("enclosures");
-    Allegati(json, ElementiItem::AllegatiDi(conservati));
+    Allegati(json, allegati);
     json.Chiave("categories");
-    Categorie(json, ElementiItem::CategorieDi(conservati));
+    Categorie(json, categorie);
     json.Chiudi();
 }
 

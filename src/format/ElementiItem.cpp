@@ -20,6 +20,10 @@ QString SoloLF(QString testo) {
     return testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+Categoria CategoriaDi(const NodoConservato& category) {
+    return {XmlConservato::TestoDi(&category), XmlConservato::Attributo(&category, "domain")};
+}
+
 } // namespace
 
 ElementiItem::ElementiItem(NodoConservato conservati) : m_xml(std::move(conservati)) {}
@@ -48,8 +52,7 @@ std::vector<Categoria> ElementiItem::LeggiCategorie(const NodoConservato& conser
     std::vector<Categoria> categorie;
     for (const NodoConservato& nodo : conservati.figli) {
         if (XmlConservato::E(&nodo, SpaziPodcast::Category)) {
-            categorie.push_back(
-                {XmlConservato::TestoDi(&nodo), XmlConservato::Attributo(&nodo, "domain")});
+            categorie.push_back(CategoriaDi(nodo));
         }
     }
     return categorie;
@@ -231,6 +234,19 @@ std::vector<Allegato> ElementiItem::AllegatiDi(const NodoConservato& conservati)
         }
     }
     return allegati;
+}
+
+ElementiItem::AllegatiECategorie
+ElementiItem::AllegatiECategorieDi(const NodoConservato& conservati) {
+    AllegatiECategorie trovati;
+    for (const NodoConservato& nodo : conservati.figli) {
+        if (XmlConservato::E(&nodo, SpaziPodcast::Enclosure)) {
+            trovati.allegati.push_back(AllegatoDi(nodo));
+        } else if (XmlConservato::E(&nodo, SpaziPodcast::Category)) {
+            trovati.categorie.push_back(CategoriaDi(nodo));
+        }
+    }
+    return trovati;
 }
 
 Allegato ElementiItem::AllegatoDi(const NodoConservato& enclosure) {

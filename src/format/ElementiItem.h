@@ -83,6 +83,12 @@ public:
     static std::vector<Allegato> AllegatiDi(const NodoConservato& conservati);
     // The enclosure of an enclosure element.
     static Allegato AllegatoDi(const NodoConservato& enclosure);
+    // Both in one walk over the item's elements, as the dump writes them.
+    struct AllegatiECategorie {
+        std::vector<Allegato> allegati;
+        std::vector<Categoria> categorie;
+    };
+    static AllegatiECategorie AllegatiECategorieDi(const NodoConservato& conservati);
     static std::vector<Categoria> CategorieDi(const NodoConservato& conservati);
     static QString DurataDi(const NodoConservato& conservati);
 
