@@ -4,7 +4,6 @@
 #include "format/CampiRss.h"
 #include "format/ScritturaXml.h"
 #include "format/TestoScritto.h"
-#include "model/clsItemRss.h"
 #include "platform/ScritturaAtomica.h"
 #include "util/IdentitaProgramma.h"
 #include "util/IndirizzoWeb.h"
@@ -215,10 +214,8 @@ void ScrittoreRss::ScriviCanale(ScritturaXml& xml) const {
         ScriviImmagine(xml, m_image, m_header);
     }
     ScriviAltri(xml, m_header.conservati, fineCampi);
-    clsItemRss item;
     for (int riga = 0; riga < m_items.NumeroRighe(); ++riga) {
-        item.CaricaDaRiga(m_items, riga);
-        ScriviItem(xml, item, m_items.RigaAt(riga), spazio);
+        ScriviItem(xml, m_items.RigaAt(riga), spazio);
     }
     xml.Byte("</channel>");
 }
@@ -254,20 +251,17 @@ void ScrittoreRss::ScriviImmagine(ScritturaXml& xml, const clsImgRss& image,
     xml.Byte("</image>");
 }
 
-void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
-                              const ItemTable::Riga& riga, const QByteArray& spazioRss) {
+void ScrittoreRss::ScriviItem(ScritturaXml& xml, const ItemTable::Riga& riga,
+                              const QByteArray& spazioRss) {
     static const QString nonPermanente = QStringLiteral("false");
     const NodoConservato& conservati = riga.conservati;
     xml.Byte("<item");
     xml.Apertura(conservati);
     xml.Byte(">");
-    const std::array<const QString*, ItemTable::NumeroColonne> testi = {
-        &item.sTitle(),  &item.sLink(),    &item.sDescription(),
-        &item.sAuthor(), &item.sPubDate(), &item.sGuid()};
     const auto fineCampi = FineCampi(conservati, CampiRss::NomiItem, spazioRss);
-    for (std::size_t colonna = 0; colonna < testi.size(); ++colonna) {
+    for (std::size_t colonna = 0; colonna < riga.campi.size(); ++colonna) {
         const char* nome = CampiRss::NomiItem.at(colonna);
-        const QString& testo = *testi.at(colonna);
+        const QString& testo = riga.campi.at(colonna);
         const ItemTable::Riga::CampoConservato* conservato =
             riga.CampoDi(static_cast<int>(colonna));
         const bool invariato = conservato != nullptr && conservato->letto == testo;
@@ -283,7 +277,8 @@ void ScrittoreRss::ScriviItem(ScritturaXml& xml, const clsItemRss& item,
         // An empty field is left out, as for the channel (an empty guid would make every such
         // item one for aggregators), and nothing is made up: no date for an item without one.
         // An item needs a title or a description: with neither, the empty title is written.
-        const bool necessario = colonna == ItemTable::ColTitolo && item.sDescription().isEmpty();
+        const bool necessario =
+            colonna == ItemTable::ColTitolo && riga.campi.at(ItemTable::ColDescrizione).isEmpty();
         if (testo.isEmpty() && !necessario &&
             !HaDoppi(conservati, fineCampi, nome, spazioRss, elemento)) {
             continue;

@@ -12,7 +12,6 @@
 #include <memory>
 
 class ScritturaXml;
-class clsItemRss;
 
 // Writes the feed as RSS 2.0, straight from the model: the editor's own elements from the
 // fields and the kept nodes where they stood, all in one pass, nothing built. The file is
@@ -36,8 +35,8 @@ public:
     // earlier file whole.
     VersioneFile Salva(const QString& percorso, const FabbricaControllo& controllo = {}) const;
 
-    // The item element of a row; the record holds the row's columns.
-    static void ScriviItem(ScritturaXml& xml, const clsItemRss& item, const ItemTable::Riga& riga,
+    // The item element of a row, from its columns as they are.
+    static void ScriviItem(ScritturaXml& xml, const ItemTable::Riga& riga,
                            const QByteArray& spazioRss);
     // The image element.
     static void ScriviImmagine(ScritturaXml& xml, const clsImgRss& image,
