@@ -51,11 +51,19 @@ bool NodoConservato::E(const char* spazioAtteso, const char* locale) const {
     if (tipo != Tipo::Elemento) {
         return false;
     }
+    // The local name first: it tells most of an item's children apart in its last bytes,
+    // where a namespace would be read whole.
+    const QByteArrayView atteso(locale);
+    const qsizetype prefisso = nome.size() - atteso.size();
+    if (prefisso < 0 || QByteArrayView(nome).sliced(prefisso) != atteso ||
+        nome.indexOf(':') != prefisso - 1) {
+        return false;
+    }
     // In no namespace: not even a prefix that nothing declared.
     if (spazioAtteso == nullptr) {
-        return spazio.isEmpty() && nome == locale;
+        return prefisso == 0 && spazio.isEmpty();
     }
-    return spazio == spazioAtteso && Locale() == QByteArrayView(locale);
+    return spazio == spazioAtteso;
 }
 
 const QString* NodoConservato::ValoreAttributo(const char* nomeAttributo) const {

@@ -29,6 +29,8 @@ private slots:
     void testoConservato();
     void attributiCopiati();
     void listaComeStdList();
+    void elementoDi_data();
+    void elementoDi();
 };
 
 void TestModello::itemModificato() {
@@ -310,6 +312,52 @@ void TestModello::listaComeStdList() {
             }
         }
     }
+}
+
+void TestModello::elementoDi_data() {
+    QTest::addColumn<QByteArray>("nome");
+    QTest::addColumn<QByteArray>("spazio");
+    QTest::addColumn<QByteArray>("cercato");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<bool>("e");
+    const QByteArray itunes = "http://www.itunes.com/dtds/podcast-1.0.dtd";
+    QTest::newRow("senza spazio") << QByteArray("title") << QByteArray() << QByteArray()
+                                  << QByteArray("title") << true;
+    QTest::newRow("altro nome") << QByteArray("link") << QByteArray() << QByteArray()
+                                << QByteArray("title") << false;
+    QTest::newRow("stessa fine") << QByteArray("subtitle") << QByteArray() << QByteArray()
+                                 << QByteArray("title") << false;
+    QTest::newRow("nome più corto")
+        << QByteArray("tle") << QByteArray() << QByteArray() << QByteArray("title") << false;
+    QTest::newRow("con prefisso") << QByteArray("itunes:title") << itunes << itunes
+                                  << QByteArray("title") << true;
+    QTest::newRow("prefisso, altra fine")
+        << QByteArray("itunes:subtitle") << itunes << itunes << QByteArray("title") << false;
+    QTest::newRow("prefisso e nessuno spazio cercato")
+        << QByteArray("itunes:title") << itunes << QByteArray() << QByteArray("title") << false;
+    QTest::newRow("spazio predefinito, nessuno cercato")
+        << QByteArray("title") << itunes << QByteArray() << QByteArray("title") << false;
+    QTest::newRow("spazio predefinito cercato")
+        << QByteArray("title") << itunes << itunes << QByteArray("title") << true;
+    QTest::newRow("altro spazio") << QByteArray("a:title") << QByteArray("urn:a") << itunes
+                                  << QByteArray("title") << false;
+    QTest::newRow("prefisso non dichiarato")
+        << QByteArray("x:title") << QByteArray() << QByteArray() << QByteArray("title") << false;
+    QTest::newRow("due volte i due punti") << QByteArray("a:b:title") << QByteArray("urn:a")
+                                           << QByteArray("urn:a") << QByteArray("title") << false;
+}
+
+// An element is of a name when its local name and its namespace are those; with no namespace
+// asked for, it has none and no prefix either.
+void TestModello::elementoDi() {
+    QFETCH(QByteArray, nome);
+    QFETCH(QByteArray, spazio);
+    QFETCH(QByteArray, cercato);
+    QFETCH(QByteArray, locale);
+    QFETCH(bool, e);
+    const NodoConservato nodo = NodoConservato::Elemento(nome, spazio);
+    QCOMPARE(nodo.E(cercato.isEmpty() ? nullptr : cercato.constData(), locale.constData()), e);
+    QVERIFY(!NodoConservato::DiTesto(NodoConservato::Tipo::Testo, nome).E(nullptr, nome));
 }
 
 QTEST_APPLESS_MAIN(TestModello)
