@@ -5,6 +5,7 @@
 #include "model/NodoConservato.h"
 
 #include <QChar>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,14 @@
 #endif
 
 namespace {
+
+// As QString::fromUtf8 reads it, but a U+FEFF at the start stays: in a text it is a character,
+// not a byte order mark.
+QString DaUtf8(QByteArrayView utf8) {
+    return QStringDecoder(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless)
+        .decode(utf8);
+}
 
 // As many bytes as the library's own output buffer gathers before it writes.
 constexpr qsizetype Blocco = 64 * 1024;
@@ -275,7 +284,7 @@ void ScritturaXml::Nome(QByteArrayView nome) {
         Byte(nome.data(), nome.size());
         return;
     }
-    Caratteri(QString::fromUtf8(nome), Modo::Grezzo);
+    Caratteri(DaUtf8(nome), Modo::Grezzo);
 }
 
 void ScritturaXml::Cdata(QStringView testo) {
@@ -309,7 +318,7 @@ void ScritturaXml::Cdata(QStringView testo) {
 void ScritturaXml::Cdata(QByteArrayView utf8) {
     // In ISO-8859-1, a text with characters beyond it is split into sections around them.
     if (!m_utf8 && !SoloLatino1(utf8)) {
-        Cdata(QString::fromUtf8(utf8));
+        Cdata(DaUtf8(utf8));
         return;
     }
     Byte("<![CDATA[");
@@ -507,11 +516,6 @@ void ScritturaXml::Caratteri(QStringView testo, Modo modo, int parentesi) {
 void ScritturaXml::Caratteri(QByteArrayView utf8, Modo modo) {
     const auto* const byte = reinterpret_cast<const unsigned char*>(utf8.data());
     const qsizetype totale = utf8.size();
-    // QString::fromUtf8 drops a byte order mark at the start: so does the text written.
-    if (utf8.startsWith("\xEF\xBB\xBF")) {
-        Caratteri(QString::fromUtf8(utf8), modo);
-        return;
-    }
 #if defined(__SSE2__)
     const std::array<char16_t, 4>& speciali = Speciali.at(static_cast<std::size_t>(modo));
     const auto vettore = [](char16_t c) { return _mm_set1_epi8(static_cast<char>(c)); };

@@ -482,6 +482,8 @@ void TestConservazione::forme_data() {
     riga("entità di soli spazi dopo un elemento in un campo",
          feed("<!DOCTYPE rss [<!ENTITY spazio \" \">]>\n", {},
               "<author>Voce<etlti/>&spazio;</author>"));
+    riga("U+FEFF all'inizio di una sezione nell'item", feed({}, {}, "<![CDATA[\xef\xbb\xbf]]>"));
+    riga("U+FEFF all'inizio di un testo nell'item", feed({}, {}, "<x/>\xef\xbb\xbf<y/>"));
     riga("CDATA oltre 10 MB",
          "<rss version=\"2.0\" xmlns:content=\"http://purl.org/rss/1.0/modules/content/\">"
          "<channel><title>t</title><item><title>v</title><content:encoded><![CDATA[" +

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -687,7 +688,11 @@ void TestFormatoRss::scritturaDaUtf8_data() {
 // A kept text written from its UTF-8 gives the bytes the same text written from UTF-16 gives.
 void TestFormatoRss::scritturaDaUtf8() {
     QFETCH(QByteArray, utf8);
-    const QString testo = QString::fromUtf8(utf8);
+    // A U+FEFF at the start is a character of the text too.
+    const QString testo =
+        QStringDecoder(QStringDecoder::Utf8,
+                       QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless)
+            .decode(utf8);
     for (const bool inUtf8 : {false, true}) {
         const auto scritto = [inUtf8](const auto& scrivi) {
             QByteArray byte;

@@ -7,6 +7,7 @@
 
 #include "format/XmlConservato.h"
 #include "platform/Dialoghi.h"
+#include "ui/controls/OrtografiaTesto.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/Griglia.h"
 #include "ui/main/ModelloGriglia.h"
@@ -47,6 +48,15 @@ public:
     QString salva;
 };
 
+// A window reads its spelling dictionary on a thread and takes it in from the event loop, which
+// a user's window always runs: run here until it is in, so that the feed's words are checked
+// with it and no finished reading waits, unseen, in the queue of the next inputs.
+void AttendiDizionario() {
+    while (OrtografiaTesto::InCarica()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
 QApplication& Applicazione() {
     static int argc = 1;
     static char nome[] = "fuzz_finestra";
@@ -60,6 +70,7 @@ QApplication& Applicazione() {
         // Fonts and styles that Qt loads once for the process (fontconfig's among them, which
         // it never frees) are loaded before the first input, not counted as its leaks.
         const FrmMain prima;
+        AttendiDizionario();
         return applicazione;
     }();
     return *app;
@@ -157,7 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
     DialoghiFuzz dialoghi;
 
     FrmMain finestra;
-    if (!finestra.ApriDocumento(ingresso)) {
+    const bool aperto = finestra.ApriDocumento(ingresso);
+    AttendiDizionario();
+    if (!aperto) {
         // Refused with its error box; the window holds the empty document.
         Verifica(dialoghi.box == 1 && finestra.Items().Conteggio() == 0);
         return 0;
@@ -174,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
 
     FrmMain riaperta;
     Verifica(riaperta.ApriDocumento(primo));
+    AttendiDizionario();
     Verifica(dialoghi.box == boxApertura);
     FaiCelle(riaperta);
     Verifica(Uguali(finestra.RaccogliIntestazione(), riaperta.RaccogliIntestazione()));
