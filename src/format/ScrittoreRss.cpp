@@ -108,12 +108,12 @@ ScrittoreRss::ScrittoreRss(const ChannelHeader& header, const clsImgRss& image,
                            const ItemTable& items)
     : m_header(header), m_image(image), m_items(items) {}
 
-VersioneFile ScrittoreRss::Salva(const QString& percorso,
-                                 const FabbricaControllo& controllo) const {
+VersioneFile ScrittoreRss::Salva(const QString& percorso, const FabbricaControllo& controllo,
+                                 VersioneFile::Impronta impronta) const {
     // In ISO-8859-1, unless a kept name, comment or instruction turns out to need UTF-8: then
     // the file is written again from the start, the first one left unfinished.
     for (const bool utf8 : {false, true}) {
-        ScritturaAtomica file(percorso);
+        ScritturaAtomica file(percorso, impronta);
         const std::unique_ptr<Controllo> controllato = controllo ? controllo() : nullptr;
         try {
             ScritturaXml xml(

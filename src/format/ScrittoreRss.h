@@ -31,9 +31,10 @@ public:
     };
     using FabbricaControllo = std::function<std::unique_ptr<Controllo>()>;
 
-    // Writes the file atomically and gives it as written; throws QzErrore 75 and leaves any
-    // earlier file whole.
-    VersioneFile Salva(const QString& percorso, const FabbricaControllo& controllo = {}) const;
+    // Writes the file atomically and gives it as written, with its hash when asked; throws
+    // QzErrore 75 and leaves any earlier file whole.
+    VersioneFile Salva(const QString& percorso, const FabbricaControllo& controllo = {},
+                       VersioneFile::Impronta impronta = VersioneFile::Impronta::Senza) const;
 
     // The item element of a row, from its columns as they are.
     static void ScriviItem(ScritturaXml& xml, const ItemTable::Riga& riga,

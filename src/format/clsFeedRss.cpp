@@ -172,10 +172,11 @@ qint16 clsFeedRss::LeggiDocumentoRSS(const QString& percorso, ChannelHeader& hea
 }
 
 VersioneFile clsFeedRss::CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
-                                          const clsImgRss& image, const ItemTable& items) {
-    return ScrittoreRss(header, image, items).Salva(percorso, [&percorso] {
-        return std::make_unique<Rilettura>(percorso);
-    });
+                                          const clsImgRss& image, const ItemTable& items,
+                                          VersioneFile::Impronta impronta) {
+    return ScrittoreRss(header, image, items)
+        .Salva(
+            percorso, [&percorso] { return std::make_unique<Rilettura>(percorso); }, impronta);
 }
 
 QString clsFeedRss::NormalizzaACapo(const QString& testo) {

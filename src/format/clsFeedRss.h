@@ -21,9 +21,11 @@ public:
                              std::array<bool, 7>* assenti = nullptr);
     // Writes the feed as RSS 2.0; every row of the table becomes an item. The document replaces
     // the file only once it reads back through LeggiDocumentoRSS: otherwise the reader's error
-    // is thrown, with its number, and any earlier file stays whole. Gives the file as written.
+    // is thrown, with its number, and any earlier file stays whole. Gives the file as written,
+    // with the hash of its bytes when asked, for a later check that no other program changed it.
     VersioneFile CreaDocumentoRSS(const QString& percorso, const ChannelHeader& header,
-                                  const clsImgRss& image, const ItemTable& items);
+                                  const clsImgRss& image, const ItemTable& items,
+                                  VersioneFile::Impronta impronta = VersioneFile::Impronta::Senza);
     // Writes the feed as an HTML page.
     void CreaDocumentoHTML(const QString& percorso, const ChannelHeader& header,
                            const clsImgRss& image, const ItemTable& items);

@@ -275,13 +275,17 @@ std::optional<qsizetype> InizioData(QStringView testo) {
     return std::nullopt;
 }
 
-// Throws as ToDate does.
-DataLetta LeggiData(const QString& testo) {
+// The tokens of the date proper, read once; nothing when the text has no date proper.
+std::optional<TokenData> TokenDellaData(QStringView testo) {
     const std::optional<qsizetype> inizio = InizioData(testo);
     if (!inizio) {
-        throw QzErrore(TabellaErrori::DataFormatoNonValido);
+        return std::nullopt;
     }
-    const TokenData token = PrimiToken(QStringView(testo).sliced(*inizio));
+    return PrimiToken(testo.sliced(*inizio));
+}
+
+// Throws as ToDate does.
+DataLetta LeggiToken(const TokenData& token) {
     const QDate data = DataDeiToken(token);
 
     // Dots and hyphens separate the parts of the time as colons do.
@@ -306,17 +310,32 @@ DataLetta LeggiData(const QString& testo) {
     return {data, qint64(ore) * 3600 + qint64(minuti) * 60 + sec, zona};
 }
 
+DataLetta LeggiData(const QString& testo) {
+    const std::optional<TokenData> token = TokenDellaData(testo);
+    if (!token) {
+        throw QzErrore(TabellaErrori::DataFormatoNonValido);
+    }
+    return LeggiToken(*token);
+}
+
+// A calendar day and a time of day as the clock shows them.
+struct Orologio {
+    int anno;
+    int mese;
+    int giorno;
+    int ore;
+    int minuti;
+    int secondi;
+};
+
 // "dd/MM/yyyy HH:mm:ss" of a date in the years 1 to 9999. Pages and grids show thousands of
-// these: they are written digit by digit into a buffer of their own, the date taken apart
-// once, rather than through a format pattern read anew each time.
-QString Cifre(QDate data, QTime ora) {
-    int anno = 0;
-    int mese = 0;
-    int giorno = 0;
-    data.getDate(&anno, &mese, &giorno);
-    const std::pair<int, char16_t> parti[] = {
-        {giorno, u'/'},     {mese, u'/'},         {anno / 100, 0},  {anno % 100, u' '},
-        {ora.hour(), u':'}, {ora.minute(), u':'}, {ora.second(), 0}};
+// these: they are written digit by digit into a buffer of their own rather than through a
+// format pattern read anew each time.
+QString Cifre(const Orologio& orologio) {
+    const std::pair<int, char16_t> parti[] = {{orologio.giorno, u'/'},  {orologio.mese, u'/'},
+                                              {orologio.anno / 100, 0}, {orologio.anno % 100, u' '},
+                                              {orologio.ore, u':'},     {orologio.minuti, u':'},
+                                              {orologio.secondi, 0}};
     char16_t testo[19];
     qsizetype lunghezza = 0;
     for (const auto& [numero, dopo] : parti) {
@@ -330,11 +349,13 @@ QString Cifre(QDate data, QTime ora) {
 }
 
 QString DataOraVisualizzata(const QDateTime& valore) {
-    const int anno = valore.date().year();
+    const QDate data = valore.date();
+    const QTime ora = valore.time();
+    const int anno = data.year();
     if (!valore.isValid() || anno < 1 || anno > 9999) {
         return valore.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
-    return Cifre(valore.date(), valore.time());
+    return Cifre({anno, data.month(), data.day(), ora.hour(), ora.minute(), ora.second()});
 }
 
 // The local clock of an instant, from the zone as the C library last read it. Qt's own
@@ -342,10 +363,10 @@ QString DataOraVisualizzata(const QDateTime& valore) {
 // thousands of dates pays thousands of times. Taken only where Qt's conversion is this same
 // call (1970 to 2038) and the offset is in whole minutes and the same a minute before and
 // after: there ToDate's reading of the text comes to this very clock.
-bool OrologioLocale(qint64 secondi, QDate& data, QTime& ora) {
+std::optional<Orologio> OrologioLocale(qint64 secondi) {
     constexpr qint64 Margine = 60;
     if (secondi < Margine || secondi > std::numeric_limits<qint32>::max() - Margine) {
-        return false;
+        return std::nullopt;
     }
     const auto istante = static_cast<std::time_t>(secondi);
     const std::time_t prima = istante - Margine;
@@ -356,11 +377,20 @@ bool OrologioLocale(qint64 secondi, QDate& data, QTime& ora) {
     if (localtime_r(&istante, &locale) == nullptr || localtime_r(&prima, &primo) == nullptr ||
         localtime_r(&dopo, &ultimo) == nullptr || locale.tm_gmtoff % 60 != 0 ||
         primo.tm_gmtoff != locale.tm_gmtoff || ultimo.tm_gmtoff != locale.tm_gmtoff) {
-        return false;
+        return std::nullopt;
     }
-    data = QDate(locale.tm_year + 1900, locale.tm_mon + 1, locale.tm_mday);
-    ora = QTime(locale.tm_hour, locale.tm_min, locale.tm_sec);
-    return data.isValid() && ora.isValid();
+    // A leap second (60) is no time of day; Qt's clock would not show it.
+    if (locale.tm_sec > 59) {
+        return std::nullopt;
+    }
+    return Orologio{locale.tm_year + 1900, locale.tm_mon + 1, locale.tm_mday,
+                    locale.tm_hour,        locale.tm_min,     locale.tm_sec};
+}
+
+// Seconds since 1970 of a day's midnight on the UTC clock.
+qint64 SecondiDelGiorno(QDate data) {
+    constexpr qint64 GiornoGiulianoDel1970 = 2440588;
+    return (data.toJulianDay() - GiornoGiulianoDel1970) * 86400;
 }
 
 } // namespace
@@ -415,12 +445,12 @@ std::optional<QDate> ClsUTC::DataLeggibile(const QString& testo) const {
     }
     // The commonest text that does not read, a date of another format, is told without the
     // cost of an exception.
-    const std::optional<qsizetype> inizio = InizioData(testo);
-    if (!inizio || PrimiToken(QStringView(testo).sliced(*inizio)).size() < NumeroTokenData) {
+    const std::optional<TokenData> token = TokenDellaData(testo);
+    if (!token || token->size() < NumeroTokenData) {
         return std::nullopt;
     }
     try {
-        return LeggiData(testo).data;
+        return LeggiToken(*token).data;
     } catch (const QzErrore&) {
         return std::nullopt;
     }
@@ -454,14 +484,10 @@ QString ClsUTC::FormaVisualizzata(const QString& testo) {
     try {
         if (!testo.trimmed().isEmpty()) {
             const DataLetta letta = LeggiData(testo);
-            const qint64 istante = QDateTime(letta.data, QTime(0, 0), Qt::UTC)
-                                       .addSecs(letta.secondi)
-                                       .toSecsSinceEpoch() -
-                                   qint64(letta.zona) * 60;
-            QDate data;
-            QTime ora;
-            if (OrologioLocale(istante, data, ora)) {
-                return Cifre(data, ora);
+            const qint64 istante =
+                SecondiDelGiorno(letta.data) + letta.secondi - qint64(letta.zona) * 60;
+            if (const std::optional<Orologio> orologio = OrologioLocale(istante)) {
+                return Cifre(*orologio);
             }
         }
         return DataOraVisualizzata(ClsUTC().ToDate(testo));

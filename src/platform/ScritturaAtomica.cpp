@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ScritturaAtomica.h"
 
+#include "platform/ImprontaContenuto.h"
 #include "platform/SistemaFile.h"
 #include "util/QzErrore.h"
 #include "util/TabellaErrori.h"
@@ -50,8 +51,10 @@ void ScritturaAtomica::Scrivi(const QString& percorso, const QByteArray& byte) {
     file.Concludi();
 }
 
-ScritturaAtomica::ScritturaAtomica(const QString& percorso)
-    : m_nativo(QDir::toNativeSeparators(percorso)), m_destinazione(Destinazione(percorso)) {
+ScritturaAtomica::ScritturaAtomica(const QString& percorso, VersioneFile::Impronta impronta)
+    : m_nativo(QDir::toNativeSeparators(percorso)), m_destinazione(Destinazione(percorso)),
+      m_impronta(impronta == VersioneFile::Impronta::Con ? std::make_unique<ImprontaContenuto>()
+                                                         : nullptr) {
     // The temporary file would replace a device, a FIFO, a socket or a circle of links with a
     // regular file.
     QString tipo = SistemaFile::TipoNonRegolare(percorso);
@@ -104,7 +107,9 @@ void ScritturaAtomica::Aggiungi(const char* byte, qint64 lunghezza) {
         }
         scritti += ora;
     }
-    m_impronta.Aggiungi(byte, lunghezza);
+    if (m_impronta) {
+        m_impronta->Aggiungi(byte, lunghezza);
+    }
 }
 
 void ScritturaAtomica::Concludi() {
@@ -114,7 +119,9 @@ void ScritturaAtomica::Concludi() {
     }
     // The file that the rename puts at the path: its inode, size and time stay as they are now.
     VersioneFile scritto = VersioneFile::DiDescrittore(m_descrittore);
-    scritto.ImpostaImpronta(m_impronta.Valore());
+    if (m_impronta) {
+        scritto.ImpostaImpronta(m_impronta->Valore());
+    }
     if (m_temporaneo.isEmpty() &&
         !SistemaFile::DaiNome(m_descrittore, m_cartella, m_prefisso, m_temporaneo)) {
         m_temporaneo.clear();

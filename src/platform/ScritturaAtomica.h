@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/ImprontaContenuto.h"
 #include "platform/VersioneFile.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
+
+class ImprontaContenuto;
 
 // Writes a file through a temporary file that replaces the old one only when everything was
 // written: in one go, or piece by piece as it is made, so that a large file is never held whole.
@@ -17,8 +20,9 @@ public:
     // stays whole.
     static void Scrivi(const QString& percorso, const QByteArray& byte);
 
-    // Starts the file; throws as Scrivi does.
-    explicit ScritturaAtomica(const QString& percorso);
+    // Starts the file; throws as Scrivi does. With Impronta::Con the bytes appended are hashed.
+    explicit ScritturaAtomica(const QString& percorso,
+                              VersioneFile::Impronta impronta = VersioneFile::Impronta::Senza);
     ScritturaAtomica(const ScritturaAtomica&) = delete;
     ScritturaAtomica& operator=(const ScritturaAtomica&) = delete;
     // Without Concludi the temporary file goes and the old file stays as it was.
@@ -28,7 +32,7 @@ public:
     void Aggiungi(const QByteArray& byte) { Aggiungi(byte.constData(), byte.size()); }
     // Replaces the old file with what was written.
     void Concludi();
-    // After Concludi: the file as written, its hash that of the bytes appended.
+    // After Concludi: the file as written, with the hash of the bytes appended when asked.
     const VersioneFile& Versione() const { return m_versione; }
 
 private:
@@ -43,6 +47,6 @@ private:
     // The temporary file's name once it has one.
     QString m_temporaneo;
     int m_descrittore = -1;
-    ImprontaContenuto m_impronta;
+    std::unique_ptr<ImprontaContenuto> m_impronta;
     VersioneFile m_versione;
 };

@@ -11,6 +11,8 @@
 class VersioneFile {
 public:
     enum class Confronto { Invariato, Cambiato, Mancante };
+    // Whether a writer takes the hash of what it writes: only a version compared later needs it.
+    enum class Impronta { Senza, Con };
 
     // Nothing known: every file compares as unchanged.
     VersioneFile() = default;

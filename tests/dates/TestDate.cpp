@@ -59,6 +59,8 @@ private slots:
     void formaVisualizzata_data();
     void formaVisualizzata();
     void formaVisualizzataComeLettura();
+    void dataLeggibile_data();
+    void dataLeggibile();
     void oraSaltata_data();
     void oraSaltata();
 };
@@ -610,6 +612,46 @@ void TestDate::formaVisualizzataComeLettura() {
         }
     }
     QVERIFY(confronti > 400);
+}
+
+void TestDate::dataLeggibile_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QDate>("data");
+
+    QTest::newRow("completa") << QStringLiteral("Sat, 11 Jun 2005 23:59:59 -1200")
+                              << QDate(2005, 6, 11);
+    QTest::newRow("senza giorno") << QStringLiteral("09 Feb 2006 23:59:45 +0000")
+                                  << QDate(2006, 2, 9);
+    QTest::newRow("senza secondi")
+        << QStringLiteral("Thu, 09 Feb 2006 23:59 EST") << QDate(2006, 2, 9);
+    QTest::newRow("bisestile") << QStringLiteral("Thu, 29 Feb 2024 00:00:00 +1400")
+                               << QDate(2024, 2, 29);
+    QTest::newRow("29 febbraio non bisestile")
+        << QStringLiteral("29 Feb 2023 10:00:00 GMT") << QDate(2023, 3, 1);
+    QTest::newRow("mese italiano")
+        << QStringLiteral("Lun, 3 Gen 05 1.2.3 (UT)") << QDate(2005, 1, 3);
+    QTest::newRow("vuoto") << QStringLiteral(" \t") << QDate(1899, 12, 30);
+    QTest::newRow("senza zona") << QStringLiteral("Sat, 11 Jun 2005 15:00:00") << QDate();
+    QTest::newRow("zona sconosciuta") << QStringLiteral("Sat, 11 Jun 2005 15:00:00 XYZ") << QDate();
+    QTest::newRow("ora senza minuti") << QStringLiteral("Sat, 11 Jun 2005 15 GMT") << QDate();
+    QTest::newRow("mese sconosciuto") << QStringLiteral("Sat, 11 Foo 2005 15:00:00 GMT") << QDate();
+    QTest::newRow("altro formato") << QStringLiteral("2005-06-11T15:00:00Z") << QDate();
+}
+
+// The day written, without the zone moving it, exactly when ToDate reads the text.
+void TestDate::dataLeggibile() {
+    QFETCH(QString, testo);
+    QFETCH(QDate, data);
+
+    const std::optional<QDate> letta = ClsUTC().DataLeggibile(testo);
+    QCOMPARE(letta.value_or(QDate()), data);
+    bool legge = true;
+    try {
+        ClsUTC().ToDate(testo);
+    } catch (const QzErrore&) {
+        legge = false;
+    }
+    QCOMPARE(letta.has_value(), legge);
 }
 
 void TestDate::oraSaltata_data() {

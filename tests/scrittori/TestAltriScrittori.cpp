@@ -211,30 +211,49 @@ void TestAltriScrittori::chiusura() {
 
 // Whatever another program did to the file, a save of a document with changes asks first,
 // and leaves the other program's file as it was when cancelled; a file touched, or replaced
-// with the same bytes, has nothing to lose.
+// with the same bytes, has nothing to lose. The same holds after the window's own save.
 void TestAltriScrittori::cambiatoFuori_data() {
     QTest::addColumn<Cambiamento>("cambiamento");
     QTest::addColumn<bool>("chiede");
-    QTest::addRow("sed -i") << Cambiamento([](const QString& f) {
-        Sed(QStringLiteral("s/Onde corte/Onde lunghe/"), f);
-    }) << true;
-    QTest::addRow("aggiunto in fondo")
-        << Cambiamento([](const QString& f) { Scrivi(f, Contenuto(f) + "<!-- altro -->\n"); })
-        << true;
-    QTest::addRow("stessa dimensione e stesso orario")
-        << Cambiamento(StessaDimensioneStessoOrario) << true;
-    QTest::addRow("solo l'orario") << Cambiamento([](const QString& f) {
-        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), nullptr, 0), 0);
-    }) << false;
-    QTest::addRow("sostituito con gli stessi byte")
-        << Cambiamento([](const QString& f) { Sed(QStringLiteral("s/^//"), f); }) << false;
+    QTest::addColumn<bool>("salvato");
+    struct Riga {
+        const char* nome;
+        Cambiamento cambiamento;
+        bool chiede;
+    };
+    const Riga righe[] = {
+        {"sed -i", [](const QString& f) { Sed(QStringLiteral("s/Onde corte/Onde lunghe/"), f); },
+         true},
+        {"aggiunto in fondo",
+         [](const QString& f) { Scrivi(f, Contenuto(f) + "<!-- altro -->\n"); }, true},
+        {"stessa dimensione e stesso orario", StessaDimensioneStessoOrario, true},
+        {"solo l'orario",
+         [](const QString& f) {
+             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), nullptr, 0), 0);
+         },
+         false},
+        {"sostituito con gli stessi byte",
+         [](const QString& f) { Sed(QStringLiteral("s/^//"), f); }, false},
+    };
+    for (const bool salvato : {false, true}) {
+        for (const Riga& riga : righe) {
+            QTest::addRow("%s%s", salvato ? "dopo il salvataggio, " : "", riga.nome)
+                << riga.cambiamento << riga.chiede << salvato;
+        }
+    }
 }
 
 void TestAltriScrittori::cambiatoFuori() {
     QFETCH(Cambiamento, cambiamento);
     QFETCH(bool, chiede);
+    QFETCH(bool, salvato);
     FrmMain finestra;
-    ApriEModifica(finestra, QStringLiteral("Mio"));
+    ApriEModifica(finestra, salvato ? QStringLiteral("Prima") : QStringLiteral("Mio"));
+    if (salvato) {
+        QVERIFY(finestra.SalvaDocumento(false));
+        finestra.Documento().ModificaCampo(DocumentoRss::Campo::Titolo, QStringLiteral("Mio"));
+        QVERIFY(finestra.DocumentoModificato());
+    }
     cambiamento(Feed());
     const QByteArray diAltri = Contenuto(Feed());
 

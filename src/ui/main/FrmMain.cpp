@@ -982,8 +982,8 @@ bool FrmMain::SalvaDocumento(bool ConNome) {
         PuntatoreMouse::Clessidra();
         const ChannelHeader header = RaccogliIntestazione();
         const clsImgRss image = RaccogliImmagine();
-        const VersioneFile scritto =
-            clsFeedRss().CreaDocumentoRSS(percorso, header, image, m_documento.Items());
+        const VersioneFile scritto = clsFeedRss().CreaDocumentoRSS(
+            percorso, header, image, m_documento.Items(), VersioneFile::Impronta::Con);
         m_versione = scritto;
         m_osservatore->Osserva(percorso);
         m_avvisoFile->hide();
