@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/CampoLetto.h"
+#include "util/Testo.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void CampoLetto::ChiudeElemento() {
 }
 
 QString CampoLetto::Tratto(qsizetype inizio, qsizetype fine) const {
-    return QString::fromUtf8(m_testo.data() + inizio, fine - inizio);
+    return ::Testo::DaUtf8(QByteArrayView(m_testo.data() + inizio, fine - inizio));
 }
 
 QString CampoLetto::Fine() {

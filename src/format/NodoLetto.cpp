@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/NodoLetto.h"
+#include "util/Testo.h"
 
 #include "format/LettoreXml.h"
 
@@ -83,7 +84,7 @@ std::optional<QString> NodoLetto::Attributo(const char* nome) const {
                  parte = parte->next) {
                 Raccogli(parte, valore, false);
             }
-            return QString::fromUtf8(valore);
+            return ::Testo::DaUtf8(valore);
         }
     }
     return std::nullopt;
@@ -94,7 +95,7 @@ QString NodoLetto::Testo() const {
     for (const xmlNode* parte : PartiDelTesto(m_nodo)) {
         Raccogli(parte, testo, false);
     }
-    return QString::fromUtf8(testo);
+    return ::Testo::DaUtf8(testo);
 }
 
 void NodoLetto::Raccogli(const xmlNode* nodo, QByteArray& testo, bool daEntita) const {
@@ -163,11 +164,11 @@ void NodoLetto::RaccogliNonDichiarata(const xmlDoc* documento, const char* nome,
 QString NodoLetto::Valore(const xmlDoc* documento, const char* valore, qsizetype lunghezza,
                           long riga) const {
     if (std::memchr(valore, '&', static_cast<std::size_t>(lunghezza)) == nullptr) {
-        return QString::fromUtf8(valore, lunghezza);
+        return ::Testo::DaUtf8(QByteArrayView(valore, lunghezza));
     }
     QByteArray testo;
     RaccogliValore(documento, valore, lunghezza, riga, 0, testo);
-    return QString::fromUtf8(testo);
+    return ::Testo::DaUtf8(testo);
 }
 
 void NodoLetto::RaccogliValore(const xmlDoc* documento, const char* valore, qsizetype lunghezza,

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/ScritturaXml.h"
+#include "util/Testo.h"
 
 #include "format/TestoScritto.h"
 #include "model/NodoConservato.h"
 
 #include <QChar>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -18,14 +18,6 @@
 #endif
 
 namespace {
-
-// As QString::fromUtf8 reads it, but a U+FEFF at the start stays: in a text it is a character,
-// not a byte order mark.
-QString DaUtf8(QByteArrayView utf8) {
-    return QStringDecoder(QStringDecoder::Utf8,
-                          QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless)
-        .decode(utf8);
-}
 
 // As many bytes as the library's own output buffer gathers before it writes.
 constexpr qsizetype Blocco = 64 * 1024;
@@ -284,7 +276,7 @@ void ScritturaXml::Nome(QByteArrayView nome) {
         Byte(nome.data(), nome.size());
         return;
     }
-    Caratteri(DaUtf8(nome), Modo::Grezzo);
+    Caratteri(::Testo::DaUtf8(nome), Modo::Grezzo);
 }
 
 void ScritturaXml::Cdata(QStringView testo) {
@@ -318,7 +310,7 @@ void ScritturaXml::Cdata(QStringView testo) {
 void ScritturaXml::Cdata(QByteArrayView utf8) {
     // In ISO-8859-1, a text with characters beyond it is split into sections around them.
     if (!m_utf8 && !SoloLatino1(utf8)) {
-        Cdata(DaUtf8(utf8));
+        Cdata(::Testo::DaUtf8(utf8));
         return;
     }
     Byte("<![CDATA[");
@@ -559,7 +551,7 @@ void ScritturaXml::Caratteri(QByteArrayView utf8, Modo modo) {
         const qsizetype lunghezza = Sequenza(byte + i, totale - i, codice);
         if (lunghezza == 0) {
             // What is not UTF-8 goes as QString::fromUtf8 reads it.
-            Caratteri(QString::fromUtf8(utf8.sliced(i)), modo, parentesi);
+            Caratteri(::Testo::DaUtf8(utf8.sliced(i)), modo, parentesi);
             return false;
         }
         // U+FFFE and U+FFFF are left out, as in any text.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/TestoCampo.h"
+#include "util/Testo.h"
 
 #include "format/ScritturaXml.h"
 #include "model/NodoConservato.h"
@@ -73,7 +74,7 @@ QString TestoCampo::Di(const NodoConservato& elemento, bool descrizione) {
     for (Iteratore parte = inizio; parte != fine; ++parte) {
         Raccogli(*parte, testo);
     }
-    return QString::fromUtf8(testo);
+    return ::Testo::DaUtf8(testo);
 }
 
 QString TestoCampo::Markup(const NodoConservato& elemento) {
@@ -91,5 +92,5 @@ QString TestoCampo::Markup(const NodoConservato& elemento) {
         }
         xml.Scarica();
     }
-    return QString::fromUtf8(utf8);
+    return ::Testo::DaUtf8(utf8);
 }

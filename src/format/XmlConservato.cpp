@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format/XmlConservato.h"
+#include "util/Testo.h"
 
 #include "format/ScritturaXml.h"
 #include "format/SpaziPodcast.h"
@@ -22,7 +23,7 @@ QByteArray Byte(const xmlChar* testo) {
 }
 
 QString DaXml(const xmlChar* testo) {
-    return testo == nullptr ? QString() : QString::fromUtf8(reinterpret_cast<const char*>(testo));
+    return testo == nullptr ? QString() : ::Testo::DaUtf8(reinterpret_cast<const char*>(testo));
 }
 
 struct LiberaDocumento {
@@ -151,7 +152,7 @@ QString Serializza(const NodoConservato& nodo) {
         xml.Nodo(nodo);
         xml.Scarica();
     }
-    return QString::fromUtf8(utf8);
+    return ::Testo::DaUtf8(utf8);
 }
 
 // The prefixes the names below the node use, with their namespaces.

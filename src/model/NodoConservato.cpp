@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/NodoConservato.h"
+#include "util/Testo.h"
 
 #include <algorithm>
 
@@ -110,6 +111,10 @@ void Raccogli(const NodoConservato& nodo, QByteArray& testo) {
 
 } // namespace
 
+QString NodoConservato::Testo() const {
+    return ::Testo::DaUtf8(testo);
+}
+
 QString NodoConservato::TestoTutto() const {
     if (figli.size() == 1 && figli.front().tipo != Tipo::Elemento &&
         figli.front().tipo != Tipo::Commento && figli.front().tipo != Tipo::Istruzione) {
@@ -117,7 +122,7 @@ QString NodoConservato::TestoTutto() const {
     }
     QByteArray tutto;
     Raccogli(*this, tutto);
-    return QString::fromUtf8(tutto);
+    return ::Testo::DaUtf8(tutto);
 }
 
 bool NodoConservato::SegueTesto(Tipo tipoTesto) const {

@@ -50,7 +50,7 @@ struct NodoConservato {
     // An empty value removes the attribute; a new one goes after the others.
     void ImpostaAttributo(const char* nome, const QString& valore);
     // The text of a text, a section, a comment or an instruction.
-    QString Testo() const { return QString::fromUtf8(testo); }
+    QString Testo() const;
     // All text and CDATA below, joined.
     QString TestoTutto() const;
     // Appended (UTF-8) to a text or a section that comes last, or as a new one.

@@ -12,3 +12,11 @@ QString Testo::TogliSpazi(const QString& testo) {
     }
     return testo.sliced(inizio, fine - inizio);
 }
+
+QString Testo::DaUtf8(QByteArrayView utf8) {
+    QString testo = QString::fromUtf8(utf8);
+    if (utf8.startsWith("\xEF\xBB\xBF")) {
+        testo.prepend(QChar(0xFEFF));
+    }
+    return testo;
+}

@@ -484,6 +484,13 @@ void TestConservazione::forme_data() {
               "<author>Voce<etlti/>&spazio;</author>"));
     riga("U+FEFF all'inizio di una sezione nell'item", feed({}, {}, "<![CDATA[\xef\xbb\xbf]]>"));
     riga("U+FEFF all'inizio di un testo nell'item", feed({}, {}, "<x/>\xef\xbb\xbf<y/>"));
+    riga("U+FEFF all'inizio di un campo del canale",
+         feed({}, "<copyright>\xef\xbb\xbfRedazione</copyright>", {}));
+    riga("U+FEFF all'inizio di un campo dell'item",
+         feed({}, {}, "<author>\xef\xbb\xbfVoce</author>"));
+    riga("U+FEFF all'inizio della descrizione",
+         feed({}, {}, "<description>\xef\xbb\xbfHi <b>there</b></description>"));
+    riga("U+FEFF all'inizio di un attributo", feed({}, {}, "<x a=\"\xef\xbb\xbfv\"/>"));
     riga("CDATA oltre 10 MB",
          "<rss version=\"2.0\" xmlns:content=\"http://purl.org/rss/1.0/modules/content/\">"
          "<channel><title>t</title><item><title>v</title><content:encoded><![CDATA[" +
